@@ -1,0 +1,11 @@
+#pragma once
+
+#include "MessageBoxes.h"
+
+// Message boxes shown with QMessageBox.
+class QtMessageBoxes final : public MessageBoxes
+{
+public:
+    Answer show(QWidget *parent, const QString &title, const QString &text, Icon icon,
+                Buttons buttons) override;
+};
