@@ -1,0 +1,327 @@
+#include "IniFile.h"
+
+#include <utility>
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+
+#include "GbkCodec.h"
+
+namespace {
+
+// The Windows API fills the program's 256-byte buffer with at most 255 bytes and a NUL.
+constexpr qsizetype kMaxValueBytes = 255;
+
+constexpr QByteArrayView kLineBreak("\r\n");
+
+// Blanks are all below 0x40, so none of them can be the second byte of a GBK character:
+// trimming byte by byte never cuts into a character.
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+QByteArrayView trimmed(QByteArrayView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+// 1, or 2 at the first byte of a GBK two-byte character. The second byte of such a
+// character may be "]", "A" or "a" (乚 is 81 5D, 丄 is 81 41, 乤 is 81 61), so names are
+// compared and searched character by character, never byte by byte.
+qsizetype charLength(QByteArrayView text, qsizetype at)
+{
+    const auto lead = static_cast<quint8>(text[at]);
+    if (lead < 0x81 || lead > 0xFE || at + 1 >= text.size())
+        return 1;
+    const auto trail = static_cast<quint8>(text[at + 1]);
+    return trail >= 0x40 && trail <= 0xFE && trail != 0x7F ? 2 : 1;
+}
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Names match without regard to ASCII letter case: "Window" = "WINDOW", but 丄 (81 41)
+// differs from 乤 (81 61) although their second bytes differ only in case.
+bool sameName(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    qsizetype i = 0;
+    while (i < a.size()) {
+        const qsizetype length = charLength(a, i);
+        if (length == 2) {
+            if (a[i] != b[i] || a[i + 1] != b[i + 1])
+                return false;
+        } else if (asciiLower(a[i]) != asciiLower(b[i])) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// The last "]" of the text that is a character of its own, or -1.
+qsizetype lastClosingBracket(QByteArrayView text)
+{
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < text.size(); i += charLength(text, i)) {
+        if (text[i] == ']')
+            found = i;
+    }
+    return found;
+}
+
+// One line of the file. Positions are byte offsets into the whole file.
+struct Line
+{
+    enum class Kind { Other, Section, Key };
+
+    qsizetype begin = 0; // first byte of the line
+    qsizetype end = 0;   // end of its text, before CR LF, LF or a CR at the very end
+    qsizetype next = 0;  // first byte of the next line
+    Kind kind = Kind::Other;
+    QByteArrayView name;   // section or key name, trimmed
+    QByteArrayView value;  // a key's value, trimmed
+    qsizetype equals = -1; // position of a key line's "="
+};
+
+// "[其他]  ; note" is the section 其他; "启动 = 1" is the key 启动 with the value 1. Blank
+// lines, comments (";"), lines without "=" or without a name before it, and lines
+// starting with "[" that never close it are kept but never match anything.
+Line classify(QByteArrayView file, qsizetype begin, qsizetype end, qsizetype next)
+{
+    Line line;
+    line.begin = begin;
+    line.end = end;
+    line.next = next;
+    const QByteArrayView text = trimmed(file.sliced(begin, end - begin));
+    if (text.isEmpty() || text.front() == ';')
+        return line;
+    if (text.front() == '[') {
+        const qsizetype close = lastClosingBracket(text);
+        if (close > 0) {
+            line.kind = Line::Kind::Section;
+            line.name = trimmed(text.sliced(1, close - 1));
+        }
+        return line;
+    }
+    const qsizetype equals = text.indexOf('=');
+    if (equals <= 0)
+        return line;
+    const QByteArrayView name = trimmed(text.first(equals));
+    if (name.isEmpty())
+        return line;
+    line.kind = Line::Kind::Key;
+    line.name = name;
+    line.value = trimmed(text.sliced(equals + 1));
+    line.equals = (text.data() - file.data()) + equals;
+    return line;
+}
+
+// Lines end at LF; a CR before it belongs to the line break. "=" (3D) and LF (0A) are
+// below 0x40 and so never the second byte of a character.
+QList<Line> splitLines(QByteArrayView file)
+{
+    QList<Line> lines;
+    qsizetype begin = 0;
+    while (begin < file.size()) {
+        qsizetype newline = file.indexOf('\n', begin);
+        qsizetype next = newline < 0 ? file.size() : newline + 1;
+        qsizetype end = newline < 0 ? file.size() : newline;
+        if (end > begin && file[end - 1] == '\r')
+            --end;
+        lines.append(classify(file, begin, end, next));
+        begin = next;
+    }
+    return lines;
+}
+
+struct Match
+{
+    qsizetype section = -1; // index of the first section line of the name
+    qsizetype key = -1;     // index of the first key line of the name in that section
+    qsizetype lastKey = -1; // index of the last key line of that section
+};
+
+Match find(const QList<Line> &lines, QByteArrayView section, QByteArrayView key)
+{
+    Match match;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Line &line = lines[i];
+        if (match.section < 0) {
+            if (line.kind == Line::Kind::Section && sameName(line.name, section))
+                match.section = i;
+            continue;
+        }
+        if (line.kind == Line::Kind::Section)
+            break;
+        if (line.kind == Line::Kind::Key) {
+            match.lastKey = i;
+            if (match.key < 0 && sameName(line.name, key))
+                match.key = i;
+        }
+    }
+    return match;
+}
+
+// ' "宋体" ' -> 宋体 and 'Arial' -> Arial, after the blanks are gone; a lone quote stays.
+QByteArrayView withoutQuotes(QByteArrayView value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.sliced(1, value.size() - 2);
+    return value;
+}
+
+// 128 Chinese characters are 256 bytes; the 128th would need bytes 255 and 256, so the
+// read stops after 127 of them (254 bytes).
+QByteArrayView cutToLimit(QByteArrayView value)
+{
+    qsizetype end = 0;
+    while (end < value.size()) {
+        const qsizetype length = charLength(value, end);
+        if (end + length > kMaxValueBytes)
+            break;
+        end += length;
+    }
+    return value.first(end);
+}
+
+QByteArray encodedName(QStringView name)
+{
+    return trimmed(GbkCodec::encode(name)).toByteArray();
+}
+
+bool hasLineBreak(QByteArrayView text)
+{
+    return text.contains('\r') || text.contains('\n');
+}
+
+// The file's bytes; a missing file is empty. False when the file exists but cannot be
+// read, so that a write never replaces a file it could not see.
+bool readFile(const QString &path, QByteArray *bytes)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        bytes->clear();
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+QByteArray withEntry(const QByteArray &old, QByteArrayView section, QByteArrayView key, QByteArrayView value)
+{
+    const QList<Line> lines = splitLines(old);
+    const Match match = find(lines, section, key);
+    QByteArray updated;
+    updated.reserve(old.size() + section.size() + key.size() + value.size() + 8);
+
+    if (match.key >= 0) {
+        // Everything up to "=" stays as it was: "  启动 = 1" -> "  启动 =0".
+        const Line &line = lines[match.key];
+        return updated.append(old.first(line.equals + 1)).append(value).append(old.sliced(line.end));
+    }
+
+    if (match.section >= 0) {
+        // After the section's last key line, or after the section line when it has no
+        // key; blank lines and comments that follow stay below the new key. The last line
+        // of a file may lack its line break; it gets one.
+        const Line &anchor = lines[match.lastKey >= 0 ? match.lastKey : match.section];
+        const bool endsWithLineFeed = old[anchor.next - 1] == '\n';
+        updated.append(old.first(endsWithLineFeed ? anchor.next : anchor.end));
+        if (!endsWithLineFeed)
+            updated.append(kLineBreak);
+        updated.append(key).append('=').append(value).append(kLineBreak);
+        return updated.append(old.sliced(anchor.next));
+    }
+
+    updated = old;
+    if (updated.endsWith('\r'))
+        updated.append('\n');
+    else if (!updated.isEmpty() && !updated.endsWith('\n'))
+        updated.append(kLineBreak);
+    updated.append('[').append(section).append(']').append(kLineBreak);
+    return updated.append(key).append('=').append(value).append(kLineBreak);
+}
+
+} // namespace
+
+IniFile::IniFile(QString path)
+    : m_path(std::move(path))
+{
+}
+
+QString IniFile::read(QStringView section, QStringView key, QStringView defaultValue) const
+{
+    const QByteArray sectionName = encodedName(section);
+    const QByteArray keyName = encodedName(key);
+    if (sectionName.isEmpty() || keyName.isEmpty())
+        return defaultValue.toString();
+
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return defaultValue.toString();
+    const QByteArray bytes = file.readAll();
+
+    const QList<Line> lines = splitLines(bytes);
+    const Match match = find(lines, sectionName, keyName);
+    if (match.key < 0)
+        return defaultValue.toString();
+    return GbkCodec::decode(cutToLimit(withoutQuotes(lines[match.key].value)));
+}
+
+QString IniFile::read(const Settings::Entry &entry) const
+{
+    return read(entry.section, entry.key, entry.defaultValue);
+}
+
+bool IniFile::write(QStringView section, QStringView key, QStringView value)
+{
+    const QByteArray sectionName = encodedName(section);
+    const QByteArray keyName = encodedName(key);
+    const QByteArray encodedValue = GbkCodec::encode(value);
+    if (sectionName.isEmpty() || keyName.isEmpty() || hasLineBreak(sectionName) || hasLineBreak(keyName)
+        || hasLineBreak(encodedValue) || keyName.contains('=') || keyName.front() == '['
+        || keyName.front() == ';')
+        return false;
+
+    QByteArray old;
+    if (!readFile(m_path, &old))
+        return false;
+    const QByteArray updated = withEntry(old, sectionName, keyName, encodedValue);
+    if (updated == old && QFile::exists(m_path))
+        return true;
+
+    // The configuration folder may not exist yet when the file lives there.
+    if (!QFileInfo(m_path).dir().mkpath(QStringLiteral(".")))
+        return false;
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(updated) != updated.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool IniFile::write(const Settings::Entry &entry, QStringView value)
+{
+    return write(entry.section, entry.key, value);
+}

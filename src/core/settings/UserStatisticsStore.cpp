@@ -1,0 +1,69 @@
+#include "UserStatisticsStore.h"
+
+#include <utility>
+
+#include <QSettings>
+
+namespace {
+
+const QString kOrganisation = QStringLiteral("kolu");
+const QString kGroup = QStringLiteral("ceshi");
+
+} // namespace
+
+UserStatisticsStore::UserStatisticsStore() = default;
+
+UserStatisticsStore::UserStatisticsStore(QString iniFilePath)
+    : m_iniFilePath(std::move(iniFilePath))
+{
+}
+
+QString UserStatisticsStore::count() const
+{
+    return value(u"count");
+}
+
+QString UserStatisticsStore::right() const
+{
+    return value(u"right");
+}
+
+void UserStatisticsStore::setCount(const QString &value)
+{
+    setValue(u"count", value);
+}
+
+void UserStatisticsStore::setRight(const QString &value)
+{
+    setValue(u"right", value);
+}
+
+QString UserStatisticsStore::fileName() const
+{
+    return open()->fileName();
+}
+
+// A fresh QSettings for every access: another copy of the program may have ended a test
+// in the meantime, and nothing stays open between the page's visits.
+std::unique_ptr<QSettings> UserStatisticsStore::open() const
+{
+    if (m_iniFilePath.isEmpty())
+        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kOrganisation);
+    return std::make_unique<QSettings>(m_iniFilePath, QSettings::IniFormat);
+}
+
+QString UserStatisticsStore::value(QStringView key) const
+{
+    const auto settings = open();
+    settings->beginGroup(kGroup);
+    return settings->value(key, QStringLiteral("0")).toString();
+}
+
+void UserStatisticsStore::setValue(QStringView key, const QString &value)
+{
+    const auto settings = open();
+    settings->beginGroup(kGroup);
+    settings->setValue(key, value);
+    settings->endGroup();
+    settings->sync();
+}
