@@ -1,0 +1,105 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QtTest>
+
+#include "OptionFileLocation.h"
+
+class OptionFileLocationTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_root;
+
+    QString programDir() const { return m_root.filePath(QStringLiteral("program")); }
+    QString userDir() const { return m_root.filePath(QStringLiteral("config/yinyunxing")); }
+    QString inProgramDir() const { return QDir(programDir()).filePath(QStringLiteral("option.ini")); }
+    QString inUserDir() const { return QDir(userDir()).filePath(QStringLiteral("option.ini")); }
+
+    static bool stillWritable(const QString &directory)
+    {
+        QTemporaryFile probe(QDir(directory).filePath(QStringLiteral("probe-XXXXXX")));
+        return probe.open();
+    }
+
+    QStringList programDirEntries() const
+    {
+        return QDir(programDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_root.isValid());
+    }
+
+    void init()
+    {
+        QVERIFY(QDir().mkpath(programDir()));
+    }
+
+    void cleanup()
+    {
+        QFile::setPermissions(programDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(inProgramDir(), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(QDir(programDir()).removeRecursively());
+    }
+
+    void programDirectoryWhenItCanBeWritten()
+    {
+        QCOMPARE(OptionFileLocation::choose(programDir(), userDir()), inProgramDir());
+        QCOMPARE(programDirEntries(), QStringList()); // the write test left nothing behind
+    }
+
+    void programDirectoryWithAnExistingFile()
+    {
+        QFile file(inProgramDir());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QCOMPARE(OptionFileLocation::choose(programDir(), userDir()), inProgramDir());
+        QCOMPARE(programDirEntries(), QStringList { QStringLiteral("option.ini") });
+    }
+
+    void userDirectoryWhenTheProgramDirectoryIsReadOnly()
+    {
+        QVERIFY(QFile::setPermissions(programDir(), QFile::ReadOwner | QFile::ExeOwner));
+        if (stillWritable(programDir()))
+            QSKIP("the folder stays writable for this user (root)");
+        QCOMPARE(OptionFileLocation::choose(programDir(), userDir()), inUserDir());
+    }
+
+    // An administrator made the shared file read-only: each user keeps an own file.
+    void userDirectoryWhenTheFileThereIsReadOnly()
+    {
+        QFile file(inProgramDir());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(QFile::setPermissions(inProgramDir(), QFile::ReadOwner));
+        if (QFile(inProgramDir()).open(QIODevice::ReadWrite))
+            QSKIP("the file stays writable for this user (root)");
+        QCOMPARE(OptionFileLocation::choose(programDir(), userDir()), inUserDir());
+    }
+
+    // These hold for every user, root included.
+    void userDirectoryWhenNoProgramDirectoryCanBeWritten_data()
+    {
+        QTest::addColumn<QString>("programDirectory");
+        QTest::newRow("missing") << m_root.filePath(QStringLiteral("no such folder"));
+        QTest::newRow("a plain file") << m_root.filePath(QStringLiteral("plain-file"));
+        QTest::newRow("empty path") << QString();
+    }
+
+    void userDirectoryWhenNoProgramDirectoryCanBeWritten()
+    {
+        QFETCH(QString, programDirectory);
+        QFile plain(m_root.filePath(QStringLiteral("plain-file")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        QCOMPARE(OptionFileLocation::choose(programDirectory, userDir()), inUserDir());
+    }
+};
+
+QTEST_GUILESS_MAIN(OptionFileLocationTest)
+#include "OptionFileLocationTest.moc"

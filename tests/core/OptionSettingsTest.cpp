@@ -1,0 +1,128 @@
+#include <memory>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "GbkCodec.h"
+#include "IniFile.h"
+#include "SettingValue.h"
+#include "Settings.h"
+#include "StoredModes.h"
+
+// The settings as their readers see them through the file: the defaults, the flags, the
+// two modes and the two readings of 即指即译.
+class OptionSettingsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<IniFile> m_ini;
+
+    void putFile(const QString &text) const
+    {
+        QFile file(m_ini->path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(GbkCodec::encode(text));
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_ini = std::make_unique<IniFile>(m_dir->filePath(QStringLiteral("option.ini")));
+    }
+
+    // A first start: skin winaqua.skn, the splash window, automatic polyphone and
+    // neutral-tone handling, and the pop-up in the Chinese box.
+    void withoutAFile()
+    {
+        QCOMPARE(m_ini->read(Settings::skinName), "winaqua.skn");
+        QVERIFY(SettingValue::isZeroFlag(m_ini->read(Settings::hideSplash)));
+        QCOMPARE(StoredModes::polyphoneMode(*m_ini), PolyphoneMode::Automatic);
+        QCOMPARE(StoredModes::neutralToneMode(*m_ini), NeutralToneMode::Automatic);
+        QVERIFY(!SettingValue::containsFalse(m_ini->read(Settings::pointAndTranslateInMainWindow)));
+        QCOMPARE(SettingValue::roundedNumber(m_ini->read(Settings::speechVolume)), 70);
+        QVERIFY(!QFile::exists(m_ini->path()));
+    }
+
+    void noSplashAndNoPolyphoneRecognition()
+    {
+        putFile(QStringLiteral("[其他]\r\n启动=1\r\n[多音字]\r\n处理方法=2x\r\n"));
+        QVERIFY(!SettingValue::isZeroFlag(m_ini->read(Settings::hideSplash)));
+        QCOMPARE(StoredModes::polyphoneMode(*m_ini), PolyphoneMode::None);
+    }
+
+    // 名称= with nothing after it: no skin, not the default one.
+    void emptySkinNameIsNoSkin()
+    {
+        putFile(QStringLiteral("[皮肤]\r\n名称=\r\n"));
+        QCOMPARE(m_ini->read(Settings::skinName), QString());
+    }
+
+    // Without the key the main window shows the pop-up but the options dialog opens with
+    // 不显示; its 确定 then writes "False", which turns the pop-up off.
+    void pointAndTranslateMissing()
+    {
+        putFile(QStringLiteral("[其他]\r\n启动=0\r\n"));
+        QVERIFY(!SettingValue::containsFalse(m_ini->read(Settings::pointAndTranslateInMainWindow)));
+        const bool shownInDialog = SettingValue::truthValue(m_ini->read(Settings::pointAndTranslateInOptionsDialog));
+        QVERIFY(!shownInDialog);
+
+        QVERIFY(m_ini->write(Settings::pointAndTranslateInOptionsDialog,
+                             shownInDialog ? QStringLiteral("True") : QStringLiteral("False")));
+        QVERIFY(SettingValue::containsFalse(m_ini->read(Settings::pointAndTranslateInMainWindow)));
+    }
+
+    void modesWrittenAndReadBack_data()
+    {
+        QTest::addColumn<PolyphoneMode>("polyphone");
+        QTest::addColumn<NeutralToneMode>("neutralTone");
+        QTest::newRow("automatic") << PolyphoneMode::Automatic << NeutralToneMode::Automatic;
+        QTest::newRow("ask, none") << PolyphoneMode::AskUser << NeutralToneMode::None;
+        QTest::newRow("none, automatic") << PolyphoneMode::None << NeutralToneMode::Automatic;
+    }
+
+    void modesWrittenAndReadBack()
+    {
+        QFETCH(PolyphoneMode, polyphone);
+        QFETCH(NeutralToneMode, neutralTone);
+        QVERIFY(StoredModes::writePolyphoneMode(*m_ini, polyphone));
+        QVERIFY(StoredModes::writeNeutralToneMode(*m_ini, neutralTone));
+        QCOMPARE(StoredModes::polyphoneMode(*m_ini), polyphone);
+        QCOMPARE(StoredModes::neutralToneMode(*m_ini), neutralTone);
+    }
+
+    // The two modes share the key name 处理方法 in two sections.
+    void modesAreKeptApart()
+    {
+        putFile(QStringLiteral("[多音字]\r\n处理方法=1\r\n[轻声]\r\n处理方法=\r\n"));
+        QCOMPARE(StoredModes::polyphoneMode(*m_ini), PolyphoneMode::AskUser);
+        QCOMPARE(StoredModes::neutralToneMode(*m_ini), NeutralToneMode::None);
+        QVERIFY(StoredModes::writeNeutralToneMode(*m_ini, NeutralToneMode::Automatic));
+        QCOMPARE(StoredModes::polyphoneMode(*m_ini), PolyphoneMode::AskUser);
+        QCOMPARE(StoredModes::neutralToneMode(*m_ini), NeutralToneMode::Automatic);
+    }
+
+    // A learning text of more than 127 Chinese characters comes back cut to 255 bytes.
+    void longLearningTextIsCut()
+    {
+        const QString text = QStringLiteral("床前明月光，疑是地上霜。").repeated(12); // 144 characters
+        QVERIFY(m_ini->write(Settings::learnProgressText, text));
+        QCOMPARE(m_ini->read(Settings::learnProgressText), text.left(127));
+    }
+
+    // Deleting progress leaves the keys with empty values, which read as nothing saved.
+    void deletedProgressReadsEmpty()
+    {
+        QVERIFY(m_ini->write(Settings::testProgressPosition, u"40"));
+        QVERIFY(m_ini->write(Settings::testProgressPosition, u""));
+        QCOMPARE(m_ini->read(Settings::testProgressPosition), QString());
+        QCOMPARE(m_ini->read(u"测试进度", u"进度", u"missing"), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(OptionSettingsTest)
+#include "OptionSettingsTest.moc"
