@@ -31,38 +31,39 @@ LeadingNumber leadingNumber(QStringView text)
     qsizetype i = 0;
     while (i < text.size() && isBlank(text[i]))
         ++i;
-    const qsizetype start = i;
+    const bool negative = i < text.size() && text[i] == u'-';
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
         ++i;
-    qsizetype digitCount = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i)
-        ++digitCount;
+    const qsizetype wholeStart = i;
+    while (i < text.size() && isDigit(text[i]))
+        ++i;
+    const QStringView whole = text.sliced(wholeStart, i - wholeStart);
+    QStringView fraction;
     if (i < text.size() && text[i] == u'.') {
-        qsizetype fractionDigits = 0;
-        for (qsizetype j = i + 1; j < text.size() && isDigit(text[j]); ++j)
-            ++fractionDigits;
-        if (fractionDigits > 0 || digitCount > 0) {
-            i += 1 + fractionDigits;
-            digitCount += fractionDigits;
-        }
+        qsizetype end = i + 1;
+        while (end < text.size() && isDigit(text[end]))
+            ++end;
+        fraction = text.sliced(i + 1, end - i - 1);
+        if (!whole.isEmpty() || !fraction.isEmpty())
+            i = end; // "5." and ".5" are numbers, "." alone is not
     }
+
     LeadingNumber result;
-    if (digitCount == 0)
+    if (whole.isEmpty() && fraction.isEmpty())
         return result;
     result.digits = true;
     result.length = i;
-    QString number = text.sliced(start, i - start).toString();
-    // "-.5" and "5." are numbers here, but QLocale wants a digit on each side of the point.
-    number.replace(QStringLiteral("-."), QStringLiteral("-0.")).replace(QStringLiteral("+."), QStringLiteral("0."));
-    if (number.startsWith(u'.'))
-        number.prepend(u'0');
-    if (number.endsWith(u'.'))
-        number.chop(1);
+    // Rebuilt as "-12.5" so that the C locale parses it whatever was left out ("-.5", "5.").
+    QString number;
+    if (negative)
+        number += u'-';
+    number += whole.isEmpty() ? QStringView(u"0") : whole;
+    number += u'.';
+    number += fraction.isEmpty() ? QStringView(u"0") : fraction;
     bool ok = false;
     result.value = QLocale::c().toDouble(number, &ok);
     if (!ok) // only an overflow gets here: hundreds of digits
-        result.value = number.startsWith(u'-') ? -std::numeric_limits<double>::infinity()
-                                               : std::numeric_limits<double>::infinity();
+        result.value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     return result;
 }
 
