@@ -2,10 +2,10 @@
 
 #include <QString>
 
-// Where option.ini lives. As designed, in the program's own directory, shared by every
-// user of that installation. When the program sits in a folder the user cannot write
-// (installed system-wide), the file lives in the user's configuration folder instead and
-// is both read and written there; otherwise every change would be lost.
+// Where option.ini lives: in the program's own directory, shared by every user of that
+// installation. When the program sits in a folder the user cannot write (installed
+// system-wide), the file lives in the user's configuration folder instead and is both
+// read and written there; otherwise every change would be lost.
 class OptionFileLocation final
 {
 public:

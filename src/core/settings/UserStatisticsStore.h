@@ -21,7 +21,7 @@ public:
 
     QString count() const;
     QString right() const;
-    // Written at once; as designed, a failed write is not reported.
+    // Written at once. A failed write is not reported: the figures are not worth a message.
     void setCount(const QString &value);
     void setRight(const QString &value);
 
