@@ -1,0 +1,1 @@
+"""Generator of the program's dictionary tables (see data/README.md)."""

@@ -1,0 +1,157 @@
+"""Builds every table text of data/ from the source packages.
+
+    python3 -m tablegen.generate --pinyin-data DIR --cnchar DIR --out DIR
+
+DIR of --pinyin-data is the unpacked @pinyin-pro/data package, of --cnchar the unpacked
+cnchar-radical package. Prints what it measured; writes the tables as UTF-8."""
+
+import argparse
+import os
+import sys
+from collections import defaultdict
+
+from . import charset, overrides as ov, pinyin, radicals, readings, sources, tables
+
+TOOLS_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# Sizes chosen by their measured effect (data/README.md gives the figures).
+PAIR_WORDS = 3000
+NEUTRAL_WORDS = 1500
+POLYPHONE_MAX_READINGS = 5
+WORD_LIST_WORDS = 30000
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--pinyin-data", required=True)
+    ap.add_argument("--cnchar", required=True)
+    ap.add_argument("--out", required=True)
+    args = ap.parse_args(argv)
+
+    def log(*a):
+        print(*a, file=sys.stderr)
+
+    hand = ov.load(os.path.join(TOOLS_DIR, "overrides.txt"))
+    common = sources.char_list(os.path.join(TOOLS_DIR, "data", "common-2500.txt"))
+    secondary = sources.char_list(os.path.join(TOOLS_DIR, "data", "secondary-1000.txt"))
+    unihan = sources.unihan_readings()
+    counts = sources.jieba_counts()
+    complete = sources.pinyin_words(args.pinyin_data, "complete")
+    modern = sources.pinyin_words(args.pinyin_data, "modern")
+
+    for word, s1, s2 in hand.neutral:
+        complete[word] = [s1, s2]
+
+    hanzi = charset.gbk_hanzi()
+    singles = {w: v for w, v in complete.items() if len(w) == 1}
+    infos = readings.char_infos(hanzi, unihan, singles, hand.readings)
+    for ch, r in hand.defaults.items():
+        if r not in infos[ch].allowed:
+            raise ValueError("override %s %s: not a dictionary reading" % (ch, r))
+    corpus = readings.build_corpus(complete, counts, infos)
+    defaults, pairs, neutral, figures = readings.choose(
+        corpus, infos, PAIR_WORDS, NEUTRAL_WORDS, hand.defaults, log)
+    log("characters with a reading: %d of %d GBK hanzi" % (len(defaults), len(hanzi)))
+    log("right from defaults alone: %.2f%%, with the word tables: %.2f%%"
+        % (100 * figures["defaults_only"], 100 * figures["with_tables"]))
+
+    texts = {}
+    texts["tone-table.txt"] = tables.tone_table()
+    texts["char-readings.txt"] = tables.char_readings(defaults)
+    texts["polyphone-words.txt"] = tables.pair_words([(w, a, b) for w, a, b, _ in pairs])
+    texts["neutral-tone-words.txt"] = tables.neutral_words([(w, a, b) for w, a, b, _ in neutral])
+    texts["polyphone-readings.txt"] = tables.polyphone_readings(
+        polyphone_lines(common + secondary, infos, unihan, defaults, corpus))
+    texts["word-list.txt"] = tables.word_list(word_list(modern, complete, counts, defaults, hand.words))
+    texts["common-chars.txt"] = tables.char_set(common)
+    texts["secondary-chars.txt"] = tables.char_set(secondary)
+    first, second = tables.syllable_index(syllable_runs(infos, corpus))
+    texts["syllable-index-1.txt"] = first
+    texts["syllable-index-2.txt"] = second
+    entries, _ = radicals.build(sources.cnchar_radicals(args.cnchar), sources.unihan_radical_strokes(),
+                                hand.first_strokes, None)
+    texts["radical-index.txt"] = radicals.text(entries)
+
+    os.makedirs(args.out, exist_ok=True)
+    for name, text in texts.items():
+        pinyin.encode_gbk(text)   # every table must survive a trip through GBK
+        with open(os.path.join(args.out, name), "w", encoding="utf-8", newline="") as f:
+            f.write(text)
+        log("%-26s %8d characters" % (name, len(text)))
+
+
+def polyphone_lines(chars, infos, unihan, defaults, corpus):
+    """Characters of the 3500 list with two or more readings of the standard dictionary,
+    kept to the readings the 2013 standard list also gives where it lists the character
+    (so the choose dialog offers only living readings); the default first, then the most
+    frequent. A toneless reading only when it is the default."""
+    used = reading_usage(corpus)
+    lines = []
+    for ch in sorted(set(chars), key=lambda c: (pinyin.sort_key(defaults.get(c, "")), ord(c))):
+        info = infos.get(ch)
+        if info is None:
+            continue
+        src = unihan.get(ch, {})
+        living = set(src.get("tghz", [])) or set(info.xhc)
+        readings_ = [r for r in info.xhc if r in living and (pinyin.toned(r) or r == defaults[ch])]
+        if defaults[ch] not in readings_:
+            readings_.insert(0, defaults[ch])
+        if len(readings_) < 2:
+            continue
+        rest = sorted((r for r in readings_ if r != defaults[ch]),
+                      key=lambda r: (-info.pinlu.get(r, 0), -used[ch].get(r, 0), info.xhc.index(r)))
+        lines.append((ch, ([defaults[ch]] + rest)[:POLYPHONE_MAX_READINGS]))
+    return lines
+
+
+def word_list(modern, complete, counts, defaults, extra):
+    """The most frequent two- to four-character words of the modern word list, grouped by
+    length, each group in pinyin order (the words' syllables, then the words)."""
+    ranked = sorted((w for w in modern if 2 <= len(w) <= 4 and all(ch in defaults for ch in w)),
+                    key=lambda w: (-counts.get(w, 0), w))
+    groups = {2: [], 3: [], 4: []}
+    for word in ranked[:WORD_LIST_WORDS] + extra:
+        if word not in groups[len(word)]:
+            groups[len(word)].append(word)
+
+    def key(word):
+        syls = complete.get(word) or modern.get(word) or [defaults[ch] for ch in word]
+        return ([pinyin.sort_key(s) for s in syls], word)
+
+    return {n: sorted(ws, key=key) for n, ws in groups.items()}
+
+
+def reading_usage(corpus):
+    """{char: {reading: weight}} over the whole weighted corpus."""
+    used = defaultdict(lambda: defaultdict(float))
+    for word, syls, weight in corpus.words:
+        for ch, s in zip(word, syls):
+            used[ch][s] += weight
+    for ch, dist in corpus.single.items():
+        for s, w in dist.items():
+            used[ch][s] += w
+    return used
+
+
+def syllable_runs(infos, corpus):
+    """Every hanzi under each toneless syllable it is read with, the most used first: a
+    character comes early for the syllables it is mostly read with, so 奇 leads "qi" and
+    stands far down "ji"; readings nobody uses follow, the more common characters first."""
+    used = reading_usage(corpus)
+    runs = defaultdict(list)
+    for ch, info in infos.items():
+        weights = defaultdict(float)
+        for r in info.allowed:
+            syl = pinyin.index_syllable(r)
+            if syl == "ng":
+                syl = "n"
+            if syl in pinyin.SYLLABLE_SET:
+                weights[syl] += used[ch].get(r, 0.0)
+        total = sum(used[ch].values())
+        for syl, w in weights.items():
+            runs[syl].append((-w, -total, ord(ch), ch))
+    return {s: "".join(item[3] for item in sorted(items)) for s, items in runs.items()}
+
+
+if __name__ == "__main__":
+    main()
