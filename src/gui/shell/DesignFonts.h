@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QFont>
+
+// The windows are designed with the Windows fonts 宋体 (a Song face) and 黑体 (a Hei
+// face). Each font here asks for the Windows face first and falls back to the Noto CJK
+// faces of fonts-noto-cjk, so that hanzi render wherever the program runs.
+class DesignFonts final
+{
+public:
+    // 宋体: SimSun, else Noto Sans CJK SC, else Noto Serif CJK SC.
+    static QFont song(double pointSize);
+    // 黑体: SimHei, else Noto Sans CJK SC.
+    static QFont hei(double pointSize);
+};

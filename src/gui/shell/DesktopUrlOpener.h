@@ -1,0 +1,10 @@
+#pragma once
+
+#include "UrlOpener.h"
+
+// Opens addresses with QDesktopServices.
+class DesktopUrlOpener final : public UrlOpener
+{
+public:
+    void open(const QUrl &url) override;
+};

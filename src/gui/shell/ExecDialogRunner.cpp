@@ -1,0 +1,8 @@
+#include "ExecDialogRunner.h"
+
+#include <QDialog>
+
+int ExecDialogRunner::run(QDialog &dialog)
+{
+    return dialog.exec();
+}

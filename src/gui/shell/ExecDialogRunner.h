@@ -1,0 +1,10 @@
+#pragma once
+
+#include "DialogRunner.h"
+
+// Runs a dialog with QDialog::exec().
+class ExecDialogRunner final : public DialogRunner
+{
+public:
+    int run(QDialog &dialog) override;
+};

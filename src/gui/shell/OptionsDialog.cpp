@@ -1,0 +1,539 @@
+#include "OptionsDialog.h"
+
+#include <algorithm>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "DesignFonts.h"
+#include "IniFile.h"
+#include "MessageBoxes.h"
+#include "RecognitionModes.h"
+#include "SettingValue.h"
+#include "Settings.h"
+#include "Skin.h"
+#include "SkinName.h"
+#include "SpeechWords.h"
+#include "Twips.h"
+
+namespace {
+
+constexpr int pageCount = 5;
+
+QLabel *newLabel(const char *name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+QRadioButton *newOption(const char *name, const QString &text, QWidget *parent)
+{
+    auto *option = new QRadioButton(text, parent);
+    option->setObjectName(QLatin1String(name));
+    return option;
+}
+
+// A combo box with an edit field, like the design's: a typed text is kept as it is,
+// neither completed from the list nor added to it.
+QComboBox *newCombo(const char *name, const QStringList &items, const QString &text, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->addItems(items);
+    combo->setEditText(text);
+    return combo;
+}
+
+QStringList fontSizes()
+{
+    // " 8", " 9", "10" … "24": the one-digit sizes carry a leading blank.
+    QStringList sizes;
+    for (int size = 8; size <= 24; ++size)
+        sizes.append(QStringLiteral("%1").arg(size, 2));
+    return sizes;
+}
+
+QStringList numbersUpTo(int last)
+{
+    QStringList numbers;
+    for (int n = 0; n <= last; ++n)
+        numbers.append(QString::number(n));
+    return numbers;
+}
+
+QStringList installedFonts()
+{
+    QStringList families = QFontDatabase::families();
+    std::sort(families.begin(), families.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return families;
+}
+
+} // namespace
+
+OptionsDialog::OptionsDialog(const ShellServices &services, Skin &skin, RecognitionModes &modes, QWidget *mainWindow)
+    : QDialog(mainWindow)
+    , m_services(services)
+    , m_skin(skin)
+    , m_modes(modes)
+    , m_mainWindow(mainWindow)
+{
+    setObjectName(QStringLiteral("koluoption"));
+    setWindowTitle(QStringLiteral("设置"));
+    setFont(DesignFonts::song(10.5));
+
+    const Twips twips(logicalDpiY());
+    setFixedSize(twips.toPixels(5310), twips.toPixels(4335));
+
+    m_pages = {buildSpeechPage(), buildOutputPage(), buildRecognitionPage(), buildOtherPage(), buildSkinPage()};
+    for (QWidget *page : std::as_const(m_pages))
+        page->setGeometry(twips.toPixels(QRect(105, 840, 5070, 2700)));
+    buildPageButtons();
+    buildButtons();
+    showPage(SpeechPage);
+
+    loadSettings();
+}
+
+template<typename T>
+T *OptionsDialog::child(const char *name) const
+{
+    return findChild<T *>(QLatin1String(name));
+}
+
+bool OptionsDialog::isChecked(const char *name) const
+{
+    return child<QAbstractButton>(name)->isChecked();
+}
+
+void OptionsDialog::check(const char *name)
+{
+    child<QAbstractButton>(name)->setChecked(true);
+}
+
+void OptionsDialog::buildPageButtons()
+{
+    const Twips twips(logicalDpiY());
+    struct Spec
+    {
+        int page;
+        const char *caption;
+        int left;
+        int width;
+    };
+    // In the order of the row (and of the tab key): 界面皮肤 (4) stands before 其它 (3).
+    const Spec specs[] = {
+        {SpeechPage, "拼音朗读", 120, 960},  {OutputPage, "拼音输出", 1073, 960},
+        {RecognitionPage, "多音字与轻声", 2040, 1485}, {SkinPage, "界面皮肤", 3525, 960},
+        {OtherPage, "其它", 4470, 705},
+    };
+    auto *group = new QButtonGroup(this);
+    for (const Spec &spec : specs) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("Option1_%1").arg(spec.page));
+        button->setText(QString::fromUtf8(spec.caption));
+        button->setCheckable(true);
+        button->setProperty("role", QStringLiteral("page"));
+        button->setGeometry(twips.toPixels(QRect(spec.left, 165, spec.width, 555)));
+        group->addButton(button, spec.page);
+    }
+    connect(group, &QButtonGroup::idClicked, this, &OptionsDialog::showPage);
+}
+
+QWidget *OptionsDialog::buildSpeechPage()
+{
+    auto *page = new QGroupBox(QStringLiteral("拼音朗读"), this);
+    page->setObjectName(QStringLiteral("Frame1_0"));
+    const Twips twips(logicalDpiY());
+
+    auto *speed = new QScrollBar(Qt::Horizontal, page);
+    speed->setObjectName(QStringLiteral("HScroll1"));
+    speed->setRange(1, 10);
+    speed->setPageStep(1);
+    speed->setValue(5);
+    speed->setFixedWidth(twips.toPixels(3300));
+    auto *speedWord = newLabel("Label12", QStringLiteral("中速"), page);
+    // The words follow every change of the value, also while the thumb is dragged; a
+    // value set to what the bar already holds is no change and leaves the word.
+    connect(speed, &QScrollBar::valueChanged, speedWord,
+            [speedWord](int value) { speedWord->setText(SpeechWords::speed(value)); });
+
+    auto *volume = new QScrollBar(Qt::Horizontal, page);
+    volume->setObjectName(QStringLiteral("HScroll2"));
+    volume->setRange(1, 100);
+    volume->setPageStep(10);
+    volume->setValue(10);
+    volume->setFixedWidth(twips.toPixels(3300));
+    // The design starts the bar at 10 with the word of the top volume; the word is right
+    // again as soon as the value changes.
+    auto *volumeWord = newLabel("Label10", QStringLiteral("最高"), page);
+    connect(volume, &QScrollBar::valueChanged, volumeWord,
+            [volumeWord](int value) { volumeWord->setText(SpeechWords::volume(value)); });
+
+    auto *sample = new QLineEdit(QStringLiteral("欢迎你使用音韵星软件"), page);
+    sample->setObjectName(QStringLiteral("Text1"));
+    sample->setFixedWidth(twips.toPixels(4470));
+
+    auto *help = new QPushButton(QStringLiteral("帮助"), page);
+    help->setObjectName(QStringLiteral("Command5"));
+    connect(help, &QPushButton::clicked, this, &OptionsDialog::speechHelpRequested);
+    auto *test = new QPushButton(QStringLiteral("测试"), page);
+    test->setObjectName(QStringLiteral("Command1"));
+    connect(test, &QPushButton::clicked, this, &OptionsDialog::speechTestRequested);
+
+    auto *grid = new QGridLayout(page);
+    grid->addWidget(newLabel("SkinLabel2", QStringLiteral("语速"), page), 0, 0);
+    grid->addWidget(speed, 0, 1);
+    grid->addWidget(speedWord, 0, 2);
+    grid->addWidget(newLabel("SkinLabel3", QStringLiteral("音量"), page), 1, 0);
+    grid->addWidget(volume, 1, 1);
+    grid->addWidget(volumeWord, 1, 2);
+    grid->addWidget(sample, 2, 0, 1, 3, Qt::AlignLeft);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(help);
+    buttons->addWidget(test);
+    grid->addLayout(buttons, 3, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
+    return page;
+}
+
+QWidget *OptionsDialog::buildOutputPage()
+{
+    auto *page = new QGroupBox(QStringLiteral("拼音输出"), this);
+    page->setObjectName(QStringLiteral("Frame1_1"));
+
+    auto *grid = new QGridLayout(page);
+    grid->setVerticalSpacing(4);
+    grid->addWidget(newLabel("SkinLabel5", QStringLiteral("文字字体"), page), 0, 0);
+    grid->addWidget(newCombo("Combo1", {}, QStringLiteral("宋体"), page), 0, 1);
+    grid->addWidget(newLabel("SkinLabel8", QStringLiteral("字号"), page), 0, 2);
+    grid->addWidget(newCombo("Combo3", fontSizes(), QStringLiteral("14"), page), 0, 3);
+    grid->addWidget(newLabel("SkinLabel6", QStringLiteral("拼音字体"), page), 1, 0);
+    grid->addWidget(newCombo("Combo2", {}, QStringLiteral("宋体"), page), 1, 1);
+    grid->addWidget(newLabel("SkinLabel10", QStringLiteral("字号"), page), 1, 2);
+    grid->addWidget(newCombo("Combo4", fontSizes(), QStringLiteral("14"), page), 1, 3);
+
+    auto *spacingRow = new QHBoxLayout;
+    spacingRow->addWidget(newLabel("SkinLabel7", QStringLiteral("拼音与文字的间距"), page));
+    auto *spacing = newCombo("Combo5", {}, QStringLiteral("5"), page);
+    connect(spacing, &QComboBox::editTextChanged, this, &OptionsDialog::checkSpacingDigits);
+    spacingRow->addWidget(spacing);
+    spacingRow->addStretch();
+    grid->addLayout(spacingRow, 2, 0, 1, 4);
+    auto *note = newLabel("SkinLabel4", QStringLiteral("此功能只在WordXP中才有效"), page);
+    grid->addWidget(note, 3, 0, 1, 4);
+
+    auto *arrangement = new QHBoxLayout;
+    auto *above = newOption("Option2_0", QStringLiteral("上拼下字"), page);
+    above->setChecked(true);
+    arrangement->addWidget(above);
+    arrangement->addWidget(newOption("Option2_1", QStringLiteral("上字下拼"), page));
+    arrangement->addStretch();
+    grid->addLayout(arrangement, 4, 0, 1, 4);
+    grid->setColumnStretch(1, 1);
+    return page;
+}
+
+QWidget *OptionsDialog::buildRecognitionPage()
+{
+    auto *page = new QGroupBox(this);
+    page->setObjectName(QStringLiteral("Frame1_2"));
+
+    auto *polyphone = new QGroupBox(QStringLiteral("多音字识别"), page);
+    polyphone->setObjectName(QStringLiteral("Frame8"));
+    auto *polyphoneColumn = new QVBoxLayout(polyphone);
+    auto *polyphoneAutomatic = newOption("Option4_0", QStringLiteral("智能自动识别"), polyphone);
+    polyphoneAutomatic->setChecked(true);
+    polyphoneColumn->addWidget(polyphoneAutomatic);
+    polyphoneColumn->addWidget(newOption("Option4_1", QStringLiteral("手动识别"), polyphone));
+    polyphoneColumn->addWidget(newOption("Option4_2", QStringLiteral("不识别"), polyphone));
+    polyphoneColumn->addStretch();
+
+    auto *neutral = new QGroupBox(QStringLiteral("轻声识别"), page);
+    neutral->setObjectName(QStringLiteral("Frame7"));
+    auto *neutralColumn = new QVBoxLayout(neutral);
+    auto *neutralAutomatic = newOption("Option7_0", QStringLiteral("智能自动识别"), neutral);
+    neutralAutomatic->setChecked(true);
+    neutralColumn->addWidget(neutralAutomatic);
+    neutralColumn->addWidget(newOption("Option7_1", QStringLiteral("不识别"), neutral));
+    neutralColumn->addStretch();
+
+    auto *row = new QHBoxLayout(page);
+    row->addWidget(polyphone);
+    row->addWidget(neutral);
+    return page;
+}
+
+QWidget *OptionsDialog::buildOtherPage()
+{
+    auto *page = new QFrame(this);
+    page->setObjectName(QStringLiteral("Frame1_3"));
+    page->setFrameShape(QFrame::NoFrame);
+
+    auto *startFrame = new QGroupBox(QStringLiteral("启动"), page);
+    startFrame->setObjectName(QStringLiteral("Frame2"));
+    auto *startRow = new QHBoxLayout(startFrame);
+    auto *noSplash = new QCheckBox(QStringLiteral("启动时不显示启动封面"), startFrame);
+    noSplash->setObjectName(QStringLiteral("Check1"));
+    startRow->addWidget(noSplash);
+
+    auto *inputFrame = new QGroupBox(QStringLiteral("拼音输入"), page);
+    inputFrame->setObjectName(QStringLiteral("Frame3"));
+    auto *inputGrid = new QGridLayout(inputFrame);
+    inputGrid->setVerticalSpacing(0);
+    auto *firstWay = newOption("Option3_0", QStringLiteral("第一种：例如 "), inputFrame);
+    firstWay->setChecked(true);
+    inputGrid->addWidget(firstWay, 0, 0);
+    inputGrid->addWidget(newLabel("SkinLabel12", QStringLiteral("pi1n->pīn"), inputFrame), 0, 1);
+    inputGrid->addWidget(newOption("Option3_1", QStringLiteral("第二种：例如 "), inputFrame), 1, 0);
+    inputGrid->addWidget(newLabel("SkinLabel11", QStringLiteral("pin1->pīn"), inputFrame), 1, 1);
+    inputGrid->setColumnStretch(1, 1);
+
+    auto *popupFrame = new QGroupBox(QStringLiteral("即指即译提示"), page);
+    popupFrame->setObjectName(QStringLiteral("Frame4"));
+    auto *popupRow = new QHBoxLayout(popupFrame);
+    auto *show = newOption("Option5", QStringLiteral("显示"), popupFrame);
+    show->setChecked(true);
+    popupRow->addWidget(show);
+    popupRow->addWidget(newOption("Option6", QStringLiteral("不显示"), popupFrame));
+    popupRow->addStretch();
+
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(startFrame);
+    column->addWidget(inputFrame);
+    column->addWidget(popupFrame);
+    return page;
+}
+
+QWidget *OptionsDialog::buildSkinPage()
+{
+    auto *page = new QGroupBox(QStringLiteral("设置皮肤"), this);
+    page->setObjectName(QStringLiteral("Frame1_4"));
+
+    auto *noteFrame = new QGroupBox(QStringLiteral("说明"), page);
+    noteFrame->setObjectName(QStringLiteral("Frame6"));
+    auto *note = newLabel("SkinLabel1",
+                          QStringLiteral("    音韵星新版本增加了更换皮肤的功能，右边显示的是已安装的皮肤，如果想使用更多的"
+                                         "皮肤，请到网站中下载，然后拷贝到音韵星安装目录的\"%1\"中。")
+                              .arg(SkinName::folderName()),
+                          noteFrame);
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *noteColumn = new QVBoxLayout(noteFrame);
+    noteColumn->addWidget(note);
+
+    auto *listFrame = new QGroupBox(QStringLiteral("请选择皮肤"), page);
+    listFrame->setObjectName(QStringLiteral("Frame5"));
+    auto *list = new QListWidget(listFrame);
+    list->setObjectName(QStringLiteral("File1"));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(list, &QListWidget::itemSelectionChanged, this, &OptionsDialog::skinSelectionChanged);
+    auto *listColumn = new QVBoxLayout(listFrame);
+    listColumn->addWidget(list);
+
+    auto *configured = new QLineEdit(page);
+    configured->setObjectName(QStringLiteral("Text2"));
+    configured->hide();
+
+    auto *row = new QHBoxLayout(page);
+    row->addWidget(noteFrame, 3);
+    row->addWidget(listFrame, 2);
+    return page;
+}
+
+void OptionsDialog::buildButtons()
+{
+    const Twips twips(logicalDpiY());
+    auto *apply = new QPushButton(QStringLiteral("应用"), this);
+    apply->setObjectName(QStringLiteral("Command2"));
+    apply->setGeometry(twips.toPixels(QRect(120, 3675, 1050, 420)));
+    connect(apply, &QPushButton::clicked, this, &OptionsDialog::applySettings);
+
+    auto *ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setObjectName(QStringLiteral("Command4"));
+    ok->setGeometry(twips.toPixels(QRect(2985, 3675, 1050, 420)));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        applySettings();
+        accept();
+    });
+
+    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName(QStringLiteral("Command3"));
+    cancel->setGeometry(twips.toPixels(QRect(4125, 3675, 1050, 420)));
+    connect(cancel, &QPushButton::clicked, this, &OptionsDialog::reject);
+}
+
+void OptionsDialog::showPage(int page)
+{
+    if (page < 0 || page >= pageCount)
+        return;
+    for (int i = 0; i < pageCount; ++i)
+        m_pages[i]->setVisible(i == page);
+    findChild<QToolButton *>(QStringLiteral("Option1_%1").arg(page))->setChecked(true);
+    m_currentPage = page;
+}
+
+void OptionsDialog::showEvent(QShowEvent *event)
+{
+    // Each time the dialog comes up it opens on 拼音朗读, the first page button.
+    if (!event->spontaneous())
+        showPage(SpeechPage);
+    QDialog::showEvent(event);
+}
+
+void OptionsDialog::loadSettings()
+{
+    const IniFile &ini = m_services.settings;
+
+    m_skinClicksArmed = false;
+    m_skin.applyTo(*this);
+
+    auto *skins = child<QListWidget>("File1");
+    skins->clear();
+    skins->addItems(QDir(m_services.skinsFolder)
+                        .entryList({QStringLiteral("*.skn")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+
+    const QStringList fonts = installedFonts();
+    child<QComboBox>("Combo1")->addItems(fonts);
+    child<QComboBox>("Combo2")->addItems(fonts);
+    child<QComboBox>("Combo5")->addItems(numbersUpTo(20));
+
+    // A stored number outside the bar's range is refused: the bar keeps its design
+    // value (speed 5, volume 10) and its word.
+    const int speed = SettingValue::roundedNumber(ini.read(Settings::speechSpeed));
+    auto *speedBar = child<QScrollBar>("HScroll1");
+    if (speed >= speedBar->minimum() && speed <= speedBar->maximum())
+        speedBar->setValue(speed);
+    const int volume = SettingValue::roundedNumber(ini.read(Settings::speechVolume));
+    auto *volumeBar = child<QScrollBar>("HScroll2");
+    if (volume >= volumeBar->minimum() && volume <= volumeBar->maximum())
+        volumeBar->setValue(volume);
+
+    child<QComboBox>("Combo1")->setEditText(ini.read(Settings::outputCharacterFont));
+    child<QComboBox>("Combo2")->setEditText(ini.read(Settings::outputPinyinFont));
+    child<QComboBox>("Combo3")->setEditText(ini.read(Settings::outputCharacterSize));
+    child<QComboBox>("Combo4")->setEditText(ini.read(Settings::outputPinyinSize));
+
+    check(SettingValue::isZeroFlag(ini.read(Settings::outputArrangement)) ? "Option2_0" : "Option2_1");
+
+    // Runs the digit check: a stored "1a" draws its message already here.
+    child<QComboBox>("Combo5")->setEditText(ini.read(Settings::outputSpacing));
+
+    // The two modes compare the whole text, not its first character as start-up does:
+    // a stored "0x" opens with 不识别 selected while the program recognises automatically.
+    const QString polyphone = ini.read(Settings::polyphoneMode);
+    check(polyphone == u"0" ? "Option4_0" : polyphone == u"1" ? "Option4_1" : "Option4_2");
+    check(ini.read(Settings::neutralToneMode) == u"0" ? "Option7_0" : "Option7_1");
+
+    child<QCheckBox>("Check1")->setChecked(!SettingValue::isZeroFlag(ini.read(Settings::hideSplash)));
+    check(SettingValue::isZeroFlag(ini.read(Settings::pinyinInputWay)) ? "Option3_0" : "Option3_1");
+
+    // Read with the dialog's own default "0": without the key the dialog opens with 不显示.
+    const bool showPopup = SettingValue::truthValue(ini.read(Settings::pointAndTranslateInOptionsDialog));
+    check(showPopup ? "Option5" : "Option6");
+
+    // Selecting the configured skin is the first selection change: it arms the clicks
+    // and loads nothing. When the file is missing nothing is selected, and the user's
+    // first click arms instead.
+    const QString skinName = ini.read(Settings::skinName);
+    child<QLineEdit>("Text2")->setText(skinName);
+    const QList<QListWidgetItem *> matches = skins->findItems(skinName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (!matches.isEmpty()) {
+        skins->setCurrentItem(matches.first());
+        matches.first()->setSelected(true);
+    }
+}
+
+void OptionsDialog::checkSpacingDigits(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9') {
+            m_services.messageBoxes.show(this, QStringLiteral("输入错误"), QStringLiteral("请输入数字！"),
+                                         MessageBoxes::Icon::Error, MessageBoxes::Buttons::Ok);
+            child<QComboBox>("Combo5")->setFocus();
+            return;
+        }
+    }
+}
+
+void OptionsDialog::skinSelectionChanged()
+{
+    const QList<QListWidgetItem *> selected = child<QListWidget>("File1")->selectedItems();
+    if (m_skinClicksArmed && !selected.isEmpty()) {
+        // A file that is no skin leaves the skin loaded before; applying that again
+        // changes nothing.
+        m_skin.load(SkinName::filePath(m_services.skinsFolder, selected.first()->text()));
+        if (m_mainWindow)
+            m_skin.applyTo(*m_mainWindow);
+        m_skin.applyTo(*this);
+    }
+    m_skinClicksArmed = true;
+}
+
+void OptionsDialog::applySettings()
+{
+    m_modes.polyphone = isChecked("Option4_0")   ? PolyphoneMode::Automatic
+                        : isChecked("Option4_1") ? PolyphoneMode::AskUser
+                                                 : PolyphoneMode::None;
+    m_modes.neutralTone = isChecked("Option7_0") ? NeutralToneMode::Automatic : NeutralToneMode::None;
+
+    // The order of the writes gives a new file its sections in this order: 拼音朗读,
+    // 拼音输出, 多音字, 轻声, 其他, 皮肤. A failed write is not reported; the modes above
+    // hold until the program ends all the same.
+    IniFile &ini = m_services.settings;
+    const auto flag = [](bool one) { return one ? QStringLiteral("1") : QStringLiteral("0"); };
+    ini.write(Settings::speechSpeed, QString::number(speechSpeed()));
+    ini.write(Settings::speechVolume, QString::number(speechVolume()));
+    ini.write(Settings::outputCharacterFont, child<QComboBox>("Combo1")->currentText());
+    ini.write(Settings::outputCharacterSize, child<QComboBox>("Combo3")->currentText());
+    ini.write(Settings::outputPinyinFont, child<QComboBox>("Combo2")->currentText());
+    ini.write(Settings::outputPinyinSize, child<QComboBox>("Combo4")->currentText());
+    ini.write(Settings::outputSpacing, child<QComboBox>("Combo5")->currentText());
+    ini.write(Settings::outputArrangement, flag(isChecked("Option2_1")));
+    ini.write(Settings::polyphoneMode, settingFromPolyphoneMode(m_modes.polyphone));
+    ini.write(Settings::neutralToneMode, settingFromNeutralToneMode(m_modes.neutralTone));
+    ini.write(Settings::hideSplash, flag(child<QCheckBox>("Check1")->isChecked()));
+    ini.write(Settings::pinyinInputWay, flag(isChecked("Option3_1")));
+    ini.write(Settings::pointAndTranslateInOptionsDialog,
+              isChecked("Option5") ? QStringLiteral("True") : QStringLiteral("False"));
+    const QList<QListWidgetItem *> selected = child<QListWidget>("File1")->selectedItems();
+    ini.write(Settings::skinName, selected.isEmpty() ? QString() : selected.first()->text());
+}
+
+int OptionsDialog::speechSpeed() const
+{
+    return child<QScrollBar>("HScroll1")->value();
+}
+
+int OptionsDialog::speechVolume() const
+{
+    return child<QScrollBar>("HScroll2")->value();
+}
+
+QString OptionsDialog::sampleText() const
+{
+    return child<QLineEdit>("Text1")->text();
+}

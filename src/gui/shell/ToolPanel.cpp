@@ -1,0 +1,164 @@
+#include "ToolPanel.h"
+
+#include <limits>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "DesignFonts.h"
+#include "Twips.h"
+
+namespace {
+
+constexpr int idleTicksToHide = 7;
+
+struct ButtonSpec
+{
+    const char *name;
+    QRect twips;
+    const char *caption;
+    const char *toolTip;
+    bool enabled;
+    bool setsIdleTicks;
+};
+
+struct OptionSpec
+{
+    const char *name;
+    const char *caption;
+    const char *toolTip;
+    bool setsIdleTicks;
+};
+
+} // namespace
+
+ToolPanel::ToolPanel(const Twips &twips, QWidget *parent)
+    : QFrame(parent)
+    , m_timer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("Frame23"));
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+    hide();
+
+    const auto countAsUse = [this](QAbstractButton *button) {
+        connect(button, &QAbstractButton::clicked, this, [this] { setIdleTicks(1); });
+    };
+
+    const ButtonSpec buttons[] = {
+        {"Command4", {75, 165, 870, 510}, "转换", "将汉字转换成拼音", false, true},
+        {"Command13", {930, 165, 870, 510}, "清除", "清除所有的汉字和拼音", true, true},
+        {"Command2", {1800, 165, 720, 510}, "朗读", "朗读全文", true, true},
+        {"Command14", {2520, 165, 300, 270}, "停", "停止朗读", false, false},
+        {"Command8", {2520, 420, 300, 255}, "帮", "不能朗读时请看这里", true, false},
+        {"Command15", {2880, 165, 240, 240}, "×", "", true, false},
+    };
+    for (const ButtonSpec &spec : buttons) {
+        auto *button = new QPushButton(QString::fromUtf8(spec.caption), this);
+        button->setObjectName(QLatin1String(spec.name));
+        button->setToolTip(QString::fromUtf8(spec.toolTip));
+        button->setEnabled(spec.enabled);
+        button->setGeometry(twips.toPixels(spec.twips));
+        button->setFocusPolicy(Qt::TabFocus);
+        if (spec.setsIdleTicks)
+            countAsUse(button);
+    }
+    auto *closeButton = findChild<QPushButton *>(QStringLiteral("Command15"));
+    closeButton->setFont(DesignFonts::song(10.5));
+    closeButton->setProperty("role", QStringLiteral("close"));
+    // 停 and 帮 are half a button high; a smaller face keeps their caption inside.
+    for (const char *name : {"Command14", "Command8"})
+        findChild<QPushButton *>(QLatin1String(name))->setProperty("role", QStringLiteral("small"));
+    connect(closeButton, &QPushButton::clicked, this, &ToolPanel::hidePanel);
+
+    auto *layouts = new QGroupBox(QStringLiteral("汉拼对照"), this);
+    layouts->setObjectName(QStringLiteral("Frame13"));
+    layouts->setGeometry(twips.toPixels(QRect(90, 720, 1350, 1380)));
+    const OptionSpec layoutOptions[] = {
+        {"Option5_0", "全拼显示", "全部显示拼音", true},
+        {"Option5_1", "按字对照", "以一字一拼音的方式显示", true},
+        {"Option5_2", "按词对照", "以一词一拼音的方式显示", true},
+        {"Option5_3", "上下对照", "以字、拼音上下对照的方式显示", true},
+    };
+    int top = 270;
+    for (const OptionSpec &spec : layoutOptions) {
+        auto *option = new QRadioButton(QString::fromUtf8(spec.caption), layouts);
+        option->setObjectName(QLatin1String(spec.name));
+        option->setToolTip(QString::fromUtf8(spec.toolTip));
+        option->setGeometry(twips.toPixels(QRect(105, top, 1200, 255)));
+        countAsUse(option);
+        top += 270;
+    }
+    layouts->findChild<QRadioButton *>(QStringLiteral("Option5_0"))->setChecked(true);
+
+    auto *modes = new QGroupBox(QStringLiteral("转换方式"), this);
+    modes->setObjectName(QStringLiteral("Frame3"));
+    modes->setGeometry(twips.toPixels(QRect(1545, 720, 1275, 795)));
+    const OptionSpec modeOptions[] = {
+        {"Option1", "自动", "只要改变原文，拼音会自动生成", true},
+        {"Option2", "手动", "只有单击转换按钮后，拼音才会生成，建议编辑较长文章时采用。", false},
+    };
+    top = 270;
+    for (const OptionSpec &spec : modeOptions) {
+        auto *option = new QRadioButton(QString::fromUtf8(spec.caption), modes);
+        option->setObjectName(QLatin1String(spec.name));
+        option->setToolTip(QString::fromUtf8(spec.toolTip));
+        option->setGeometry(twips.toPixels(QRect(105, top, 1100, 255)));
+        if (spec.setsIdleTicks)
+            countAsUse(option);
+        top += 240;
+    }
+    modes->findChild<QRadioButton *>(QStringLiteral("Option1"))->setChecked(true);
+
+    auto *options = new QGroupBox(QStringLiteral("选项"), this);
+    options->setObjectName(QStringLiteral("Frame5"));
+    options->setGeometry(twips.toPixels(QRect(1545, 1545, 1275, 555)));
+    auto *onTop = new QCheckBox(QStringLiteral("顶层显示"), options);
+    onTop->setObjectName(QStringLiteral("Check2"));
+    onTop->setGeometry(twips.toPixels(QRect(105, 255, 1100, 255)));
+    countAsUse(onTop);
+
+    m_timer->setObjectName(QStringLiteral("Timer3"));
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &ToolPanel::tick);
+    // Timer3 runs from start-up until its first expiry, although the panel starts hidden.
+    m_timer->start();
+}
+
+void ToolPanel::setIdleTicks(int ticks)
+{
+    m_idleTicks = static_cast<qint16>(ticks);
+}
+
+void ToolPanel::toggle()
+{
+    // isHidden, not isVisible: the panel's own state counts, also while the window
+    // around it is not shown.
+    setVisible(isHidden());
+    if (!isHidden()) {
+        raise();
+        m_timer->start();
+    }
+}
+
+void ToolPanel::hidePanel()
+{
+    hide();
+}
+
+void ToolPanel::tick()
+{
+    // The counter is 16 bits; it stops at its top rather than wrapping round.
+    if (m_idleTicks < std::numeric_limits<qint16>::max())
+        ++m_idleTicks;
+    if (m_idleTicks >= idleTicksToHide) {
+        hide();
+        m_timer->stop();
+        m_idleTicks = 0;
+    }
+}

@@ -1,0 +1,96 @@
+// Takes the README's pictures of the main window and of the options dialog with the
+// default skin, on a fresh option.ini. Run by scripts/screenshots.sh under Xvfb.
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTextStream>
+#include <QTimer>
+#include <QToolButton>
+
+#include "DialogRunner.h"
+#include "IniFile.h"
+#include "MainWindow.h"
+#include "OptionsDialog.h"
+#include "QtMessageBoxes.h"
+#include "QtTranslations.h"
+#include "Settings.h"
+#include "SplashWindow.h"
+#include "UrlOpener.h"
+
+namespace {
+
+class NoDialogs final : public DialogRunner
+{
+public:
+    int run(QDialog &) override { return 0; }
+};
+
+class NoLinks final : public UrlOpener
+{
+public:
+    void open(const QUrl &) override {}
+};
+
+void settle(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    installQtTranslations(app);
+    QTextStream err(stderr);
+    if (argc != 3) {
+        err << "usage: yyx-take-screenshots <skins folder> <output folder>\n";
+        return 2;
+    }
+    const QString skinsFolder = QString::fromLocal8Bit(argv[1]);
+    const QDir out(QString::fromLocal8Bit(argv[2]));
+    QDir().mkpath(out.path());
+
+    QTemporaryDir home;
+    IniFile settings(home.filePath(QStringLiteral("option.ini")));
+    // No splash window over the main window's picture; everything else as on a first start.
+    settings.write(Settings::hideSplash, QStringLiteral("1"));
+    QtMessageBoxes messageBoxes;
+    NoDialogs dialogs;
+    NoLinks links;
+
+    MainWindow window({settings, messageBoxes, dialogs, links, skinsFolder});
+    window.start();
+    // Without a window manager nobody maximizes the window: give it the screen.
+    window.setGeometry(window.screen()->availableGeometry());
+    window.findChild<QTextEdit *>(QStringLiteral("Text1"))
+        ->setPlainText(QStringLiteral("我是中国人。\n春眠不觉晓，处处闻啼鸟。"));
+    window.findChild<QToolButton *>(QStringLiteral("Command9"))->click();
+    settle(800);
+    bool ok = window.grab().save(out.filePath(QStringLiteral("main-window.png")));
+
+    OptionsDialog &options = window.optionsDialog();
+    options.show();
+    settle(500);
+    ok = options.grab().save(out.filePath(QStringLiteral("options-dialog.png"))) && ok;
+    options.showPage(OptionsDialog::OutputPage);
+    settle(300);
+    ok = options.grab().save(out.filePath(QStringLiteral("options-dialog-output.png"))) && ok;
+    options.hide();
+
+    window.openAbout();
+    settle(300);
+    if (SplashWindow *splash = window.splashWindow())
+        ok = splash->grab().save(out.filePath(QStringLiteral("splash-window.png"))) && ok;
+    if (!ok) {
+        err << "could not write the pictures into " << out.path() << "\n";
+        return 1;
+    }
+    return 0;
+}
