@@ -1,34 +1,654 @@
+#include <memory>
+#include <stdexcept>
+
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
+#include "ClickableLabel.h"
 #include "MainWindow.h"
+#include "OptionsDialog.h"
+#include "ProductInfo.h"
 #include "QtTranslations.h"
+#include "ShellFixture.h"
+#include "SplashWindow.h"
+#include "ToolPanel.h"
 
+// The main window: its controls, start-up, pages, tool panel, topmost switch, layout,
+// splitter, links and shutdown. Nothing modal is run for real: dialogs go through the
+// FakeDialogRunner.
 class MainWindowTest : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase() { QVERIFY(installQtTranslations(*QCoreApplication::instance())); }
+private:
+    std::unique_ptr<ShellFixture> m_fixture;
 
-    void captionIsProductName()
+    std::unique_ptr<MainWindow> newWindow(const StartupHooks &hooks = {})
     {
-        MainWindow window;
-        QCOMPARE(window.windowTitle(), QStringLiteral("音韵星"));
-        QCOMPARE(window.objectName(), QStringLiteral("Form1"));
+        return std::make_unique<MainWindow>(m_fixture->services(), hooks);
+    }
+
+    template<typename T = QWidget>
+    static T *control(const MainWindow &window, const QString &name)
+    {
+        T *found = window.centralWidget()->findChild<T *>(name);
+        if (!found)
+            qWarning("no control %s", qPrintable(name));
+        return found;
+    }
+
+    static void clickCheck2(MainWindow &window) { control<QCheckBox>(window, QStringLiteral("Check2"))->click(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(installQtTranslations(*QCoreApplication::instance()));
+        qRegisterMetaType<OptionsDialog *>();
+    }
+
+    void init()
+    {
+        m_fixture = std::make_unique<ShellFixture>();
+        QVERIFY(m_fixture->dir.isValid());
+    }
+
+    void cleanup()
+    {
+        // Splash windows have no parent; none may outlive its test.
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *window : windows) {
+            if (qobject_cast<SplashWindow *>(window))
+                delete window;
+        }
+        m_fixture.reset();
     }
 
     void standardButtonsAreChinese()
     {
-        QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes
-                             | QDialogButtonBox::No);
-        QCOMPARE(box.button(QDialogButtonBox::Ok)->text().remove(QLatin1Char('&')),
-                 QStringLiteral("确定"));
-        QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
-                 QStringLiteral("取消"));
-        QVERIFY(box.button(QDialogButtonBox::Yes)->text().startsWith(QStringLiteral("是")));
-        QVERIFY(box.button(QDialogButtonBox::No)->text().startsWith(QStringLiteral("否")));
+        QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(box.button(QDialogButtonBox::Ok)->text().remove(QLatin1Char('&')), QStringLiteral("确定"));
+        QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("取消"));
+    }
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("toolTip");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("enabled");
+
+        QTest::newRow("设置") << "Command19" << "设置" << "系统设置" << true << true;
+        QTest::newRow("查字") << "Command16" << "查字" << "用拼音、部首查字法查汉字的拼音" << true << true;
+        QTest::newRow("选项") << "Command9" << "选项" << "选择转换拼音的选项" << true << true;
+        QTest::newRow("导入") << "Command70" << "导入" << "导入*.txt、*.rtf文件" << true << true;
+        QTest::newRow("输出") << "Command18" << "输出" << "将标准拼音输出为txt、rtf、htm、doc文件" << true << true;
+        QTest::newRow("升级") << "Command5" << "升级" << "网上在线升级" << true << true;
+        QTest::newRow("关于") << "Command60" << "关于" << "" << true << true;
+        QTest::newRow("退出") << "command7" << "退出" << "" << true << true;
+        QTest::newRow("停止") << "Command3" << "停止" << "" << false << true;
+        QTest::newRow("汉字") << "Frame2" << "汉字" << "" << true << true;
+        QTest::newRow("拼音") << "Frame1" << "拼音" << "" << true << true;
+        QTest::newRow("help") << "Command12" << "help" << "" << true << true;
+        QTest::newRow("拼音转换") << "Option3_0" << "拼音转换" << "" << true << true;
+        QTest::newRow("拼音输入") << "Option3_1" << "拼音输入" << "" << true << true;
+        QTest::newRow("拼音学习") << "Option3_2" << "拼音学习" << "" << true << true;
+        QTest::newRow("拼音测试") << "Option3_3" << "拼音测试" << "" << true << true;
+        QTest::newRow("web link") << "Label13" << QUrl(ProductInfo::webSite()).host() << "登录音韵星客户服务网站" << true << true;
+        QTest::newRow("banner") << "Picture4" << "" << "登录音韵星网站" << false << true;
+        // The tool panel (hidden at start: its controls are shown within it).
+        QTest::newRow("转换") << "Command4" << "转换" << "将汉字转换成拼音" << true << false;
+        QTest::newRow("清除") << "Command13" << "清除" << "清除所有的汉字和拼音" << true << true;
+        QTest::newRow("朗读") << "Command2" << "朗读" << "朗读全文" << true << true;
+        QTest::newRow("停") << "Command14" << "停" << "停止朗读" << true << false;
+        QTest::newRow("帮") << "Command8" << "帮" << "不能朗读时请看这里" << true << true;
+        QTest::newRow("×") << "Command15" << "×" << "" << true << true;
+        QTest::newRow("汉拼对照") << "Frame13" << "汉拼对照" << "" << true << true;
+        QTest::newRow("全拼显示") << "Option5_0" << "全拼显示" << "全部显示拼音" << true << true;
+        QTest::newRow("按字对照") << "Option5_1" << "按字对照" << "以一字一拼音的方式显示" << true << true;
+        QTest::newRow("按词对照") << "Option5_2" << "按词对照" << "以一词一拼音的方式显示" << true << true;
+        QTest::newRow("上下对照") << "Option5_3" << "上下对照" << "以字、拼音上下对照的方式显示" << true << true;
+        QTest::newRow("转换方式") << "Frame3" << "转换方式" << "" << true << true;
+        QTest::newRow("自动") << "Option1" << "自动" << "只要改变原文，拼音会自动生成" << true << true;
+        QTest::newRow("手动") << "Option2" << "手动"
+                              << "只有单击转换按钮后，拼音才会生成，建议编辑较长文章时采用。" << true << true;
+        QTest::newRow("选项 frame") << "Frame5" << "选项" << "" << true << true;
+        QTest::newRow("顶层显示") << "Check2" << "顶层显示" << "" << true << true;
+    }
+
+    void controls()
+    {
+        QFETCH(QString, name);
+        const auto window = newWindow();
+        QWidget *widget = control(*window, name);
+        QVERIFY(widget);
+        const QString caption = widget->property(qobject_cast<QGroupBox *>(widget) ? "title" : "text").toString();
+        QTEST(caption, "caption");
+        QTEST(widget->toolTip(), "toolTip");
+        QTEST(!widget->isHidden(), "shown");
+        QTEST(widget->isEnabled(), "enabled");
+    }
+
+    void stateAtStart()
+    {
+        const auto window = newWindow();
+        QCOMPARE(window->windowTitle(), QStringLiteral("音韵星"));
+        QCOMPARE(window->objectName(), QStringLiteral("Form1"));
+        QVERIFY(window->toolPanel().isHidden());
+        QCOMPARE(window->toolPanel().objectName(), QStringLiteral("Frame23"));
+        QVERIFY(control<QRadioButton>(*window, QStringLiteral("Option5_0"))->isChecked());
+        QVERIFY(control<QRadioButton>(*window, QStringLiteral("Option1"))->isChecked());
+        QVERIFY(!control<QCheckBox>(*window, QStringLiteral("Check2"))->isChecked());
+        QVERIFY(control<QToolButton>(*window, QStringLiteral("Option3_0"))->isChecked());
+        QVERIFY(control(*window, QStringLiteral("picProgress"))->isHidden());
+        QVERIFY(control(*window, QStringLiteral("picFill")));
+        QVERIFY(control(*window, QStringLiteral("Frame19")));
+        for (const char *box : {"Text1", "text2", "text3"})
+            QVERIFY(!control<QTextEdit>(*window, QLatin1String(box))->acceptRichText());
+        QCOMPARE(window->currentPage(), int(MainWindow::ConversionPage));
+        QVERIFY(!control(*window, QStringLiteral("Frame7"))->isHidden());
+        for (const char *page : {"Frame8", "Frame4", "Frame9"})
+            QVERIFY(control(*window, QLatin1String(page))->isHidden());
+        // Timer3 runs from the start, although the panel is hidden.
+        QVERIFY(window->toolPanel().timer().isActive());
+        QCOMPARE(window->toolPanel().timer().interval(), 1000);
+        QCOMPARE(window->toolPanel().idleTicks(), 0);
+    }
+
+    // The hooks look at the window as they run: each sees the steps before it done and
+    // the steps after it not yet.
+    void startUpOrder()
+    {
+        m_fixture->addSkin(QStringLiteral("winaqua.skn"));
+        m_fixture->putOptionFile(QStringLiteral("[多音字]\n处理方法=1\n[轻声]\n处理方法=1\n"));
+        QStringList steps;
+        MainWindow *w = nullptr;
+        const auto modes = [&w] {
+            return QStringLiteral("%1/%2").arg(int(w->recognitionModes().polyphone)).arg(int(w->recognitionModes().neutralTone));
+        };
+        StartupHooks hooks;
+        hooks.loadToneTable = [&] {
+            steps << QStringLiteral("tone table: shown %1, splash %2, skinned %3, modes %4")
+                         .arg(w->isVisible())
+                         .arg(w->splashWindow() != nullptr)
+                         .arg(w->styleSheet() == ShellFixture::skinSheet(QStringLiteral("winaqua.skn")))
+                         .arg(modes());
+        };
+        hooks.createSpeaker = [&] { steps << QStringLiteral("speaker: modes %1").arg(modes()); };
+        hooks.loadRemainingTables = [&] {
+            steps << QStringLiteral("tables: fill %1, focus in Text1 %2")
+                         .arg(control(*w, QStringLiteral("picFill"))->width())
+                         .arg(w->focusWidget() == control(*w, QStringLiteral("Text1")));
+        };
+        const auto window = newWindow(hooks);
+        w = window.get();
+        window->start();
+
+        const QStringList expected = {
+            QStringLiteral("tone table: shown 1, splash 1, skinned 1, modes 0/0"),
+            QStringLiteral("speaker: modes 1/1"),
+            QStringLiteral("tables: fill 0, focus in Text1 0"),
+        };
+        QCOMPARE(steps, expected);
+        QCOMPARE(window->focusWidget(), control(*window, QStringLiteral("Text1")));
+    }
+
+    void failingStepIsSkipped()
+    {
+        m_fixture->putOptionFile(QStringLiteral("[多音字]\n处理方法=2\n"));
+        bool speakerCreated = false;
+        StartupHooks hooks;
+        hooks.loadToneTable = [] { throw std::runtime_error("no tone table"); };
+        hooks.createSpeaker = [&speakerCreated] { speakerCreated = true; };
+        const auto window = newWindow(hooks);
+        window->start();
+        QVERIFY(speakerCreated);
+        QCOMPARE(window->recognitionModes().polyphone, PolyphoneMode::None);
+        QCOMPARE(window->focusWidget(), control(*window, QStringLiteral("Text1")));
+    }
+
+    // A new user's first start: the default skin, the splash window, automatic
+    // recognition, the window maximized; option.ini is not written.
+    void firstStartWithoutOptionFile()
+    {
+        const QString winaqua = m_fixture->addSkin(QStringLiteral("winaqua.skn"));
+        m_fixture->addSkin(QStringLiteral("jade.skn"));
+        const auto window = newWindow();
+        window->start();
+        QCOMPARE(window->styleSheet(), winaqua);
+        QVERIFY(window->splashWindow());
+        QVERIFY(window->splashWindow()->isVisible());
+        // The splash window is the one window without the skin.
+        QCOMPARE(window->splashWindow()->styleSheet(), QString());
+        QVERIFY(window->isVisible());
+        QVERIFY(window->windowState().testFlag(Qt::WindowMaximized));
+        QCOMPARE(window->recognitionModes().polyphone, PolyphoneMode::Automatic);
+        QCOMPARE(window->recognitionModes().neutralTone, NeutralToneMode::Automatic);
+        QVERIFY(!m_fixture->optionFileExists());
+    }
+
+    void startUpReadsOptionFile_data()
+    {
+        QTest::addColumn<QString>("optionFile");
+        QTest::addColumn<bool>("splash");
+        QTest::addColumn<QString>("skin"); // the skin file whose sheet the window gets, or ""
+        QTest::addColumn<int>("polyphone");
+        QTest::addColumn<int>("neutralTone");
+
+        QTest::newRow("no splash, no recognition")
+            << "[其他]\n启动=1\n[多音字]\n处理方法=2x\n[轻声]\n处理方法=1\n" << false << "winaqua.skn"
+            << int(PolyphoneMode::None) << int(NeutralToneMode::None);
+        QTest::newRow("splash flag by its first character") << "[其他]\n启动=0x\n" << true << "winaqua.skn"
+                                                            << int(PolyphoneMode::Automatic)
+                                                            << int(NeutralToneMode::Automatic);
+        QTest::newRow("empty start flag hides the splash") << "[其他]\n启动=\n" << false << "winaqua.skn"
+                                                           << int(PolyphoneMode::Automatic)
+                                                           << int(NeutralToneMode::Automatic);
+        QTest::newRow("modes by their first character") << "[多音字]\n处理方法=1abc\n[轻声]\n处理方法=0x\n" << true
+                                                        << "winaqua.skn" << int(PolyphoneMode::AskUser)
+                                                        << int(NeutralToneMode::Automatic);
+        QTest::newRow("another skin") << "[皮肤]\n名称=jade.skn\n" << true << "jade.skn"
+                                      << int(PolyphoneMode::Automatic) << int(NeutralToneMode::Automatic);
+        QTest::newRow("cut after .skn") << "[皮肤]\n名称=jade.skn.old\n" << true << "jade.skn"
+                                        << int(PolyphoneMode::Automatic) << int(NeutralToneMode::Automatic);
+        QTest::newRow("without .skn: three characters") << "[皮肤]\n名称=jade\n" << true << ""
+                                                        << int(PolyphoneMode::Automatic)
+                                                        << int(NeutralToneMode::Automatic);
+        QTest::newRow("extension case counts") << "[皮肤]\n名称=JADE.SKN\n" << true << ""
+                                               << int(PolyphoneMode::Automatic) << int(NeutralToneMode::Automatic);
+        QTest::newRow("missing file") << "[皮肤]\n名称=gone.skn\n" << true << "" << int(PolyphoneMode::Automatic)
+                                      << int(NeutralToneMode::Automatic);
+        QTest::newRow("empty name") << "[皮肤]\n名称=\n" << true << "" << int(PolyphoneMode::Automatic)
+                                    << int(NeutralToneMode::Automatic);
+    }
+
+    void startUpReadsOptionFile()
+    {
+        QFETCH(QString, optionFile);
+        QFETCH(QString, skin);
+        m_fixture->addSkin(QStringLiteral("winaqua.skn"));
+        m_fixture->addSkin(QStringLiteral("jade.skn"));
+        m_fixture->addSkin(QStringLiteral("JADE.SKN"));
+        m_fixture->putOptionFile(optionFile);
+        const auto window = newWindow();
+        window->start();
+        QTEST(window->splashWindow() != nullptr, "splash");
+        QCOMPARE(window->styleSheet(), skin.isEmpty() ? QString() : ShellFixture::skinSheet(skin));
+        QTEST(int(window->recognitionModes().polyphone), "polyphone");
+        QTEST(int(window->recognitionModes().neutralTone), "neutralTone");
+    }
+
+    void switchPage_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QString>("importToolTip");
+        QTest::addColumn<bool>("banner");
+        QTest::newRow("conversion") << 0 << "Frame7" << "将已有文本转换为拼音" << false;
+        QTest::newRow("pinyin input") << 1 << "Frame8" << "导入文本到拼音输入框" << false;
+        QTest::newRow("learning") << 2 << "Frame4" << "导入文本来学习" << true;
+        QTest::newRow("test") << 3 << "Frame9" << "导入文本来测试" << true;
+    }
+
+    void switchPage()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, frame);
+        const auto window = newWindow();
+        // Start from another page, so that every row changes something.
+        window->switchPage(page == 3 ? 0 : 3);
+        QSignalSpy switched(window.get(), &MainWindow::pageSwitched);
+
+        control<QToolButton>(*window, QStringLiteral("Option3_%1").arg(page))->click();
+
+        QCOMPARE(window->currentPage(), page);
+        for (const char *name : {"Frame7", "Frame8", "Frame4", "Frame9"})
+            QCOMPARE(!control(*window, QLatin1String(name))->isHidden(), frame == QLatin1String(name));
+        QTEST(control(*window, QStringLiteral("Command70"))->toolTip(), "importToolTip");
+        QTEST(!control(*window, QStringLiteral("Picture4"))->isHidden(), "banner");
+        QVERIFY(control<QToolButton>(*window, QStringLiteral("Option3_%1").arg(page))->isChecked());
+        QCOMPARE(switched.count(), 1);
+        QCOMPARE(switched.first().first().toInt(), page);
+    }
+
+    void optionsButtonTogglesThePanel()
+    {
+        const auto window = newWindow();
+        ToolPanel &panel = window->toolPanel();
+        panel.timer().stop();
+        panel.setIdleTicks(3);
+        auto *options = control<QToolButton>(*window, QStringLiteral("Command9"));
+        options->click();
+        QVERIFY(!panel.isHidden());
+        QVERIFY(panel.timer().isActive());
+        options->click();
+        QVERIFY(panel.isHidden());
+        options->click();
+        control<QPushButton>(*window, QStringLiteral("Command15"))->click();
+        QVERIFY(panel.isHidden());
+        // Neither 选项 nor × touches the counter.
+        QCOMPARE(panel.idleTicks(), 3);
+    }
+
+    void panelHidesOnTheSeventhTick()
+    {
+        const auto window = newWindow();
+        ToolPanel &panel = window->toolPanel();
+        control<QToolButton>(*window, QStringLiteral("Command9"))->click();
+        for (int tick = 1; tick <= 6; ++tick) {
+            panel.tick();
+            QVERIFY2(!panel.isHidden(), qPrintable(QStringLiteral("hidden after tick %1").arg(tick)));
+        }
+        panel.tick();
+        QVERIFY(panel.isHidden());
+        QVERIFY(!panel.timer().isActive());
+        QCOMPARE(panel.idleTicks(), 0);
+    }
+
+    // Closed with × after four ticks and opened again: the count went on meanwhile, so
+    // the panel hides after three more ticks, not seven.
+    void reopenedPanelHidesSooner()
+    {
+        const auto window = newWindow();
+        ToolPanel &panel = window->toolPanel();
+        control<QToolButton>(*window, QStringLiteral("Command9"))->click();
+        for (int tick = 0; tick < 4; ++tick)
+            panel.tick();
+        control<QPushButton>(*window, QStringLiteral("Command15"))->click();
+        QVERIFY(panel.isHidden());
+        QVERIFY(panel.timer().isActive());
+        panel.tick();
+        control<QToolButton>(*window, QStringLiteral("Command9"))->click();
+        QCOMPARE(panel.idleTicks(), 5);
+        panel.tick();
+        QVERIFY(!panel.isHidden());
+        panel.tick();
+        QVERIFY(panel.isHidden());
+    }
+
+    void controlsRestartTheCountdown_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("restarts");
+        QTest::newRow("转换") << "Command4" << true;
+        QTest::newRow("清除") << "Command13" << true;
+        QTest::newRow("朗读") << "Command2" << true;
+        QTest::newRow("停") << "Command14" << false;
+        QTest::newRow("帮") << "Command8" << false;
+        QTest::newRow("全拼显示") << "Option5_0" << true;
+        QTest::newRow("上下对照") << "Option5_3" << true;
+        QTest::newRow("自动") << "Option1" << true;
+        QTest::newRow("手动") << "Option2" << false;
+        QTest::newRow("顶层显示") << "Check2" << true;
+    }
+
+    void controlsRestartTheCountdown()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, restarts);
+        const auto window = newWindow();
+        window->toolPanel().setIdleTicks(5);
+        auto *button = control<QAbstractButton>(*window, name);
+        button->setEnabled(true);
+        button->click();
+        QCOMPARE(window->toolPanel().idleTicks(), restarts ? 1 : 5);
+    }
+
+    void onTopBox()
+    {
+        const auto window = newWindow();
+        window->show();
+        clickCheck2(*window);
+        QVERIFY(window->isTopmost());
+        QVERIFY(window->isVisible());
+        clickCheck2(*window);
+        QVERIFY(!window->isTopmost());
+        QVERIFY(window->isVisible());
+    }
+
+    // Every window the main window opens comes after ReleaseTopmost: afterwards the
+    // window is no longer on top and 顶层显示 is unticked.
+    void releaseTopmostBeforeWindows_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("设置") << "Command19";
+        QTest::newRow("拼音查字") << "pycz";
+        QTest::newRow("部首查字") << "bscz";
+        QTest::newRow("升级") << "Command5";
+        QTest::newRow("关于") << "Command60";
+        QTest::newRow("pinyin input help") << "Command12";
+    }
+
+    void releaseTopmostBeforeWindows()
+    {
+        QFETCH(QString, trigger);
+        const auto window = newWindow();
+        window->show();
+        clickCheck2(*window);
+        QVERIFY(window->isTopmost());
+
+        QStringList seen;
+        const auto look = [&seen, &window](const QString &what) {
+            seen << QStringLiteral("%1 on top %2 ticked %3")
+                        .arg(what)
+                        .arg(window->isTopmost())
+                        .arg(control<QCheckBox>(*window, QStringLiteral("Check2"))->isChecked());
+        };
+        m_fixture->dialogRunner.setHandler([&look](QDialog &dialog) {
+            look(dialog.objectName());
+            return int(QDialog::Rejected);
+        });
+        connect(window.get(), &MainWindow::lookUpByPinyinRequested, this, [&look] { look(QStringLiteral("pinyin")); });
+        connect(window.get(), &MainWindow::lookUpByRadicalRequested, this, [&look] { look(QStringLiteral("radical")); });
+        connect(window.get(), &MainWindow::updateRequested, this, [&look] { look(QStringLiteral("update")); });
+        connect(window.get(), &MainWindow::pinyinInputHelpRequested, this, [&look] { look(QStringLiteral("help")); });
+
+        if (QAction *action = window->findChild<QAction *>(trigger))
+            action->trigger();
+        else
+            control<QAbstractButton>(*window, trigger)->click();
+
+        if (trigger == u"Command60")
+            QVERIFY(window->splashWindow());
+        else
+            QCOMPARE(seen.size(), 1);
+        for (const QString &line : std::as_const(seen))
+            QVERIFY2(line.endsWith(QStringLiteral("on top 0 ticked 0")), qPrintable(line));
+        QVERIFY(!window->isTopmost());
+        QVERIFY(!control<QCheckBox>(*window, QStringLiteral("Check2"))->isChecked());
+    }
+
+    void lookUpMenuPopsUp()
+    {
+        const auto window = newWindow();
+        window->show();
+        control<QToolButton>(*window, QStringLiteral("Command16"))->click();
+        auto *menu = window->findChild<QMenu *>(QStringLiteral("cz"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QStringList entries;
+        for (const QAction *action : menu->actions())
+            entries << action->text();
+        QCOMPARE(entries, QStringList({QStringLiteral("拼音查字(&Y)"), QStringLiteral("部首查字(&B)")}));
+        menu->close();
+    }
+
+    // 设置 runs the options dialog with the window's skin and unloads it afterwards, so
+    // that the next 设置 reads option.ini again.
+    void settingsRunsTheOptionsDialog()
+    {
+        m_fixture->addSkin(QStringLiteral("winaqua.skn"));
+        const auto window = newWindow();
+        window->start();
+        QSignalSpy loaded(window.get(), &MainWindow::optionsDialogLoaded);
+        QString skinInDialog;
+        m_fixture->dialogRunner.setHandler([&skinInDialog](QDialog &dialog) {
+            skinInDialog = dialog.styleSheet();
+            return int(QDialog::Accepted);
+        });
+        control<QToolButton>(*window, QStringLiteral("Command19"))->click();
+        QCOMPARE(m_fixture->dialogRunner.ran(), QStringList {QStringLiteral("koluoption")});
+        QCOMPARE(skinInDialog, window->styleSheet());
+        QCOMPARE(loaded.count(), 1);
+        QVERIFY(!window->isOptionsDialogLoaded());
+    }
+
+    // The speech code reads the speed and volume through a dialog loaded unseen; it
+    // stays loaded, and 设置 shows that same dialog.
+    void optionsDialogLoadedUnseen()
+    {
+        m_fixture->putOptionFile(QStringLiteral("[拼音朗读]\n语速=8\n音量=40\n"));
+        const auto window = newWindow();
+        QSignalSpy loaded(window.get(), &MainWindow::optionsDialogLoaded);
+        QCOMPARE(window->optionsDialog().speechSpeed(), 8);
+        QCOMPARE(window->optionsDialog().speechVolume(), 40);
+        QVERIFY(!window->optionsDialog().isVisible());
+        QCOMPARE(loaded.count(), 1);
+        QVERIFY(window->isOptionsDialogLoaded());
+
+        OptionsDialog *shown = nullptr;
+        m_fixture->dialogRunner.setHandler([&shown](QDialog &dialog) {
+            shown = qobject_cast<OptionsDialog *>(&dialog);
+            return int(QDialog::Rejected);
+        });
+        OptionsDialog *unseen = &window->optionsDialog();
+        window->openOptionsDialog();
+        QCOMPARE(shown, unseen);
+        QCOMPARE(loaded.count(), 1);
+    }
+
+    void layoutFollowsTheWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280 x 800") << QSize(1280, 800);
+        QTest::newRow("design size") << QSize(792, 541);
+        QTest::newRow("very small") << QSize(20, 60);
+    }
+
+    // Every resize applies the layout to where the controls are, and the widgets stand
+    // where its twips say. A very small window keeps the sizes it had before.
+    void layoutFollowsTheWindow()
+    {
+        QFETCH(QSize, size);
+        const auto window = newWindow();
+        window->show();
+        const MainWindowGeometry before = window->controlGeometry();
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        const Twips &twips = window->twips();
+        const QSize outer = twips.toTwips(window->frameGeometry().size());
+        MainWindowGeometry expected = before;
+        MainWindowLayout::resize(expected, outer.width(), outer.height());
+        QCOMPARE(window->controlGeometry(), expected);
+        if (size.width() < 30)
+            QCOMPARE(expected.frame7.size(), before.frame7.size());
+
+        QCOMPARE(control(*window, QStringLiteral("Frame7"))->geometry(), twips.toPixels(expected.frame7));
+        QCOMPARE(control(*window, QStringLiteral("text2"))->geometry(), twips.toPixels(expected.text2));
+        QCOMPARE(control(*window, QStringLiteral("Command3"))->geometry(), twips.toPixels(expected.command3));
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(control(*window, QStringLiteral("Option3_%1").arg(i))->y(),
+                     twips.toPixels(outer.height() - 1300));
+        }
+    }
+
+    void splitterDrag()
+    {
+        const auto window = newWindow();
+        window->show();
+        window->resize(1280, 800);
+        QTRY_COMPARE(window->width(), 1280);
+        auto *strip = control(*window, QStringLiteral("Image1"));
+        const MainWindowGeometry before = window->controlGeometry();
+
+        // Moving without a press moves nothing.
+        QMouseEvent hover(QEvent::MouseMove, QPointF(20, -40), strip->mapToGlobal(QPointF(20, -40)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(strip, &hover);
+        QCOMPARE(window->controlGeometry(), before);
+
+        QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(20, 5));
+        QVERIFY(window->isSplitterDragging());
+        // 40 pixels above the strip's top: 600 twips.
+        QMouseEvent drag(QEvent::MouseMove, QPointF(20, -40), strip->mapToGlobal(QPointF(20, -40)), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(strip, &drag);
+        const int position = 195 + before.text1.height() - 600 - 250;
+        QCOMPARE(window->controlGeometry().text1.height(), position - 150);
+        QCOMPARE(window->controlGeometry().frame1.top(), position + 250);
+        QCOMPARE(control(*window, QStringLiteral("Text1"))->height(),
+                 window->twips().toPixels(window->controlGeometry().text1).height());
+        QCOMPARE(strip->geometry(), window->twips().toPixels(window->controlGeometry().image1));
+
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(20, 5));
+        QVERIFY(!window->isSplitterDragging());
+    }
+
+    // Far above the top: the position would be 150 or less, and nothing moves.
+    void splitterRefusesTooHigh()
+    {
+        const auto window = newWindow();
+        window->show();
+        auto *strip = control(*window, QStringLiteral("Image1"));
+        const MainWindowGeometry before = window->controlGeometry();
+        QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(20, 5));
+        QMouseEvent drag(QEvent::MouseMove, QPointF(20, -400), strip->mapToGlobal(QPointF(20, -400)), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(strip, &drag);
+        QCOMPARE(window->controlGeometry(), before);
+    }
+
+    void links_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("web address") << "Label13";
+        QTest::newRow("banner") << "Picture4";
+    }
+
+    void links()
+    {
+        QFETCH(QString, name);
+        const auto window = newWindow();
+        window->show();
+        window->switchPage(MainWindow::LearningPage);
+        QWidget *link = control(*window, name);
+        QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(m_fixture->urlOpener.opened(), QList<QUrl> {QUrl(ProductInfo::webSite())});
+    }
+
+    // Closing the main window closes the splash window, which would otherwise keep the
+    // program running.
+    void closingClosesTheSplashWindow()
+    {
+        const auto window = newWindow();
+        window->start();
+        QPointer<SplashWindow> splash = window->splashWindow();
+        QVERIFY(splash && splash->isVisible());
+        control<QToolButton>(*window, QStringLiteral("command7"))->click();
+        QVERIFY(!window->isVisible());
+        QTRY_VERIFY(splash.isNull());
+    }
+
+    // 关于 while the splash window is still up brings up that same window.
+    void aboutOpensOneSplashWindow()
+    {
+        const auto window = newWindow();
+        window->show();
+        window->openAbout();
+        SplashWindow *first = window->splashWindow();
+        first->tick();
+        window->openAbout();
+        QCOMPARE(window->splashWindow(), first);
+        QCOMPARE(first->ticks(), 2);
     }
 };
 

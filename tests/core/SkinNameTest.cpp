@@ -1,0 +1,42 @@
+#include <QtTest>
+
+#include "SkinName.h"
+
+// How start-up turns [皮肤] 名称 into a skin file name.
+class SkinNameTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fromSetting_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("default") << "winaqua.skn" << "winaqua.skn";
+        QTest::newRow("cut after the first .skn") << "jade.skn.bak" << "jade.skn";
+        QTest::newRow("twice") << "a.skn.skn" << "a.skn";
+        QTest::newRow("no extension: three characters") << "graphite" << "gra";
+        QTest::newRow("upper-case extension is none") << "JADE.SKN" << "JAD";
+        QTest::newRow("short") << "ab" << "ab";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("hanzi count as characters") << "蓝色风格" << "蓝色风";
+        QTest::newRow(".skn alone") << ".skn" << ".skn";
+    }
+
+    void fromSetting()
+    {
+        QFETCH(QString, value);
+        QTEST(SkinName::fromSetting(value), "fileName");
+    }
+
+    void filePath()
+    {
+        QCOMPARE(SkinName::filePath(QStringLiteral("/opt/yyx/skins"), QStringLiteral("jade.skn")),
+                 QStringLiteral("/opt/yyx/skins/jade.skn"));
+        // An empty name must not name the folder itself.
+        QCOMPARE(SkinName::filePath(QStringLiteral("/opt/yyx/skins"), QString()), QString());
+    }
+};
+
+QTEST_APPLESS_MAIN(SkinNameTest)
+#include "SkinNameTest.moc"

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+#include "FakeDialogRunner.h"
+#include "FakeMessageBoxes.h"
+#include "FakeUrlOpener.h"
+#include "IniFile.h"
+#include "ShellServices.h"
+
+// A temporary program directory for the main window and its dialogs: option.ini (not
+// created until written), a "skins" folder, and fakes for message boxes, modal dialogs
+// and links.
+class ShellFixture final
+{
+public:
+    ShellFixture();
+
+    ShellServices services();
+
+    // Writes option.ini as GBK text, "\n" turned into CR LF.
+    void putOptionFile(const QString &text);
+    // The whole of option.ini, decoded, "\r\n" left as it is; empty when it is missing.
+    QString optionFileText() const;
+    bool optionFileExists() const;
+
+    // A skin file in the skins folder; its style sheet is marked with the name, so that
+    // a test can tell which skin a window has: "/* skin jade.skn */".
+    QString addSkin(const QString &fileName);
+    static QString skinSheet(const QString &fileName);
+    void addFile(const QString &fileName, const QByteArray &bytes);
+
+    QString skinsFolder() const;
+
+    QTemporaryDir dir;
+    IniFile settings;
+    FakeMessageBoxes messageBoxes;
+    FakeDialogRunner dialogRunner;
+    FakeUrlOpener urlOpener;
+};
