@@ -1,13 +1,23 @@
 #include "DesignFonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace {
 
-QFont fontWithFamilies(const QStringList &families, double pointSize)
+// Only families that are installed are asked for: fontconfig answers a request for an
+// absent "宋体" with a substitute of its own choice (usually a serif face), before the
+// fallbacks would be tried.
+QFont fontWithFamilies(const QStringList &wanted, double pointSize)
 {
+    QStringList families;
+    for (const QString &family : wanted) {
+        if (QFontDatabase::hasFamily(family))
+            families.append(family);
+    }
     QFont font;
-    font.setFamilies(families);
+    if (!families.isEmpty())
+        font.setFamilies(families);
     font.setPointSizeF(pointSize);
     return font;
 }
@@ -17,7 +27,7 @@ QFont fontWithFamilies(const QStringList &families, double pointSize)
 QFont DesignFonts::song(double pointSize)
 {
     // Noto Sans before Noto Serif: at the design's 9 to 10.5 points a serif face without
-    // SimSun's hand-made bitmaps blurs strokes together ("查" reads as "杳").
+    // SimSun's hand-tuned bitmaps blurs strokes together ("查" reads as "杳").
     return fontWithFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC"),
                              QStringLiteral("Noto Serif CJK SC")},
                             pointSize);

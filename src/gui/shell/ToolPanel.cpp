@@ -72,8 +72,11 @@ ToolPanel::ToolPanel(const Twips &twips, QWidget *parent)
     closeButton->setFont(DesignFonts::song(10.5));
     closeButton->setProperty("role", QStringLiteral("close"));
     // 停 and 帮 are half a button high; a smaller face keeps their caption inside.
-    for (const char *name : {"Command14", "Command8"})
-        findChild<QPushButton *>(QLatin1String(name))->setProperty("role", QStringLiteral("small"));
+    for (const char *name : {"Command14", "Command8"}) {
+        auto *button = findChild<QPushButton *>(QLatin1String(name));
+        button->setProperty("role", QStringLiteral("small"));
+        button->setFont(DesignFonts::song(8));
+    }
     connect(closeButton, &QPushButton::clicked, this, &ToolPanel::hidePanel);
 
     auto *layouts = new QGroupBox(QStringLiteral("汉拼对照"), this);
