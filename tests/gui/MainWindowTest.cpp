@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -523,6 +524,37 @@ private slots:
         window->openOptionsDialog();
         QCOMPARE(shown, unseen);
         QCOMPARE(loaded.count(), 1);
+    }
+
+    // What 确定 in the options dialog writes, the next start reads: no splash window,
+    // the chosen skin, the chosen recognition modes.
+    void settingsSurviveARestart()
+    {
+        m_fixture->addSkin(QStringLiteral("winaqua.skn"));
+        const QString jade = m_fixture->addSkin(QStringLiteral("jade.skn"));
+        {
+            const auto window = newWindow();
+            window->start();
+            m_fixture->dialogRunner.setHandler([](QDialog &dialog) {
+                const auto click = [&dialog](const char *name) {
+                    dialog.findChild<QAbstractButton *>(QLatin1String(name))->click();
+                };
+                click("Check1");
+                click("Option4_2");
+                auto *skins = dialog.findChild<QListWidget *>(QStringLiteral("File1"));
+                skins->setCurrentItem(skins->findItems(QStringLiteral("jade.skn"), Qt::MatchExactly).first());
+                click("Command4");
+                return dialog.result();
+            });
+            control<QToolButton>(*window, QStringLiteral("Command19"))->click();
+            QCOMPARE(window->styleSheet(), jade);
+            QCOMPARE(window->recognitionModes().polyphone, PolyphoneMode::None);
+        }
+        const auto restarted = newWindow();
+        restarted->start();
+        QVERIFY(!restarted->splashWindow());
+        QCOMPARE(restarted->styleSheet(), jade);
+        QCOMPARE(restarted->recognitionModes().polyphone, PolyphoneMode::None);
     }
 
     void layoutFollowsTheWindow_data()

@@ -4,10 +4,6 @@
 
 #include "ShellServices.h"
 
-class QComboBox;
-class QLabel;
-class QListWidget;
-class QScrollBar;
 class Skin;
 struct RecognitionModes;
 
