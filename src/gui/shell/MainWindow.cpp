@@ -128,14 +128,14 @@ void MainWindow::buildLinks(QWidget *central)
 
 void MainWindow::buildToolbar(QWidget *central)
 {
-    struct Spec
+    struct Design
     {
         const char *name;
         const char *caption;
         const char *toolTip;
         const char *icon;
     };
-    const Spec specs[] = {
+    const Design designs[] = {
         {"Command19", "设置", "系统设置", "settings"},
         {"Command16", "查字", "用拼音、部首查字法查汉字的拼音", "lookup"},
         {"Command9", "选项", "选择转换拼音的选项", "options"},
@@ -146,12 +146,12 @@ void MainWindow::buildToolbar(QWidget *central)
         {"command7", "退出", "", "exit"},
     };
     int left = 285;
-    for (const Spec &spec : specs) {
+    for (const Design &design : designs) {
         auto *button = new QToolButton(central);
-        button->setObjectName(QLatin1String(spec.name));
-        button->setText(QString::fromUtf8(spec.caption));
-        button->setToolTip(QString::fromUtf8(spec.toolTip));
-        button->setIcon(Artwork::icon(QLatin1String(spec.icon)));
+        button->setObjectName(QLatin1String(design.name));
+        button->setText(QString::fromUtf8(design.caption));
+        button->setToolTip(QString::fromUtf8(design.toolTip));
+        button->setIcon(Artwork::icon(QLatin1String(design.icon)));
         button->setIconSize(QSize(m_twips.toPixels(480), m_twips.toPixels(480)));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setFont(DesignFonts::song(10.5));
@@ -275,12 +275,12 @@ void MainWindow::buildConversionPage(QWidget *central)
 
 void MainWindow::buildPageButtons(QWidget *central)
 {
-    struct Spec
+    struct Design
     {
         const char *caption;
         const char *icon;
     };
-    const Spec specs[] = {
+    const Design designs[] = {
         {"拼音转换", "page-convert"},
         {"拼音输入", "page-input"},
         {"拼音学习", "page-learn"},
@@ -290,8 +290,8 @@ void MainWindow::buildPageButtons(QWidget *central)
     for (int i = 0; i < 4; ++i) {
         auto *button = new QToolButton(central);
         button->setObjectName(QStringLiteral("Option3_%1").arg(i));
-        button->setText(QString::fromUtf8(specs[i].caption));
-        button->setIcon(Artwork::icon(QLatin1String(specs[i].icon)));
+        button->setText(QString::fromUtf8(designs[i].caption));
+        button->setIcon(Artwork::icon(QLatin1String(designs[i].icon)));
         button->setIconSize(QSize(m_twips.toPixels(480), m_twips.toPixels(480)));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setFont(DesignFonts::song(10.5));

@@ -133,7 +133,7 @@ void OptionsDialog::check(const char *name)
 void OptionsDialog::buildPageButtons()
 {
     const Twips twips(logicalDpiY());
-    struct Spec
+    struct Design
     {
         int page;
         const char *caption;
@@ -141,20 +141,20 @@ void OptionsDialog::buildPageButtons()
         int width;
     };
     // In the order of the row (and of the tab key): 界面皮肤 (4) stands before 其它 (3).
-    const Spec specs[] = {
+    const Design designs[] = {
         {SpeechPage, "拼音朗读", 120, 960},  {OutputPage, "拼音输出", 1073, 960},
         {RecognitionPage, "多音字与轻声", 2040, 1485}, {SkinPage, "界面皮肤", 3525, 960},
         {OtherPage, "其它", 4470, 705},
     };
     auto *group = new QButtonGroup(this);
-    for (const Spec &spec : specs) {
+    for (const Design &design : designs) {
         auto *button = new QToolButton(this);
-        button->setObjectName(QStringLiteral("Option1_%1").arg(spec.page));
-        button->setText(QString::fromUtf8(spec.caption));
+        button->setObjectName(QStringLiteral("Option1_%1").arg(design.page));
+        button->setText(QString::fromUtf8(design.caption));
         button->setCheckable(true);
         button->setProperty("role", QStringLiteral("page"));
-        button->setGeometry(twips.toPixels(QRect(spec.left, 165, spec.width, 555)));
-        group->addButton(button, spec.page);
+        button->setGeometry(twips.toPixels(QRect(design.left, 165, design.width, 555)));
+        group->addButton(button, design.page);
     }
     connect(group, &QButtonGroup::idClicked, this, &OptionsDialog::showPage);
 }

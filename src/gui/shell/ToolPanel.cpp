@@ -16,7 +16,7 @@ namespace {
 
 constexpr int idleTicksToHide = 7;
 
-struct ButtonSpec
+struct ButtonDesign
 {
     const char *name;
     QRect twips;
@@ -26,7 +26,7 @@ struct ButtonSpec
     bool setsIdleTicks;
 };
 
-struct OptionSpec
+struct OptionDesign
 {
     const char *name;
     const char *caption;
@@ -50,7 +50,7 @@ ToolPanel::ToolPanel(const Twips &twips, QWidget *parent)
         connect(button, &QAbstractButton::clicked, this, [this] { setIdleTicks(1); });
     };
 
-    const ButtonSpec buttons[] = {
+    const ButtonDesign buttons[] = {
         {"Command4", {75, 165, 870, 510}, "转换", "将汉字转换成拼音", false, true},
         {"Command13", {930, 165, 870, 510}, "清除", "清除所有的汉字和拼音", true, true},
         {"Command2", {1800, 165, 720, 510}, "朗读", "朗读全文", true, true},
@@ -58,14 +58,14 @@ ToolPanel::ToolPanel(const Twips &twips, QWidget *parent)
         {"Command8", {2520, 420, 300, 255}, "帮", "不能朗读时请看这里", true, false},
         {"Command15", {2880, 165, 240, 240}, "×", "", true, false},
     };
-    for (const ButtonSpec &spec : buttons) {
-        auto *button = new QPushButton(QString::fromUtf8(spec.caption), this);
-        button->setObjectName(QLatin1String(spec.name));
-        button->setToolTip(QString::fromUtf8(spec.toolTip));
-        button->setEnabled(spec.enabled);
-        button->setGeometry(twips.toPixels(spec.twips));
+    for (const ButtonDesign &design : buttons) {
+        auto *button = new QPushButton(QString::fromUtf8(design.caption), this);
+        button->setObjectName(QLatin1String(design.name));
+        button->setToolTip(QString::fromUtf8(design.toolTip));
+        button->setEnabled(design.enabled);
+        button->setGeometry(twips.toPixels(design.twips));
         button->setFocusPolicy(Qt::TabFocus);
-        if (spec.setsIdleTicks)
+        if (design.setsIdleTicks)
             countAsUse(button);
     }
     auto *closeButton = findChild<QPushButton *>(QStringLiteral("Command15"));
@@ -82,17 +82,17 @@ ToolPanel::ToolPanel(const Twips &twips, QWidget *parent)
     auto *layouts = new QGroupBox(QStringLiteral("汉拼对照"), this);
     layouts->setObjectName(QStringLiteral("Frame13"));
     layouts->setGeometry(twips.toPixels(QRect(90, 720, 1350, 1380)));
-    const OptionSpec layoutOptions[] = {
+    const OptionDesign layoutOptions[] = {
         {"Option5_0", "全拼显示", "全部显示拼音", true},
         {"Option5_1", "按字对照", "以一字一拼音的方式显示", true},
         {"Option5_2", "按词对照", "以一词一拼音的方式显示", true},
         {"Option5_3", "上下对照", "以字、拼音上下对照的方式显示", true},
     };
     int top = 270;
-    for (const OptionSpec &spec : layoutOptions) {
-        auto *option = new QRadioButton(QString::fromUtf8(spec.caption), layouts);
-        option->setObjectName(QLatin1String(spec.name));
-        option->setToolTip(QString::fromUtf8(spec.toolTip));
+    for (const OptionDesign &design : layoutOptions) {
+        auto *option = new QRadioButton(QString::fromUtf8(design.caption), layouts);
+        option->setObjectName(QLatin1String(design.name));
+        option->setToolTip(QString::fromUtf8(design.toolTip));
         option->setGeometry(twips.toPixels(QRect(105, top, 1200, 255)));
         countAsUse(option);
         top += 270;
@@ -102,17 +102,17 @@ ToolPanel::ToolPanel(const Twips &twips, QWidget *parent)
     auto *modes = new QGroupBox(QStringLiteral("转换方式"), this);
     modes->setObjectName(QStringLiteral("Frame3"));
     modes->setGeometry(twips.toPixels(QRect(1545, 720, 1275, 795)));
-    const OptionSpec modeOptions[] = {
+    const OptionDesign modeOptions[] = {
         {"Option1", "自动", "只要改变原文，拼音会自动生成", true},
         {"Option2", "手动", "只有单击转换按钮后，拼音才会生成，建议编辑较长文章时采用。", false},
     };
     top = 270;
-    for (const OptionSpec &spec : modeOptions) {
-        auto *option = new QRadioButton(QString::fromUtf8(spec.caption), modes);
-        option->setObjectName(QLatin1String(spec.name));
-        option->setToolTip(QString::fromUtf8(spec.toolTip));
+    for (const OptionDesign &design : modeOptions) {
+        auto *option = new QRadioButton(QString::fromUtf8(design.caption), modes);
+        option->setObjectName(QLatin1String(design.name));
+        option->setToolTip(QString::fromUtf8(design.toolTip));
         option->setGeometry(twips.toPixels(QRect(105, top, 1100, 255)));
-        if (spec.setsIdleTicks)
+        if (design.setsIdleTicks)
             countAsUse(option);
         top += 240;
     }
