@@ -63,7 +63,10 @@ def main(argv=None):
     texts["neutral-tone-words.txt"] = tables.neutral_words([(w, a, b) for w, a, b, _ in neutral])
     texts["polyphone-readings.txt"] = tables.polyphone_readings(
         polyphone_lines(common + secondary, infos, unihan, defaults, corpus))
-    texts["word-list.txt"] = tables.word_list(word_list(modern, complete, counts, defaults, hand.words))
+    listed = word_list(modern, complete, counts, defaults, hand.words)
+    log("word list: %d two-, %d three- and %d four-character words"
+        % (len(listed[2]), len(listed[3]), len(listed[4])))
+    texts["word-list.txt"] = tables.word_list(listed)
     texts["common-chars.txt"] = tables.char_set(common)
     texts["secondary-chars.txt"] = tables.char_set(secondary)
     first, second = tables.syllable_index(syllable_runs(infos, corpus))
