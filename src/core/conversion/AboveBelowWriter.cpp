@@ -5,11 +5,13 @@
 
 namespace {
 
-// Columns a character takes in the output's font: two for a two-byte GBK character
-// (hanzi, full-width symbols), one for anything else.
+// Columns a character takes in the output's font: one for ASCII and the pinyin letters of
+// GBK row A8 ("ā" A8A1 … "ɡ" A8C0), two for the other two-byte characters (hanzi,
+// full-width symbols).
 qsizetype columnsOf(QChar character)
 {
-    return GbkCodec::code(character.unicode()) < 0 ? 2 : 1;
+    const auto code = static_cast<quint16>(GbkCodec::code(character.unicode()));
+    return code >= 0x8000 && (code < 0xA8A1 || code > 0xA8C0) ? 2 : 1;
 }
 
 } // namespace
