@@ -47,17 +47,18 @@ int main(int argc, char *argv[])
         const bool opened = path.isEmpty() ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(path), file.open(QIODevice::ReadOnly));
         if (!opened)
             return fail(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()), 1);
-        const QByteArray bytes = file.readAll();
+        QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
             return fail(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()), 1);
         const bool utf8 = options->encoding == ConvertOptions::Encoding::Utf8;
-        const TextDecoding::Result decoded = utf8 ? TextDecoding::utf8(bytes) : TextDecoding::gbk(bytes);
+        TextDecoding::Result decoded = utf8 ? TextDecoding::utf8(bytes) : TextDecoding::gbk(bytes);
         if (!decoded.ok())
             return fail(QStringLiteral("%1 is not valid %2: bad byte at offset %3 (0x%4)")
                             .arg(name, utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK"))
                             .arg(decoded.errorOffset)
                             .arg(static_cast<unsigned char>(bytes[decoded.errorOffset]), 2, 16, QLatin1Char('0')),
                         1);
+        bytes = QByteArray(); // a large input is held once at a time, not twice
         texts << TextDecoding::withCrLf(decoded.text);
     }
 
