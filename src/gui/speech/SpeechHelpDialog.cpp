@@ -90,7 +90,11 @@ SpeechHelpDialog::SpeechHelpDialog(OpenUrl openUrl, const QString &skinStyleShee
 
     auto *siteButton = addOpeningButton(QStringLiteral("Command1"), QStringLiteral("立刻登录音韵星网站下载"),
                                         QUrl(ProductInfo::webSite()));
-    siteButton->setStyleSheet(QStringLiteral("QPushButton { background-color: #c0e0ff; }"));
+    // Light blue; a style sheet background takes effect on a push button only with a
+    // border of its own.
+    siteButton->setStyleSheet(QStringLiteral(
+        "QPushButton { background-color: #c0e0ff; border: 1px solid #7090b0; border-radius: 3px; padding: 5px; }"
+        "QPushButton:pressed { background-color: #a0c8f0; }"));
     auto *closeButton = new QPushButton(QStringLiteral("关闭"), this);
     closeButton->setObjectName(QStringLiteral("Command2"));
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
