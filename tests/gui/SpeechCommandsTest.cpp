@@ -27,7 +27,7 @@ private:
 
         Panel()
         {
-            stopButton.setEnabled(false); // as designed
+            stopButton.setEnabled(false); // as the tool panel starts
             commands = std::make_unique<SpeechCommands>(
                 speaker, SpeechCommands::Wiring {
                              .inputText = [this] { return input; },
@@ -59,7 +59,7 @@ private slots:
         QTest::newRow("spaces only") << QStringLiteral("   ") << false << QStringList({settings, "speakAsync "}) << true;
         QTest::newRow("outer spaces cut") << QStringLiteral("  你好 中国  ") << false
                                           << QStringList({settings, "speakAsync 你好 中国"}) << true;
-        // Only the space character is cut, as the original trimming did.
+        // Only the space character is cut, as in the Windows edition.
         QTest::newRow("other blanks kept") << QStringLiteral("\t你好\r\n") << false
                                            << QStringList({settings, "speakAsync \t你好\r\n"}) << true;
         QTest::newRow("ideographic space kept") << QStringLiteral("　你好　") << false

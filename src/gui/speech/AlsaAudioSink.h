@@ -16,7 +16,7 @@ typedef struct _snd_pcm snd_pcm_t;
 // seconds counts as failed.
 //
 // ALSA's own error messages (a missing card, say) are silenced for the whole process on
-// the first open: the program reports no speech problems, as designed.
+// the first open: the program shows no speech errors; the help dialog is the way out.
 class AlsaAudioSink final : public AudioSink
 {
 public:

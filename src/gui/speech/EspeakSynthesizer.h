@@ -43,13 +43,15 @@ public:
                                    const Cancelled &cancelled = {}) const;
 
     // The options dialog's rate 1 ... 10 on the engine's scale, in words per minute,
-    // rising in equal steps of about 10 % from the engine's normal speed to its highest:
+    // rising in equal steps of about 10 % from the engine's normal speed (175) towards
+    // its highest (450):
     //   wpm = 175 * (450 / 175) ^ (rate / 10)
-    // so rate 1 -> 192, 5 -> 281, 10 -> 450 (rounded; outside 1 ... 10 the nearest end).
-    // As with the original speech engine, whose rate scale ran from -10 to 10 with 0 as
-    // normal speed, no rate the dialog offers is slower than normal speech; each step
-    // there also multiplied the speed by about 1.1. For 你好中国 rate 5 gives about 0.6 s
-    // of speech where the engine's normal 175 wpm gives about 1.1 s.
+    // Rate 5: 175 * 2.571 ^ 0.5 = 175 * 1.604 = 280.6 -> 281 wpm; rate 1 -> 192,
+    // rate 10 -> 450; outside 1 ... 10 the nearest end. For 你好中国 that is about 0.6 s
+    // of speech at rate 5 against 1.1 s at the engine's normal speed.
+    // As in the Windows edition, where the value went unchanged to a speech engine whose
+    // scale ran from -10 to 10 with 0 as normal speed, no rate the dialog offers is
+    // slower than normal speech, and each step multiplies the speed by about 1.1.
     static int engineRate(int rate);
 
     // The dialog's volume 1 ... 100 is a percentage of full loudness, and so is the

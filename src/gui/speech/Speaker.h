@@ -23,9 +23,9 @@ public:
     // Queues the text behind whatever is still being spoken and returns at once.
     virtual void speakAsync(const QString &text) = 0;
 
-    // Queues the text like speakAsync, then blocks until it has been spoken. Returns at
-    // once when nothing can be heard; a device that stops taking sound ends the wait
-    // within seconds, so this never hangs.
+    // Queues the text like speakAsync, then blocks until it, and whatever was queued
+    // before it, has been spoken. Returns at once when nothing can be heard; a device
+    // that stops taking sound ends the wait within seconds, so this never hangs.
     virtual void speakAndWait(const QString &text) = 0;
 
     // Silences the text being spoken and drops everything queued behind it. The next

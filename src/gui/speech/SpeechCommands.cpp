@@ -6,7 +6,7 @@
 
 namespace {
 
-// Only the space character, as the original trimming did: "\t你好 " -> "\t你好".
+// Only the space character, as the Windows edition trimmed: "\t你好 " -> "\t你好".
 QString withoutOuterSpaces(const QString &text)
 {
     qsizetype begin = 0;

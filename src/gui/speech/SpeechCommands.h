@@ -31,6 +31,7 @@ public:
         std::function<void()> showHelpDialog;         // SpeechHelpDialog, modal
     };
 
+    // The speaker must outlive the commands; the main window owns both.
     SpeechCommands(Speaker &speaker, Wiring wiring, QObject *parent = nullptr);
 
 public slots:
