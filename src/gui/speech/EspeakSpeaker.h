@@ -17,8 +17,15 @@
 
 // The speaker on libespeak-ng. A thread of its own works through the queue of texts:
 // it synthesizes each text piece by piece into memory and plays the pieces on the
-// audio sink. The user-interface thread only queues, stops and waits, and never waits
-// on the sound device. Rate and volume are taken when a text is queued.
+// audio sink. The user-interface thread only queues, stops and waits for that thread;
+// it never calls the sound device itself. Rate and volume are taken when a text is
+// queued.
+//
+// The engine could play and queue by itself, but its queue and sound thread belong to
+// the library, one for the whole process: no second voice beside it (the options
+// dialog's 测试), no memory device for tests, and its own output would need to be
+// trusted not to block when there is no sound card. Here the engine only synthesizes,
+// a few milliseconds per piece, and queue, stop and wait are this class's.
 //
 // Stopping does not touch the queue: it starts a new "generation", and the thread cuts
 // the text it is speaking short and passes over every text queued before the stop.
