@@ -11,7 +11,7 @@ endfunction()
 
 # The core library may use Qt Core only. The guard folder comes first on its include
 # path and holds stand-ins for the global headers that every Qt Gui, Widgets and
-# Network header (and espeak-ng) pulls in; each stops the build with a message.
+# Network header (and espeak-ng and ALSA) pulls in; each stops the build with a message.
 set(YYX_CORE_GUARD_DIR ${CMAKE_CURRENT_LIST_DIR}/core-guard)
 function(yyx_core_settings target)
   yyx_target_settings(${target})

@@ -1,10 +1,89 @@
+// yinyunxing-convert: the conversion of 音韵星 on the command line.
+#include <cstdio>
+
 #include <QCoreApplication>
-#include <QTextStream>
+#include <QFile>
+#include <QSaveFile>
+
+#include "ConversionDriver.h"
+#include "ConvertOptions.h"
+#include "Dictionary.h"
+#include "ProductInfo.h"
+#include "StreamHost.h"
+#include "TextDecoding.h"
+
+namespace {
+
+int fail(const QString &message, int status)
+{
+    std::fprintf(stderr, "yinyunxing-convert: %s\n", qPrintable(message));
+    return status;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    out << "Usage: yinyunxing-convert [options] [FILE...]\n";
+    QString error;
+    const auto options = ConvertOptions::parse(QCoreApplication::arguments(), error);
+    if (!options)
+        return fail(error + QStringLiteral(" (see --help)"), 2);
+    if (options->help) {
+        std::fputs(ConvertOptions::helpText().toUtf8().constData(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("yinyunxing-convert %s\n", qPrintable(ProductInfo::version()));
+        return 0;
+    }
+
+    // Every input is read and checked before anything is written.
+    QStringList texts;
+    const QStringList inputs = options->inputs.isEmpty() ? QStringList {QString()} : options->inputs;
+    for (const QString &path : inputs) {
+        QFile file;
+        const QString name = path.isEmpty() ? QStringLiteral("standard input") : path;
+        const bool opened = path.isEmpty() ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+        if (!opened)
+            return fail(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()), 1);
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return fail(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()), 1);
+        const bool utf8 = options->encoding == ConvertOptions::Encoding::Utf8;
+        TextDecoding::Result decoded = utf8 ? TextDecoding::utf8(bytes) : TextDecoding::gbk(bytes);
+        if (!decoded.ok())
+            return fail(QStringLiteral("%1 is not valid %2: bad byte at offset %3 (0x%4)")
+                            .arg(name, utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK"))
+                            .arg(decoded.errorOffset)
+                            .arg(static_cast<unsigned char>(bytes[decoded.errorOffset]), 2, 16, QLatin1Char('0')),
+                        1);
+        bytes = QByteArray(); // a large input is held once at a time, not twice
+        texts << TextDecoding::withCrLf(decoded.text);
+    }
+
+    QFile standardOutput;
+    QSaveFile outputFile(options->outputPath);
+    QIODevice *device = &standardOutput;
+    if (options->outputPath.isEmpty()) {
+        standardOutput.open(stdout, QIODevice::WriteOnly);
+    } else {
+        if (!outputFile.open(QIODevice::WriteOnly))
+            return fail(QStringLiteral("cannot write %1: %2").arg(options->outputPath, outputFile.errorString()), 1);
+        device = &outputFile;
+    }
+
+    const Dictionary dictionary(TableTexts::embedded());
+    ConversionSettings modes = options->modes;
+    StreamHost host(*device);
+    ConversionDriver driver(dictionary, modes, host);
+    for (QString &text : texts) {
+        driver.convert(text, options->layout);
+        text.clear();
+    }
+    if (!host.flush() || (device == &standardOutput && !standardOutput.flush()))
+        return fail(QStringLiteral("cannot write the output: %1").arg(device->errorString()), 1);
+    if (device == &outputFile && !outputFile.commit())
+        return fail(QStringLiteral("cannot write %1: %2").arg(options->outputPath, outputFile.errorString()), 1);
     return 0;
 }

@@ -51,6 +51,7 @@ def main(argv=None):
     corpus = readings.build_corpus(complete, counts, infos)
     defaults, pairs, neutral, figures = readings.choose(
         corpus, infos, PAIR_WORDS, NEUTRAL_WORDS, hand.defaults, log)
+    pairs = with_hand_pairs(pairs, hand.pairs, counts)
     log("characters with a reading: %d of %d GBK hanzi" % (len(defaults), len(hanzi)))
     log("right from defaults alone: %.2f%%, with the word tables: %.2f%%"
         % (100 * figures["defaults_only"], 100 * figures["with_tables"]))
@@ -62,14 +63,17 @@ def main(argv=None):
     texts["neutral-tone-words.txt"] = tables.neutral_words([(w, a, b) for w, a, b, _ in neutral])
     texts["polyphone-readings.txt"] = tables.polyphone_readings(
         polyphone_lines(common + secondary, infos, unihan, defaults, corpus))
-    texts["word-list.txt"] = tables.word_list(word_list(modern, complete, counts, defaults, hand.words))
+    listed = word_list(modern, complete, counts, defaults, hand.words)
+    log("word list: %d two-, %d three- and %d four-character words"
+        % (len(listed[2]), len(listed[3]), len(listed[4])))
+    texts["word-list.txt"] = tables.word_list(listed)
     texts["common-chars.txt"] = tables.char_set(common)
     texts["secondary-chars.txt"] = tables.char_set(secondary)
     first, second = tables.syllable_index(syllable_runs(infos, corpus))
     texts["syllable-index-1.txt"] = first
     texts["syllable-index-2.txt"] = second
     entries, _ = radicals.build(sources.cnchar_radicals(args.cnchar), sources.unihan_radical_strokes(),
-                                hand.first_strokes, None)
+                                hand.first_strokes, common + secondary)
     texts["radical-index.txt"] = radicals.text(entries)
 
     os.makedirs(args.out, exist_ok=True)
@@ -78,6 +82,13 @@ def main(argv=None):
         with open(os.path.join(args.out, name), "w", encoding="utf-8", newline="") as f:
             f.write(text)
         log("%-26s %8d characters" % (name, len(text)))
+
+
+def with_hand_pairs(pairs, hand_pairs, counts):
+    """Adds the pair words decided by hand, each at its place by frequency."""
+    known = {w for w, _, _, _ in pairs}
+    extra = [(w, a, b, counts.get(w, 0)) for w, a, b in hand_pairs if w not in known]
+    return sorted(pairs + extra, key=lambda e: (-e[3], e[0]))
 
 
 def polyphone_lines(chars, infos, unihan, defaults, corpus):

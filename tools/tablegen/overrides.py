@@ -6,6 +6,7 @@ class Overrides:
         self.defaults = {}   # char -> reading
         self.readings = {}   # char -> [reading]
         self.neutral = []    # (word, s1, s2)
+        self.pairs = []      # (word, s1, s2)
         self.words = []      # word-list additions
         self.first_strokes = {}  # char -> first stroke (丶 一 丨 丿 乙)
 
@@ -29,6 +30,8 @@ def load(path):
                 o.readings.setdefault(args[0], []).append(args[1])
             elif kind == "neutral" and len(args) == 3:
                 o.neutral.append(tuple(args))
+            elif kind == "pair" and len(args) == 3:
+                o.pairs.append(tuple(args))
             elif kind == "word" and len(args) == 1:
                 o.words.append(args[0])
             elif kind == "first-stroke" and len(args) == 2:

@@ -39,12 +39,15 @@ def gb2312_hanzi():
     return chars
 
 
-def build(cnchar, radical_strokes, first_strokes, frequency):
-    """Returns ([(name, run)], {char: name}). cnchar: {char: radical form}; first_strokes:
-    {char: stroke} for characters whose radical has no entry; frequency breaks no ties, the
-    order is stroke count, then GB2312 order."""
+def build(cnchar, radical_strokes, first_strokes, common):
+    """Returns ([(name, run)], {char: name}) for the GB2312 hanzi and the common characters
+    GB2312 lacks (啰). cnchar: {char: radical form}; first_strokes: {char: stroke} for
+    characters whose radical has no entry. A run is ordered by stroke count, then GB2312
+    order."""
     names = set(ENTRY_NAMES) | set(EXTRA_ENTRIES)
     hanzi = gb2312_hanzi()
+    known = set(hanzi)
+    hanzi += sorted({ch for ch in common if ch not in known})
 
     def rs_number(ch):
         return radical_strokes.get(ch, ("0.0", 0))[0].split(".")[0].rstrip("'")

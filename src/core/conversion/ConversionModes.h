@@ -45,3 +45,12 @@ inline QString settingFromNeutralToneMode(NeutralToneMode mode)
 {
     return mode == NeutralToneMode::Automatic ? QStringLiteral("0") : QStringLiteral("1");
 }
+
+// The two modes as the conversion consults them: held by the main window for the whole
+// run, changed at once by the options dialog and the choose-pinyin dialog, and read again
+// at every character, so a change made while a conversion waits applies from the next one.
+struct ConversionSettings
+{
+    PolyphoneMode polyphone = PolyphoneMode::Automatic;
+    NeutralToneMode neutralTone = NeutralToneMode::Automatic;
+};

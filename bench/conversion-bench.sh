@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Conversion figures on real text: the Chinese manual pages of Debian's manpages-zh.
+#   bash bench/conversion-bench.sh          (after a build in build/)
+# Prints characters per second of each layout in process, the command-line converter's
+# start-up time, and its peak memory on 10 MB of text. Asserts nothing.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${YYX_BUILD_DIR:-$top/build}
+work="$build/bench/corpus"
+mkdir -p "$work"
+
+echo manpages-zh > "$work/packages.txt"
+bash "$top/scripts/setup.sh" "$work/packages.txt"
+
+corpus="$work/manpages-zh.txt"
+big="$work/manpages-zh-10mb.txt"
+if [ ! -s "$corpus" ]; then
+  (cd "$top/tools" && python3 -c 'from tablegen import corpus_text; import sys; sys.stdout.write(corpus_text.manual_page_text())') > "$corpus"
+fi
+if [ ! -s "$big" ]; then
+  : > "$big"
+  while [ "$(stat -c %s "$big")" -lt 10485760 ]; do cat "$corpus" >> "$big"; done
+  truncate -s 10485760 "$big"
+  # The cut may split a character: end at the last complete line.
+  python3 - "$big" <<'PY'
+import sys
+p = sys.argv[1]
+data = open(p, 'rb').read()
+open(p, 'wb').write(data[:data.rindex(b'\n') + 1])
+PY
+fi
+
+echo "== in process ($(stat -c %s "$corpus") bytes of UTF-8)"
+"$build/bench/conversion-bench" "$corpus"
+
+echo "== command line"
+python3 - "$build/src/cli/yinyunxing-convert" "$big" <<'PY'
+import os, resource, statistics, subprocess, sys, time
+exe, big = sys.argv[1], sys.argv[2]
+times = []
+for _ in range(40):
+    t = time.perf_counter()
+    subprocess.run([exe], input=b'\xe4\xb8\xad', stdout=subprocess.DEVNULL, check=True)
+    times.append((time.perf_counter() - t) * 1000)
+print("start-up (convert one character): median %.1f ms, best %.1f ms over %d runs"
+      % (statistics.median(times), min(times), len(times)))
+size = os.path.getsize(big)
+t = time.perf_counter()
+subprocess.run([exe, big], stdout=subprocess.DEVNULL, check=True)
+seconds = time.perf_counter() - t
+peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss * 1024
+print("%.1f MB of text: %.2f s, peak memory %.1f MB = %.2f times the text"
+      % (size / 1048576, seconds, peak / 1048576, peak / size))
+PY

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+#include "ConversionModes.h"
+#include "Layout.h"
+
+// What the command line asked for.
+struct ConvertOptions
+{
+    enum class Encoding { Utf8, Gbk };
+
+    Layout layout = Layout::FullPinyin;
+    ConversionSettings modes;
+    Encoding encoding = Encoding::Utf8;
+    QStringList inputs;   // empty: standard input
+    QString outputPath;   // empty: standard output
+    bool help = false;
+    bool version = false;
+
+    // Parses the arguments (the program name first). On a mistake returns nothing and
+    // sets error to a one-line message.
+    static std::optional<ConvertOptions> parse(const QStringList &arguments, QString &error);
+    static QString helpText();
+};

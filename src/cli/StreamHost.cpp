@@ -1,0 +1,47 @@
+#include "StreamHost.h"
+
+#include <QIODevice>
+
+namespace {
+
+constexpr qsizetype kFlushAt = 1 << 16;
+
+} // namespace
+
+StreamHost::StreamHost(QIODevice &device)
+    : m_device(device)
+{
+}
+
+void StreamHost::appendOutput(QStringView text)
+{
+    // CR LF and a CR alone both become LF: "zhōnɡ\r wén" -> "zhōnɡ\n wén".
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\n') && m_afterCr) {
+            from = i + 1;
+            m_afterCr = false;
+        } else if (c == QLatin1Char('\r')) {
+            m_buffer += text.sliced(from, i - from).toUtf8();
+            m_buffer += '\n';
+            from = i + 1;
+            m_afterCr = true;
+        } else {
+            m_afterCr = false;
+        }
+    }
+    m_buffer += text.sliced(from).toUtf8();
+    if (m_buffer.size() >= kFlushAt)
+        flush();
+}
+
+bool StreamHost::flush()
+{
+    if (!m_buffer.isEmpty() && !m_failed) {
+        if (m_device.write(m_buffer) != m_buffer.size())
+            m_failed = true;
+    }
+    m_buffer.clear();
+    return !m_failed;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+
+#include "ConversionHost.h"
+
+class QIODevice;
+
+// Writes the output of conversions to a device as UTF-8, every line break as LF.
+class StreamHost final : public ConversionHost
+{
+public:
+    explicit StreamHost(QIODevice &device);
+
+    void appendOutput(QStringView text) override;
+    // Writes what is still buffered; false when the device refused some of it.
+    bool flush();
+    bool failed() const { return m_failed; }
+
+private:
+    QIODevice &m_device;
+    QByteArray m_buffer;
+    bool m_afterCr = false; // the last character written was a CR, its LF may follow
+    bool m_failed = false;
+};

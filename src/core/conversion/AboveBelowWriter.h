@@ -1,0 +1,28 @@
+#pragma once
+
+#include "LayoutWriter.h"
+
+// 上下对照: a pinyin line over a line of characters, each character centred under its
+// syllable, for a display where a hanzi takes two columns and a pinyin letter one. A line
+// pair is closed after the unit that brings the pinyin line to 85 columns or more.
+// "我是" -> "wǒ shì " CR LF "我 是  " CR LF.
+class AboveBelowWriter final : public LayoutWriter
+{
+public:
+    static constexpr int kWrapColumns = 85;
+
+    void write(const Unit &unit, bool endOfText) override;
+    bool trimsOutput() const override { return false; }
+
+    // A character under a syllable of n letters (n >= 1), n + 1 columns wide:
+    // ("中", 5) -> " 中   ", ("我", 2) -> "我 ", ("啊", 1) -> "啊".
+    static QString centerUnder(QChar character, qsizetype n);
+
+private:
+    void addSyllable(QChar character, QStringView syllable);
+    void closeLinePair();
+
+    QString m_pinyinLine;
+    QString m_hanziLine;
+    qsizetype m_lineWidth = 0;
+};

@@ -1,0 +1,132 @@
+#include "ConversionDriver.h"
+
+#include "AboveBelowWriter.h"
+#include "ConversionHost.h"
+#include "Dictionary.h"
+#include "FullPinyinWriter.h"
+#include "PerCharacterWriter.h"
+#include "PerWordWriter.h"
+#include "Resolver.h"
+
+ConversionDriver::ConversionDriver(const Dictionary &dictionary, ConversionSettings &settings, ConversionHost &host)
+    : m_dictionary(dictionary)
+    , m_settings(settings)
+    , m_host(host)
+{
+}
+
+ConversionDriver::~ConversionDriver() = default;
+
+ConversionDriver::Outcome ConversionDriver::convert(const QString &input, Layout layout)
+{
+    if (m_running) {
+        m_next = Request {input, layout};
+        m_keepConverting = false;
+        return Outcome::Deferred;
+    }
+    m_running = true;
+    Outcome outcome = run(input, layout);
+    while (m_next) {
+        const Request next = std::move(*m_next);
+        m_next.reset();
+        outcome = run(next.input, next.layout);
+    }
+    m_running = false;
+    return outcome;
+}
+
+void ConversionDriver::stop()
+{
+    m_keepConverting = false;
+    m_next.reset();
+}
+
+void ConversionDriver::keyTyped()
+{
+    m_keyTyped = true;
+}
+
+ConversionDriver::Outcome ConversionDriver::run(const QString &input, Layout layout)
+{
+    const bool aboveBelow = layout == Layout::AboveBelow;
+    const std::unique_ptr<LayoutWriter> writer = writerFor(layout);
+    const Resolver resolver(m_dictionary, m_settings, m_host);
+    m_host.clearOutput();
+    m_heldSpaces = 0;
+    m_shownText = false;
+    m_keepConverting = true;
+    if (!aboveBelow)
+        m_keyTyped = false;
+
+    const qsizetype total = input.size();
+    // One chunk more than whole chunks fit: an empty last chunk when the length is a
+    // multiple of the chunk size, and one empty chunk for an empty input.
+    const qsizetype chunkSize = aboveBelow ? qMax<qsizetype>(total, 1) : kChunkSize;
+    const qsizetype chunks = aboveBelow ? 1 : total / kChunkSize + 1;
+    for (qsizetype i = 0; i < chunks; ++i) {
+        const qsizetype offset = i * chunkSize;
+        const QStringView chunk = QStringView(input).sliced(offset, qMin(chunkSize, total - offset));
+        writer->chunkText().clear();
+        for (qsizetype p = 0; p < chunk.size();) {
+            if (!m_keepConverting)
+                return Outcome::Stopped;
+            if (!m_keyTyped)
+                m_host.yieldToEvents();
+            m_host.reportProgress(offset + p + 1, total);
+            const Unit unit = resolver.resolveAt(chunk, p, layout);
+            p += unit.consumed();
+            writer->write(unit, offset + p >= total);
+        }
+        show(*writer);
+    }
+    m_keyTyped = false;
+    return Outcome::Finished;
+}
+
+std::unique_ptr<LayoutWriter> ConversionDriver::writerFor(Layout layout) const
+{
+    switch (layout) {
+    case Layout::PerCharacter:
+        return std::make_unique<PerCharacterWriter>();
+    case Layout::PerWord:
+        return std::make_unique<PerWordWriter>(m_dictionary);
+    case Layout::AboveBelow:
+        return std::make_unique<AboveBelowWriter>();
+    case Layout::FullPinyin:
+        break;
+    }
+    return std::make_unique<FullPinyinWriter>();
+}
+
+void ConversionDriver::show(LayoutWriter &writer)
+{
+    QStringView text = writer.chunkText();
+    if (!writer.trimsOutput()) {
+        if (!text.isEmpty())
+            m_host.appendOutput(text);
+        return;
+    }
+    // The box shows the output of all chunks so far without leading and trailing spaces;
+    // spaces between two chunks' texts stay.
+    if (!m_shownText)
+        while (!text.isEmpty() && text.front() == QLatin1Char(' '))
+            text = text.sliced(1);
+    qsizetype trailing = 0;
+    while (trailing < text.size() && text[text.size() - 1 - trailing] == QLatin1Char(' '))
+        ++trailing;
+    const QStringView body = text.chopped(trailing);
+    if (body.isEmpty()) {
+        if (m_shownText)
+            m_heldSpaces += trailing;
+        return;
+    }
+    if (m_heldSpaces > 0) {
+        QString piece(m_heldSpaces, QLatin1Char(' '));
+        piece += body;
+        m_host.appendOutput(piece);
+    } else {
+        m_host.appendOutput(body);
+    }
+    m_heldSpaces = trailing;
+    m_shownText = true;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QString>
+
+#include "ConversionModes.h"
+#include "Layout.h"
+
+class ConversionHost;
+class Dictionary;
+class LayoutWriter;
+
+// Runs conversions: walks the input in chunks of 5000 characters (a two-character rule
+// never spans two chunks), resolves each position, lets the layout's writer write the
+// unit, and shows the output after each chunk. The above/below layout walks the whole
+// input as one piece and shows its output once, at the end.
+//
+// Before every character the run checks whether it should go on (stop() clears that),
+// lets pending events run unless a key was typed (keyTyped()), and reports progress.
+// A conversion asked for while one runs (typing during a conversion, in automatic mode)
+// stops the running one, which then starts over on the new input: outputs never mix.
+class ConversionDriver final
+{
+public:
+    static constexpr qsizetype kChunkSize = 5000;
+
+    enum class Outcome {
+        Finished,
+        Stopped,  // stop() was called: the output of the finished chunks stays
+        Deferred  // asked for during a running conversion: that one restarts with this input
+    };
+
+    ConversionDriver(const Dictionary &dictionary, ConversionSettings &settings, ConversionHost &host);
+    ~ConversionDriver();
+    Q_DISABLE_COPY_MOVE(ConversionDriver)
+
+    Outcome convert(const QString &input, Layout layout);
+
+    // 停止 and 中止识别: the running conversion ends before its next character.
+    void stop();
+    // A key was pressed in the input box: no more yielding until the next conversion
+    // starts (the above/below layout keeps the flag until it finishes).
+    void keyTyped();
+    bool isRunning() const { return m_running; }
+    bool isKeyTyped() const { return m_keyTyped; }
+
+private:
+    struct Request
+    {
+        QString input;
+        Layout layout;
+    };
+    Outcome run(const QString &input, Layout layout);
+    std::unique_ptr<LayoutWriter> writerFor(Layout layout) const;
+    void show(LayoutWriter &writer);
+
+    const Dictionary &m_dictionary;
+    ConversionSettings &m_settings;
+    ConversionHost &m_host;
+    bool m_running = false;
+    bool m_keepConverting = false;
+    bool m_keyTyped = false;
+    std::optional<Request> m_next;
+    // Spaces at the end of the output so far, not shown yet: they show once more text
+    // follows. Nothing is shown before the first text that is not a space.
+    qsizetype m_heldSpaces = 0;
+    bool m_shownText = false;
+};

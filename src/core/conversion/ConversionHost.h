@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// What a conversion needs from whoever shows it: the window lets pending events run,
+// draws the progress strip, shows the output and asks the user about polyphones; the
+// command line and the tests put in what they need. Every hook has a quiet default.
+class ConversionHost
+{
+public:
+    virtual ~ConversionHost() = default;
+
+    // Called before every character while no key has been typed since the conversion
+    // started. Called ~5 million times a second: an implementation decides by elapsed time
+    // whether to do anything (letting events run every character would be far too slow).
+    virtual void yieldToEvents() {}
+
+    // Called before every character: done of total characters are about to be converted.
+    virtual void reportProgress(qsizetype done, qsizetype total)
+    {
+        Q_UNUSED(done);
+        Q_UNUSED(total);
+    }
+
+    // The output box is emptied when a conversion starts; after each finished chunk the
+    // new text is appended, so that the box always shows the output so far with leading
+    // and trailing spaces removed. Line breaks are carriage returns alone.
+    virtual void clearOutput() {}
+    virtual void appendOutput(QStringView text) { Q_UNUSED(text); }
+
+    // Asked in the manual polyphone mode for each character with several readings:
+    // before and after are its neighbours in the chunk (up to five each side). Returns the
+    // reading to write. The default answers as the dialog's countdown would: the first.
+    virtual QString choosePinyin(QChar character, const QList<QStringView> &readings, QStringView before,
+                                 QStringView after)
+    {
+        Q_UNUSED(character);
+        Q_UNUSED(before);
+        Q_UNUSED(after);
+        return readings.isEmpty() ? QString() : readings.front().toString();
+    }
+};

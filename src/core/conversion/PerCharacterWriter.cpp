@@ -1,0 +1,37 @@
+#include "PerCharacterWriter.h"
+
+void PerCharacterWriter::write(const Unit &unit, bool)
+{
+    switch (unit.kind) {
+    case Unit::Kind::LineBreak:
+        writeLineBreak(m_text);
+        break;
+    case Unit::Kind::Verbatim:
+        m_text += unit.text;
+        break;
+    case Unit::Kind::WordPair:
+    case Unit::Kind::NeutralPair:
+        writeCharacter(m_text, unit.text.first(1), unit.first);
+        writeCharacter(m_text, unit.text.sliced(1, 1), unit.second);
+        break;
+    case Unit::Kind::Chosen:
+    case Unit::Kind::Single:
+        writeCharacter(m_text, unit.text, unit.reading());
+        break;
+    case Unit::Kind::Dropped:
+    case Unit::Kind::ListedWord:
+        break;
+    }
+}
+
+void PerCharacterWriter::writeLineBreak(QString &out)
+{
+    out += QLatin1Char('\r'); // the LF consumed with it is not written
+}
+
+void PerCharacterWriter::writeCharacter(QString &out, QStringView character, QStringView reading)
+{
+    out += character;
+    out += reading;
+    out += QLatin1Char(' ');
+}

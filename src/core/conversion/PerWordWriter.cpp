@@ -1,0 +1,49 @@
+#include "PerWordWriter.h"
+
+#include "Dictionary.h"
+#include "PerCharacterWriter.h"
+
+PerWordWriter::PerWordWriter(const Dictionary &dictionary)
+    : m_dictionary(dictionary)
+{
+}
+
+void PerWordWriter::write(const Unit &unit, bool)
+{
+    switch (unit.kind) {
+    case Unit::Kind::LineBreak:
+        PerCharacterWriter::writeLineBreak(m_text);
+        break;
+    case Unit::Kind::Verbatim:
+        m_text += unit.text;
+        break;
+    case Unit::Kind::ListedWord:
+        // A listed word takes the default reading of each character; one without a
+        // reading stays in the word and adds no syllable.
+        m_text += unit.text;
+        for (QChar c : unit.text)
+            if (const auto r = m_dictionary.lookUpReading(c))
+                m_text += *r;
+        m_text += QLatin1Char(' ');
+        break;
+    case Unit::Kind::WordPair:
+        PerCharacterWriter::writeCharacter(m_text, unit.text.first(1), unit.first);
+        PerCharacterWriter::writeCharacter(m_text, unit.text.sliced(1, 1), unit.second);
+        break;
+    case Unit::Kind::NeutralPair:
+        // The word, then its entry's text up to the "○" with every space removed.
+        m_text += unit.text;
+        if (const auto entry = m_dictionary.neutralEntryText(unit.text))
+            for (QChar c : *entry)
+                if (c != QLatin1Char(' '))
+                    m_text += c;
+        m_text += QLatin1Char(' ');
+        break;
+    case Unit::Kind::Chosen:
+    case Unit::Kind::Single:
+        PerCharacterWriter::writeCharacter(m_text, unit.text, unit.reading());
+        break;
+    case Unit::Kind::Dropped:
+        break;
+    }
+}

@@ -1,0 +1,112 @@
+#include "Resolver.h"
+
+#include "CharClass.h"
+#include "ConversionHost.h"
+#include "Dictionary.h"
+
+namespace {
+
+// The choose dialog shows up to five characters each side of the polyphone.
+constexpr qsizetype kContext = 5;
+
+Unit unitOf(Unit::Kind kind, QStringView text)
+{
+    Unit u;
+    u.kind = kind;
+    u.text = text;
+    return u;
+}
+
+Unit pairUnit(Unit::Kind kind, QStringView pair, const SyllablePair &syllables)
+{
+    Unit u = unitOf(kind, pair);
+    u.first = syllables.first;
+    u.second = syllables.second;
+    return u;
+}
+
+} // namespace
+
+Resolver::Resolver(const Dictionary &dictionary, const ConversionSettings &settings, ConversionHost &host)
+    : m_dictionary(dictionary)
+    , m_settings(settings)
+    , m_host(host)
+{
+}
+
+Unit Resolver::resolveAt(QStringView text, qsizetype p, Layout layout) const
+{
+    const bool aboveBelow = layout == Layout::AboveBelow;
+    const QChar c = text[p];
+    switch (charClass(c, aboveBelow ? ClassRule::Narrow : ClassRule::Standard)) {
+    case CharClass::LineBreak:
+        // A CR takes the character after it (normally the LF of the pair) along; the
+        // above/below layout takes CR and LF one at a time.
+        return unitOf(Unit::Kind::LineBreak, text.sliced(p, aboveBelow ? 1 : qMin<qsizetype>(2, text.size() - p)));
+    case CharClass::Ascii:
+    case CharClass::Symbol:
+        return unitOf(Unit::Kind::Verbatim, text.sliced(p, 1));
+    case CharClass::Other:
+        break;
+    }
+
+    const qsizetype left = text.size() - p;
+    const QStringView pair = left >= 2 ? text.sliced(p, 2) : QStringView();
+
+    if (aboveBelow) {
+        if (!pair.isEmpty()) {
+            if (const auto s = m_dictionary.findPairReadingWindow(pair))
+                return pairUnit(Unit::Kind::WordPair, pair, *s);
+            if (m_settings.neutralTone == NeutralToneMode::Automatic)
+                if (const auto s = m_dictionary.findNeutralReading(pair))
+                    return pairUnit(Unit::Kind::NeutralPair, pair, *s);
+        }
+        Unit u = unitOf(Unit::Kind::Dropped, text.sliced(p, 1));
+        if (const auto r = m_dictionary.lookUpReadingWindow(c)) {
+            u.kind = Unit::Kind::Single;
+            u.first = *r;
+        }
+        return u;
+    }
+
+    if (layout == Layout::PerWord) {
+        for (qsizetype length : {4, 3})
+            if (left >= length && m_dictionary.isListedWord(text.sliced(p, length)))
+                return unitOf(Unit::Kind::ListedWord, text.sliced(p, length));
+    }
+
+    switch (m_settings.polyphone) {
+    case PolyphoneMode::Automatic:
+        if (!pair.isEmpty())
+            if (const auto s = m_dictionary.findPairReading(pair))
+                return pairUnit(Unit::Kind::WordPair, pair, *s);
+        break;
+    case PolyphoneMode::AskUser: {
+        const QList<QStringView> readings = m_dictionary.findPolyphoneReadings(c);
+        if (!readings.isEmpty()) {
+            const qsizetype from = qMax<qsizetype>(0, p - kContext);
+            Unit u = unitOf(Unit::Kind::Chosen, text.sliced(p, 1));
+            u.chosen = m_host.choosePinyin(c, readings, text.sliced(from, p - from),
+                                           text.sliced(p + 1, qMin(kContext, left - 1)));
+            return u;
+        }
+        break;
+    }
+    case PolyphoneMode::None:
+        break;
+    }
+
+    if (!pair.isEmpty() && m_settings.neutralTone == NeutralToneMode::Automatic)
+        if (const auto s = m_dictionary.findNeutralReading(pair))
+            return pairUnit(Unit::Kind::NeutralPair, pair, *s);
+
+    if (layout == Layout::PerWord && !pair.isEmpty() && m_dictionary.isListedWord(pair))
+        return unitOf(Unit::Kind::ListedWord, pair);
+
+    Unit u = unitOf(Unit::Kind::Dropped, text.sliced(p, 1));
+    if (const auto r = m_dictionary.lookUpReading(c)) {
+        u.kind = Unit::Kind::Single;
+        u.first = *r;
+    }
+    return u;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ConversionModes.h"
+#include "Layout.h"
+#include "Unit.h"
+
+class ConversionHost;
+class Dictionary;
+
+// Decides what the character at a position of the text becomes. For a hanzi it tries,
+// in this order: (per-word layout) a listed word of four, then of three characters; the
+// polyphone rule of the current mode (a pair-table word, or the user's choice); a
+// neutral-tone word; (per-word layout) a listed word of two characters; the default
+// reading. The above/below layout classifies by the narrow rule, takes a line feed as a
+// line break of its own, always applies the pair table and reads through windows.
+class Resolver final
+{
+public:
+    Resolver(const Dictionary &dictionary, const ConversionSettings &settings, ConversionHost &host);
+
+    // text is what the layout passes (a chunk, or the whole input for above/below); p is a
+    // 0-based position in it. Only the first character of a pair is classified: "唉，" can
+    // match a pair-table entry.
+    Unit resolveAt(QStringView text, qsizetype p, Layout layout) const;
+
+private:
+    const Dictionary &m_dictionary;
+    const ConversionSettings &m_settings;
+    ConversionHost &m_host;
+};

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include <QList>
+#include <QStringView>
+
+#include "FirstOccurrenceIndex.h"
+#include "TableTexts.h"
+
+// Two syllables found for a two-character word. Either may be empty for an irregular
+// table entry ("倒转 dào zhuǎn" gives "" and "dào").
+struct SyllablePair
+{
+    QStringView first;
+    QStringView second;
+};
+
+// The loaded tables and their look-ups. Every look-up answers exactly what a search of
+// the table text from its first character would find (the first occurrence wins, also
+// one that spans two entries), from indexes built when the tables are loaded.
+// A default-constructed dictionary, or one with an empty table, finds nothing there.
+// The views returned point into the dictionary's texts and live as long as it does.
+class Dictionary final
+{
+public:
+    Dictionary();
+    explicit Dictionary(TableTexts texts);
+
+    Dictionary(const Dictionary &) = delete;
+    Dictionary &operator=(const Dictionary &) = delete;
+    Dictionary(Dictionary &&) noexcept = default;
+    Dictionary &operator=(Dictionary &&) noexcept = default;
+
+    // The default reading: the text after the character's first occurrence up to the next
+    // space. 中 -> "zhōnɡ". Nothing when the character does not occur or no space follows.
+    std::optional<QStringView> lookUpReading(QChar c) const;
+    // The same read through a window: the at most 7 characters after the occurrence, cut
+    // before the first space in them.
+    std::optional<QStringView> lookUpReadingWindow(QChar c) const;
+
+    // The syllables of a two-character word of the pair table: after the word's first
+    // occurrence, the text up to the first space at or after its second character, and
+    // from there to the next space. 银行 -> ("yín", "hánɡ"). Nothing for fewer than two
+    // characters, or when a separator is missing.
+    std::optional<SyllablePair> findPairReading(QStringView pair) const;
+    // The same read through a window: the 14 characters after the word, cut before their
+    // second space, split at their first. Nothing when the window holds no space.
+    std::optional<SyllablePair> findPairReadingWindow(QStringView pair) const;
+
+    // The syllables of a neutral-tone word: up to the first space at or after its second
+    // character, then up to the next "○". 东西 -> ("dōnɡ", "xi").
+    std::optional<SyllablePair> findNeutralReading(QStringView pair) const;
+    // The per-word layout writes a neutral-tone word's entry text from its third character
+    // up to the next "○": "漂亮piào lianɡ○" -> "piào lianɡ".
+    std::optional<QStringView> neutralEntryText(QStringView pair) const;
+
+    // The readings of a character with several: the items separated by single spaces after
+    // the first character of its line (the text from its first occurrence up to CR LF),
+    // at most seven. 行 -> ["xínɡ", "hánɡ"] (ASCII g in this table). Empty when none.
+    QList<QStringView> findPolyphoneReadings(QChar c) const;
+
+    // Whether a string of 2, 3 or 4 characters occurs anywhere in the word list, also
+    // across the boundary of two listed words.
+    bool isListedWord(QStringView s) const;
+
+    const TableTexts &texts() const { return m_texts; }
+    qsizetype memoryBytes() const;
+
+private:
+    // For each position, the position of the next given separator at or after it
+    // (or the text's length when there is none).
+    struct SeparatorIndex
+    {
+        std::vector<qint32> next;
+        qsizetype at(qsizetype position) const;
+    };
+    static SeparatorIndex separators(QStringView text, QChar separator);
+    static SeparatorIndex lineEnds(QStringView text);
+    static std::vector<qint32> firstUnits(QStringView text);
+
+    TableTexts m_texts;
+    std::vector<qint32> m_readingOf;   // first position of each UTF-16 unit in charReadings
+    std::vector<qint32> m_polyphoneOf; // first position of each unit in polyphoneReadings
+    SeparatorIndex m_readingSpaces;
+    SeparatorIndex m_polyphoneLineEnds;
+    FirstOccurrenceIndex m_pairWords;
+    SeparatorIndex m_pairSpaces;
+    FirstOccurrenceIndex m_neutralWords;
+    SeparatorIndex m_neutralSpaces;
+    SeparatorIndex m_neutralCircles;
+    std::array<FirstOccurrenceIndex, 3> m_listed; // words of 2, 3 and 4 characters
+};

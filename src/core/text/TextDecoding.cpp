@@ -1,0 +1,110 @@
+#include "TextDecoding.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+// Offset of the first byte that does not start a valid UTF-8 sequence, or -1.
+qsizetype firstInvalidUtf8(const QByteArray &bytes, qsizetype start)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype i = start;
+    while (i < n) {
+        const unsigned char c = b[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0)
+                low = 0xA0; // no overlong forms
+            else if (c == 0xED)
+                high = 0x9F; // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0)
+                low = 0x90;
+            else if (c == 0xF4)
+                high = 0x8F; // nothing above U+10FFFF
+        } else {
+            return i;
+        }
+        if (i + length > n)
+            return i;
+        if (b[i + 1] < low || b[i + 1] > high)
+            return i;
+        for (int k = 2; k < length; ++k)
+            if (b[i + k] < 0x80 || b[i + k] > 0xBF)
+                return i;
+        i += length;
+    }
+    return -1;
+}
+
+qsizetype firstInvalidGbk(const QByteArray &bytes)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = b[i];
+        if (c <= 0x80)
+            continue;
+        if (c == 0xFF || i + 1 >= n)
+            return i;
+        const unsigned char t = b[i + 1];
+        if (t < 0x40 || t == 0x7F || t == 0xFF)
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+} // namespace
+
+TextDecoding::Result TextDecoding::utf8(const QByteArray &bytes)
+{
+    const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    Result r;
+    r.errorOffset = firstInvalidUtf8(bytes, start);
+    if (r.ok())
+        r.text = QString::fromUtf8(bytes.constData() + start, bytes.size() - start);
+    return r;
+}
+
+TextDecoding::Result TextDecoding::gbk(const QByteArray &bytes)
+{
+    Result r;
+    r.errorOffset = firstInvalidGbk(bytes);
+    if (r.ok()) {
+        QStringDecoder decoder("GBK");
+        r.text = decoder.decode(bytes);
+    }
+    return r;
+}
+
+QString TextDecoding::withCrLf(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r')) {
+            out += QStringLiteral("\r\n");
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('\n')) {
+            out += QStringLiteral("\r\n");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+
+// Decoding of text files that refuses broken input instead of guessing.
+class TextDecoding final
+{
+public:
+    struct Result
+    {
+        QString text;
+        qsizetype errorOffset = -1; // byte offset of the first invalid sequence, or -1
+        bool ok() const { return errorOffset < 0; }
+    };
+
+    // UTF-8, a leading byte-order mark dropped. Overlong forms, surrogates and code points
+    // above U+10FFFF are invalid: "a\xC3(" fails at offset 1.
+    static Result utf8(const QByteArray &bytes);
+    // GBK (code page 936): ASCII, 0x80 (€), or a lead byte 0x81..0xFE with a trail byte
+    // 0x40..0xFE other than 0x7F.
+    static Result gbk(const QByteArray &bytes);
+
+    // Every line break (LF, CR LF, or a CR alone) as CR LF, as the text boxes hold them.
+    static QString withCrLf(const QString &text);
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+
+#include <QDialog>
+#include <QStringList>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QTimer;
+
+// 请选择拼音: asks which reading a polyphone has at this place of the text. Shows the
+// character large with up to five neighbours each side and its readings; a click on a
+// reading answers, and after six seconds without one the first reading is taken.
+// 取消自动选择 stops the countdown, 使用智能识别 switches to automatic recognition for the
+// rest of the work (the question still needs its answer), 中止识别 aborts the conversion.
+class ChoosePinyinDialog final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ChoosePinyinDialog)
+
+public:
+    static constexpr int kCountdownSeconds = 6;
+
+    ChoosePinyinDialog(QChar character, const QStringList &readings, const QString &before,
+                       const QString &after, QWidget *parent = nullptr);
+    ~ChoosePinyinDialog() override;
+
+    // The reading chosen, by click or countdown; nothing after 中止识别.
+    std::optional<QString> answer() const { return m_answer; }
+    int secondsLeft() const { return m_secondsLeft; }
+
+signals:
+    void automaticRecognitionChosen(); // 使用智能识别 ticked
+    void abortRequested();             // 中止识别 pressed
+
+public slots:
+    // One second of the countdown (the dialog's timer calls it).
+    void tick();
+    // The close box and Esc.
+    void reject() override;
+
+private:
+    void choose(const QString &reading);
+
+    QStringList m_readings;
+    std::optional<QString> m_answer;
+    int m_secondsLeft = kCountdownSeconds;
+    bool m_aborted = false;
+    QTimer *m_timer;
+    QLabel *m_secondsLabel;
+    QLabel *m_countdownText;
+};

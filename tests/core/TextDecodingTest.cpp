@@ -1,0 +1,48 @@
+#include <QtTest>
+
+#include "TextDecoding.h"
+
+class TextDecodingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void utf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qsizetype>("errorOffset");
+        QTest::newRow("hanzi") << QByteArray("中文") << qsizetype(-1);
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" "a") << qsizetype(-1);
+        QTest::newRow("four bytes") << QByteArray("\xF0\x9F\x98\x80") << qsizetype(-1);
+        QTest::newRow("lone continuation") << QByteArray("ab\x80") << qsizetype(2);
+        QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << qsizetype(0);
+        QTest::newRow("overlong three bytes") << QByteArray("x\xE0\x80\xAF") << qsizetype(1);
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << qsizetype(0);
+        QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << qsizetype(0);
+        QTest::newRow("cut short") << QByteArray("中\xE6\x96") << qsizetype(3);
+        QTest::newRow("GBK by mistake") << QByteArray("\xD6\xD0") << qsizetype(0);
+    }
+
+    void utf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qsizetype, errorOffset);
+        QCOMPARE(TextDecoding::utf8(bytes).errorOffset, errorOffset);
+    }
+
+    void gbk()
+    {
+        QCOMPARE(TextDecoding::gbk(QByteArray("a\xD6\xD0\x80")).text, QStringLiteral("a中€"));
+        QCOMPARE(TextDecoding::gbk(QByteArray("a\xD6")).errorOffset, qsizetype(1));
+        QCOMPARE(TextDecoding::gbk(QByteArray("\xD6\x7F")).errorOffset, qsizetype(0));
+        QCOMPARE(TextDecoding::gbk(QByteArray("\xFF")).errorOffset, qsizetype(0));
+    }
+
+    void lineBreaks()
+    {
+        QCOMPARE(TextDecoding::withCrLf(QStringLiteral("a\nb\r\nc\rd\n\n")), QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TextDecodingTest)
+#include "TextDecodingTest.moc"

@@ -1,0 +1,71 @@
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "CreateSpeaker.h"
+#include "EspeakSpeaker.h"
+#include "EspeakSynthesizer.h"
+#include "SpeechCommands.h"
+
+// A computer whose libespeak-ng finds no data (the engine is there, its voices and
+// phoneme tables are not): every speech operation returns and nothing fails. The
+// engine starts once per process, so this is a program of its own.
+class SpeakerWithoutEngineTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_emptyData;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_emptyData.isValid());
+        QVERIFY(QDir(m_emptyData.path()).mkdir(QStringLiteral("espeak-ng-data")));
+        qputenv("ESPEAK_DATA_PATH", QFile::encodeName(m_emptyData.path()));
+    }
+
+    void synthesizerIsSilent()
+    {
+        const EspeakSynthesizer synthesizer;
+        QVERIFY(!synthesizer.isAvailable());
+        QCOMPARE(synthesizer.sampleRate(), 0);
+        QVERIFY(synthesizer.synthesize(QStringLiteral("你好"), VoiceSettings {}).empty());
+    }
+
+    void everyOperationReturns()
+    {
+        const std::unique_ptr<Speaker> speaker = createSpeaker();
+        QVERIFY(speaker != nullptr);
+        QVERIFY(!dynamic_cast<EspeakSpeaker &>(*speaker).isAvailable());
+        speaker->stopSpeaking();
+        speaker->applyVoiceSettings({5, 70});
+        speaker->speakAsync(QStringLiteral("你好"));
+        speaker->speakAndWait(QStringLiteral("你好"));
+        speaker->stopSpeaking();
+    }
+
+    // 朗读 enables 停 and nothing else happens; 停 does not fail either.
+    void readAloudAndStop()
+    {
+        const std::unique_ptr<Speaker> speaker = createSpeaker();
+        QPushButton stopButton;
+        stopButton.setEnabled(false);
+        SpeechCommands commands(*speaker, {
+                                              .inputText = [] { return QStringLiteral("你好中国"); },
+                                              .inputCaret = [] { return qsizetype(0); },
+                                              .stopButton = &stopButton,
+                                              .voiceSettings = [] { return VoiceSettings {}; },
+                                              .releaseTopmost = {},
+                                              .showHelpDialog = {},
+                                          });
+        commands.readAloud();
+        QVERIFY(stopButton.isEnabled());
+        commands.stopReading();
+        commands.speakCharacterAfterCaret();
+    }
+};
+
+QTEST_MAIN(SpeakerWithoutEngineTest)
+#include "SpeakerWithoutEngineTest.moc"
