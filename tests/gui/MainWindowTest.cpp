@@ -173,7 +173,7 @@ private slots:
         QStringList steps;
         MainWindow *w = nullptr;
         const auto modes = [&w] {
-            return QStringLiteral("%1/%2").arg(int(w->recognitionModes().polyphone)).arg(int(w->recognitionModes().neutralTone));
+            return QStringLiteral("%1/%2").arg(int(w->conversionSettings().polyphone)).arg(int(w->conversionSettings().neutralTone));
         };
         StartupHooks hooks;
         hooks.loadToneTable = [&] {
@@ -212,7 +212,7 @@ private slots:
         const auto window = newWindow(hooks);
         window->start();
         QVERIFY(speakerCreated);
-        QCOMPARE(window->recognitionModes().polyphone, PolyphoneMode::None);
+        QCOMPARE(window->conversionSettings().polyphone, PolyphoneMode::None);
         QCOMPARE(window->focusWidget(), control(*window, QStringLiteral("Text1")));
     }
 
@@ -231,8 +231,8 @@ private slots:
         QCOMPARE(window->splashWindow()->styleSheet(), QString());
         QVERIFY(window->isVisible());
         QVERIFY(window->windowState().testFlag(Qt::WindowMaximized));
-        QCOMPARE(window->recognitionModes().polyphone, PolyphoneMode::Automatic);
-        QCOMPARE(window->recognitionModes().neutralTone, NeutralToneMode::Automatic);
+        QCOMPARE(window->conversionSettings().polyphone, PolyphoneMode::Automatic);
+        QCOMPARE(window->conversionSettings().neutralTone, NeutralToneMode::Automatic);
         QVERIFY(!m_fixture->optionFileExists());
     }
 
@@ -283,8 +283,8 @@ private slots:
         window->start();
         QTEST(window->splashWindow() != nullptr, "splash");
         QCOMPARE(window->styleSheet(), skin.isEmpty() ? QString() : ShellFixture::skinSheet(skin));
-        QTEST(int(window->recognitionModes().polyphone), "polyphone");
-        QTEST(int(window->recognitionModes().neutralTone), "neutralTone");
+        QTEST(int(window->conversionSettings().polyphone), "polyphone");
+        QTEST(int(window->conversionSettings().neutralTone), "neutralTone");
     }
 
     void switchPage_data()
@@ -548,13 +548,13 @@ private slots:
             });
             control<QToolButton>(*window, QStringLiteral("Command19"))->click();
             QCOMPARE(window->styleSheet(), jade);
-            QCOMPARE(window->recognitionModes().polyphone, PolyphoneMode::None);
+            QCOMPARE(window->conversionSettings().polyphone, PolyphoneMode::None);
         }
         const auto restarted = newWindow();
         restarted->start();
         QVERIFY(!restarted->splashWindow());
         QCOMPARE(restarted->styleSheet(), jade);
-        QCOMPARE(restarted->recognitionModes().polyphone, PolyphoneMode::None);
+        QCOMPARE(restarted->conversionSettings().polyphone, PolyphoneMode::None);
     }
 
     void layoutFollowsTheWindow_data()

@@ -13,7 +13,7 @@
 #include <QtTest>
 
 #include "OptionsDialog.h"
-#include "RecognitionModes.h"
+#include "ConversionModes.h"
 #include "Settings.h"
 #include "ShellFixture.h"
 #include "Skin.h"
@@ -28,7 +28,7 @@ private:
     std::unique_ptr<ShellFixture> m_fixture;
     std::unique_ptr<QWidget> m_mainWindow;
     Skin m_skin;
-    RecognitionModes m_modes;
+    ConversionSettings m_modes;
 
     std::unique_ptr<OptionsDialog> newDialog()
     {
@@ -72,7 +72,7 @@ private slots:
         QVERIFY(m_fixture->dir.isValid());
         m_mainWindow = std::make_unique<QWidget>();
         m_skin = Skin();
-        m_modes = RecognitionModes();
+        m_modes = ConversionSettings();
     }
 
     void cleanup()

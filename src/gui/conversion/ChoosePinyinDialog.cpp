@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "CjkFonts.h"
+#include "DesignFonts.h"
 
 ChoosePinyinDialog::ChoosePinyinDialog(QChar character, const QStringList &readings, const QString &before,
                                        const QString &after, QWidget *parent)
@@ -38,16 +38,16 @@ ChoosePinyinDialog::ChoosePinyinDialog(QChar character, const QStringList &readi
     reading->setObjectName(QStringLiteral("label3"));
     reading->setReadOnly(true);
     reading->setAlignment(Qt::AlignCenter);
-    reading->setFont(CjkFonts::song(15.75));
+    reading->setFont(DesignFonts::song(15.75));
 
     auto *big = new QLabel(QString(character), this);
     big->setObjectName(QStringLiteral("label1"));
     big->setAlignment(Qt::AlignCenter);
-    big->setFont(CjkFonts::song(60));
+    big->setFont(DesignFonts::song(60));
 
     auto *list = new QListWidget(this);
     list->setObjectName(QStringLiteral("List1"));
-    list->setFont(CjkFonts::song(14.25));
+    list->setFont(DesignFonts::song(14.25));
     list->addItems(readings);
 
     m_secondsLabel->setObjectName(QStringLiteral("label5"));

@@ -8,7 +8,7 @@ namespace {
 // Only families that are installed are asked for: fontconfig answers a request for an
 // absent "宋体" with a substitute of its own choice (usually a serif face), before the
 // fallbacks would be tried.
-QFont fontWithFamilies(const QStringList &wanted, double pointSize)
+QFont fontWithFamilies(const QStringList &wanted)
 {
     QStringList families;
     for (const QString &family : wanted) {
@@ -18,6 +18,12 @@ QFont fontWithFamilies(const QStringList &wanted, double pointSize)
     QFont font;
     if (!families.isEmpty())
         font.setFamilies(families);
+    return font;
+}
+
+QFont fontWithFamilies(const QStringList &wanted, double pointSize)
+{
+    QFont font = fontWithFamilies(wanted);
     font.setPointSizeF(pointSize);
     return font;
 }
@@ -37,4 +43,12 @@ QFont DesignFonts::hei(double pointSize)
 {
     return fontWithFamilies({QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("Noto Sans CJK SC")},
                             pointSize);
+}
+
+QFont DesignFonts::mono(int pixelSize)
+{
+    QFont font = fontWithFamilies({QStringLiteral("Unifont"), QStringLiteral("Noto Sans Mono CJK SC")});
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(pixelSize);
+    return font;
 }

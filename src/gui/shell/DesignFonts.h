@@ -12,4 +12,10 @@ public:
     static QFont song(double pointSize);
     // 黑体: SimHei, else Noto Sans CJK SC.
     static QFont hei(double pointSize);
+    // For the above/below layout: a face in which a hanzi takes exactly two Latin columns
+    // and every pinyin letter (the tone-marked vowels and "ɡ" included) one. GNU Unifont
+    // does (8 and 16 pixels at 16 pixels); Noto Sans Mono CJK SC draws "ā", "ü" and "ɡ"
+    // with proportional glyphs (9 to 9.9 pixels where "a" is 8), as do the WenQuanYi
+    // mono faces.
+    static QFont mono(int pixelSize);
 };

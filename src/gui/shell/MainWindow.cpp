@@ -323,7 +323,7 @@ void MainWindow::start()
         QCoreApplication::processEvents();
     });
     runGuarded(m_hooks.loadToneTable);
-    runGuarded([this] { loadRecognitionModes(); });
+    runGuarded([this] { loadConversionSettings(); });
     runGuarded(m_hooks.createSpeaker);
     runGuarded([this] { resetProgressFill(); });
     runGuarded(m_hooks.loadRemainingTables);
@@ -338,7 +338,7 @@ void MainWindow::loadConfiguredSkin()
     m_skin.applyTo(*this);
 }
 
-void MainWindow::loadRecognitionModes()
+void MainWindow::loadConversionSettings()
 {
     m_modes.polyphone = StoredModes::polyphoneMode(m_services.settings);
     m_modes.neutralTone = StoredModes::neutralToneMode(m_services.settings);

@@ -6,7 +6,7 @@
 #include <QPointer>
 
 #include "MainWindowLayout.h"
-#include "RecognitionModes.h"
+#include "ConversionModes.h"
 #include "ShellServices.h"
 #include "Skin.h"
 #include "StartupHooks.h"
@@ -77,7 +77,7 @@ public:
     void switchPage(int page);
     int currentPage() const { return m_currentPage; }
 
-    RecognitionModes &recognitionModes() { return m_modes; }
+    ConversionSettings &conversionSettings() { return m_modes; }
     Skin &skin() { return m_skin; }
     ToolPanel &toolPanel() const { return *m_toolPanel; }
     const Twips &twips() const { return m_twips; }
@@ -109,7 +109,7 @@ private:
     void buildLinks(QWidget *central);
 
     void loadConfiguredSkin();
-    void loadRecognitionModes();
+    void loadConversionSettings();
     void resetProgressFill();
     void setTopmost(bool onTop);
     void layoutWindow();
@@ -121,7 +121,7 @@ private:
     Twips m_twips;
     MainWindowGeometry m_geometry = MainWindowGeometry::design();
     Skin m_skin;
-    RecognitionModes m_modes;
+    ConversionSettings m_modes;
     bool m_splitterDragging = false;
     int m_splitterPosition = 0;
     int m_currentPage = ConversionPage;

@@ -23,7 +23,7 @@
 #include "DesignFonts.h"
 #include "IniFile.h"
 #include "MessageBoxes.h"
-#include "RecognitionModes.h"
+#include "ConversionModes.h"
 #include "SettingValue.h"
 #include "Settings.h"
 #include "Skin.h"
@@ -90,7 +90,7 @@ QStringList installedFonts()
 
 } // namespace
 
-OptionsDialog::OptionsDialog(const ShellServices &services, Skin &skin, RecognitionModes &modes, QWidget *mainWindow)
+OptionsDialog::OptionsDialog(const ShellServices &services, Skin &skin, ConversionSettings &modes, QWidget *mainWindow)
     : QDialog(mainWindow)
     , m_services(services)
     , m_skin(skin)

@@ -5,7 +5,7 @@
 #include "ShellServices.h"
 
 class Skin;
-struct RecognitionModes;
+struct ConversionSettings;
 
 // The options dialog koluoption ("设置"): five pages over every setting of option.ini.
 // It loads its controls from the file when it is constructed (also when it is only
@@ -27,7 +27,7 @@ public:
     enum Page { SpeechPage = 0, OutputPage = 1, RecognitionPage = 2, OtherPage = 3, SkinPage = 4 };
 
     // mainWindow is the dialog's parent and receives a clicked skin with the dialog.
-    OptionsDialog(const ShellServices &services, Skin &skin, RecognitionModes &modes, QWidget *mainWindow);
+    OptionsDialog(const ShellServices &services, Skin &skin, ConversionSettings &modes, QWidget *mainWindow);
 
     // Speech speed 1 … 10 (HScroll1) and volume 1 … 100 (HScroll2).
     int speechSpeed() const;
@@ -70,7 +70,7 @@ private:
 
     ShellServices m_services;
     Skin &m_skin;
-    RecognitionModes &m_modes;
+    ConversionSettings &m_modes;
     QWidget *m_mainWindow;
     QList<QWidget *> m_pages;
     int m_currentPage = SpeechPage;
