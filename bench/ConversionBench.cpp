@@ -25,7 +25,7 @@ public:
             ++yields;
         }
     }
-    void clearOutput() override { output.clear(); }
+    void clearOutput(Layout) override { output.clear(); }
     void appendOutput(QStringView text) override { output += text; }
 
     QString output;

@@ -1,11 +1,12 @@
 #include <QApplication>
 #include <QDir>
 
+#include "CreateSpeaker.h"
 #include "DesktopUrlOpener.h"
 #include "ExecDialogRunner.h"
 #include "IniFile.h"
-#include "MainWindow.h"
 #include "OptionFileLocation.h"
+#include "Program.h"
 #include "QtMessageBoxes.h"
 #include "QtTranslations.h"
 #include "SkinName.h"
@@ -21,7 +22,7 @@ int main(int argc, char *argv[])
     DesktopUrlOpener urlOpener;
     const QString skinsFolder = QDir(QCoreApplication::applicationDirPath()).filePath(SkinName::folderName());
 
-    MainWindow window({settings, messageBoxes, dialogRunner, urlOpener, skinsFolder});
-    window.start();
+    Program program({settings, messageBoxes, dialogRunner, urlOpener, skinsFolder}, createSpeaker);
+    program.start();
     return app.exec();
 }

@@ -37,7 +37,7 @@ public:
         if (onProgress)
             onProgress(done);
     }
-    void clearOutput() override { output.clear(); }
+    void clearOutput(Layout) override { output.clear(); }
     void appendOutput(QStringView text) override
     {
         output += text;

@@ -224,6 +224,22 @@ void drawGlyph(QPainter &p, const QString &name)
             p.drawLine(QPointF(8, y), QPointF(13.5, y + 0.6));
             p.drawLine(QPointF(18.5, y + 0.6), QPointF(24, y));
         }
+    } else if (name == u"speaker") {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        QPainterPath cone;
+        cone.moveTo(7, 13);
+        cone.lineTo(11, 13);
+        cone.lineTo(16.5, 8);
+        cone.lineTo(16.5, 24);
+        cone.lineTo(11, 19);
+        cone.lineTo(7, 19);
+        cone.closeSubpath();
+        p.drawPath(cone);
+        p.setPen(glyphPen(1.8));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(14, 11, 7, 10), -55 * 16, 110 * 16);
+        p.drawArc(QRectF(13, 7.5, 12, 17), -55 * 16, 110 * 16);
     } else if (name == u"page-test") {
         p.setPen(glyphPen(1.8));
         p.drawRoundedRect(QRectF(8, 7.5, 16, 18.5), 2, 2);
@@ -417,7 +433,7 @@ int main(int argc, char *argv[])
         QStringLiteral("options"),      QStringLiteral("import"),     QStringLiteral("export"),
         QStringLiteral("update"),       QStringLiteral("about"),      QStringLiteral("exit"),
         QStringLiteral("page-convert"), QStringLiteral("page-input"), QStringLiteral("page-learn"),
-        QStringLiteral("page-test"),
+        QStringLiteral("page-test"),    QStringLiteral("speaker"),
     };
     bool ok = true;
     for (const QString &name : icons) {

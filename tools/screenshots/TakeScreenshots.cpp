@@ -9,12 +9,14 @@
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include "DialogRunner.h"
 #include "IniFile.h"
 #include "MainWindow.h"
 #include "OptionsDialog.h"
+#include "Program.h"
 #include "QtMessageBoxes.h"
 #include "QtTranslations.h"
 #include "Settings.h"
@@ -65,15 +67,23 @@ int main(int argc, char *argv[])
     NoDialogs dialogs;
     NoLinks links;
 
-    MainWindow window({settings, messageBoxes, dialogs, links, skinsFolder});
-    window.start();
+    // No speaker: the pictures are silent.
+    Program program({settings, messageBoxes, dialogs, links, skinsFolder}, {});
+    program.start();
+    MainWindow &window = program.window();
     // Without a window manager nobody maximizes the window: give it the screen.
     window.setGeometry(window.screen()->availableGeometry());
     window.findChild<QTextEdit *>(QStringLiteral("Text1"))
-        ->setPlainText(QStringLiteral("我是中国人。\n春眠不觉晓，处处闻啼鸟。"));
+        ->setPlainText(QStringLiteral("我是中国人，我爱我的祖国。\n春眠不觉晓，处处闻啼鸟。夜来风雨声，花落知多少。\n"
+                                      "银行的行长重新打开了大门，东西都很漂亮。"));
     window.findChild<QToolButton *>(QStringLiteral("Command9"))->click();
     settle(800);
     bool ok = window.grab().save(out.filePath(QStringLiteral("main-window.png")));
+
+    window.findChild<QRadioButton *>(QStringLiteral("Option5_3"))->click();
+    window.findChild<QAbstractButton *>(QStringLiteral("Command15"))->click();
+    settle(500);
+    ok = window.grab().save(out.filePath(QStringLiteral("main-window-above-below.png"))) && ok;
 
     OptionsDialog &options = window.optionsDialog();
     options.show();

@@ -51,7 +51,7 @@ ConversionDriver::Outcome ConversionDriver::run(const QString &input, Layout lay
     const bool aboveBelow = layout == Layout::AboveBelow;
     const std::unique_ptr<LayoutWriter> writer = writerFor(layout);
     const Resolver resolver(m_dictionary, m_settings, m_host);
-    m_host.clearOutput();
+    m_host.clearOutput(layout);
     m_heldSpaces = 0;
     m_shownText = false;
     m_keepConverting = true;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "Layout.h"
+
 // What a conversion needs from whoever shows it: the window lets pending events run,
 // draws the progress strip, shows the output and asks the user about polyphones; the
 // command line and the tests put in what they need. Every hook has a quiet default.
@@ -24,10 +26,11 @@ public:
         Q_UNUSED(total);
     }
 
-    // The output box is emptied when a conversion starts; after each finished chunk the
-    // new text is appended, so that the box always shows the output so far with leading
-    // and trailing spaces removed. Line breaks are carriage returns alone.
-    virtual void clearOutput() {}
+    // The output box is emptied when a conversion starts (the layout tells how the text
+    // will want to be shown); after each finished chunk the new text is appended, so that
+    // the box always shows the output so far with leading and trailing spaces removed.
+    // Line breaks are carriage returns alone (CR LF in the above/below layout).
+    virtual void clearOutput(Layout layout) { Q_UNUSED(layout); }
     virtual void appendOutput(QStringView text) { Q_UNUSED(text); }
 
     // Asked in the manual polyphone mode for each character with several readings:

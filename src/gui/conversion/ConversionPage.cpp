@@ -1,0 +1,185 @@
+#include "ConversionPage.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QFrame>
+#include <QInputMethodEvent>
+#include <QTextEdit>
+
+#include "ChoosePinyinDialog.h"
+#include "DialogRunner.h"
+#include "IniFile.h"
+#include "MainWindow.h"
+#include "StoredModes.h"
+#include "TextDecoding.h"
+
+namespace {
+
+template <typename T>
+T *child(QObject &parent, const char *name)
+{
+    return parent.findChild<T *>(QLatin1String(name));
+}
+
+} // namespace
+
+ConversionPage::ConversionPage(MainWindow &window, const Dictionary &dictionary, IniFile &settings,
+                               DialogRunner &dialogRunner)
+    : QObject(&window)
+    , m_window(window)
+    , m_settings(settings)
+    , m_dialogRunner(dialogRunner)
+    , m_text1(child<QTextEdit>(window, "Text1"))
+    , m_text2(child<QTextEdit>(window, "text2"))
+    , m_progress(child<QWidget>(window, "picProgress"))
+    , m_stop(child<QWidget>(window, "Command3"))
+    , m_convert(child<QAbstractButton>(window, "Command4"))
+    , m_automatic(child<QAbstractButton>(window, "Option1"))
+    , m_manual(child<QAbstractButton>(window, "Option2"))
+    , m_layouts {child<QAbstractButton>(window, "Option5_0"), child<QAbstractButton>(window, "Option5_1"),
+                 child<QAbstractButton>(window, "Option5_2"), child<QAbstractButton>(window, "Option5_3")}
+    , m_host({m_text2, child<QFrame>(window, "picProgress"), child<QFrame>(window, "picFill")},
+             [this](QChar c, const QStringList &readings, const QString &before, const QString &after) {
+                 return askForReading(c, readings, before, after);
+             })
+    , m_driver(std::make_unique<ConversionDriver>(dictionary, window.conversionSettings(), m_host))
+{
+    // The pinyin box is rewritten on every conversion: undo would only keep old outputs.
+    m_text2->document()->setUndoRedoEnabled(false);
+    connect(m_text1, &QTextEdit::textChanged, this, &ConversionPage::textChanged);
+    connect(m_convert, &QAbstractButton::clicked, this, &ConversionPage::convertClicked);
+    for (QAbstractButton *layout : m_layouts)
+        connect(layout, &QAbstractButton::clicked, this, &ConversionPage::layoutClicked);
+    connect(m_automatic, &QAbstractButton::clicked, this, &ConversionPage::automaticClicked);
+    connect(m_manual, &QAbstractButton::clicked, this, &ConversionPage::manualClicked);
+    if (auto *stop = qobject_cast<QAbstractButton *>(m_stop))
+        connect(stop, &QAbstractButton::clicked, this, &ConversionPage::stopClicked);
+    m_text1->installEventFilter(this);
+    m_window.installEventFilter(this);
+}
+
+ConversionPage::~ConversionPage() = default;
+
+QString ConversionPage::input() const
+{
+    return TextDecoding::withCrLf(m_text1->toPlainText());
+}
+
+Layout ConversionPage::selectedLayout() const
+{
+    for (int i = 0; i < 4; ++i)
+        if (m_layouts[i]->isChecked())
+            return static_cast<Layout>(i);
+    return Layout::FullPinyin;
+}
+
+bool ConversionPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_text1) {
+        // Typed keys, and text an input method commits, both count as typing.
+        if (event->type() == QEvent::KeyPress
+            || (event->type() == QEvent::InputMethod
+                && !static_cast<QInputMethodEvent *>(event)->commitString().isEmpty()))
+            m_driver->keyTyped();
+    } else if (watched == &m_window && event->type() == QEvent::Close) {
+        // Closing the window ends a conversion that is letting events run.
+        m_driver->stop();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ConversionPage::convert(Strip strip)
+{
+    const QString text = input();
+    if (m_driver->isRunning()) {
+        // Asked for while one runs (typing during a long conversion): that one stops
+        // before its next character and starts over on this text.
+        m_driver->convert(text, selectedLayout());
+        return;
+    }
+    if (strip == Strip::ForLongInput && text.size() > kStripThreshold) {
+        m_progress->show();
+        m_stop->show();
+    }
+    m_driver->convert(text, selectedLayout());
+}
+
+void ConversionPage::textChanged()
+{
+    if (!isAutomatic())
+        return;
+    const bool nested = m_driver->isRunning();
+    convert(Strip::ForLongInput);
+    if (nested)
+        return;
+    m_progress->hide();
+    m_host.resetProgress();
+    m_stop->hide();
+}
+
+void ConversionPage::convertClicked()
+{
+    if (!m_manual->isChecked())
+        return;
+    convert(Strip::ForLongInput);
+    m_progress->hide();
+    m_host.resetProgress();
+    m_stop->hide();
+}
+
+void ConversionPage::layoutClicked()
+{
+    if (isAutomatic())
+        convert(Strip::ForLongInput);
+    // The fill keeps its width here; the next conversion moves it from the start.
+    m_progress->hide();
+    m_stop->hide();
+}
+
+void ConversionPage::automaticClicked()
+{
+    if (isAutomatic()) {
+        m_convert->setEnabled(false);
+        convert(Strip::Never);
+    } else {
+        m_convert->setEnabled(true);
+    }
+    m_progress->hide();
+}
+
+void ConversionPage::manualClicked()
+{
+    m_convert->setEnabled(m_manual->isChecked());
+    m_progress->hide();
+}
+
+void ConversionPage::stopClicked()
+{
+    m_driver->stop();
+    m_stop->hide();
+}
+
+bool ConversionPage::isAutomatic() const
+{
+    return m_automatic->isChecked();
+}
+
+QString ConversionPage::askForReading(QChar character, const QStringList &readings, const QString &before,
+                                      const QString &after)
+{
+    ChoosePinyinDialog dialog(character, readings, before, after, &m_window);
+    connect(&dialog, &ChoosePinyinDialog::automaticRecognitionChosen, this, [this] {
+        // From the next character on, and in later conversions, the pair table decides.
+        m_window.conversionSettings().polyphone = PolyphoneMode::Automatic;
+        StoredModes::writePolyphoneMode(m_settings, PolyphoneMode::Automatic);
+    });
+    connect(&dialog, &ChoosePinyinDialog::abortRequested, this, [this] {
+        m_driver->stop();
+        m_stop->hide();
+    });
+    m_window.skin().applyTo(dialog);
+    m_dialogRunner.run(dialog);
+    if (const auto answer = dialog.answer())
+        m_lastAnswer = *answer;
+    return m_lastAnswer;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+#include <QString>
+
+#include "ConversionDriver.h"
+#include "GuiConversionHost.h"
+
+class DialogRunner;
+class Dictionary;
+class IniFile;
+class MainWindow;
+class QAbstractButton;
+class QTextEdit;
+class QWidget;
+
+// The conversion page at work: what starts a conversion, the progress strip and 停止,
+// and the question the manual polyphone mode asks.
+//
+//   Text1 changed       自动: converts (strip and 停止 for more than 100 characters)
+//   转换                 手动: the same
+//   a layout button     自动: converts in that layout; 手动: nothing until 转换
+//   自动                 converts at once, without strip; 转换 disabled
+//   手动                 转换 enabled
+//   停止                 the conversion stops before its next character
+//   a key in Text1      no more letting events run until the conversion ends
+//
+// A change of Text1 while a conversion runs stops it and starts over on the new text.
+class ConversionPage final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ConversionPage)
+
+public:
+    // Inputs longer than this show the progress strip and 停止.
+    static constexpr qsizetype kStripThreshold = 100;
+
+    ConversionPage(MainWindow &window, const Dictionary &dictionary, IniFile &settings, DialogRunner &dialogRunner);
+    ~ConversionPage() override;
+
+    ConversionDriver &driver() { return *m_driver; }
+    GuiConversionHost &host() { return m_host; }
+    // The text of Text1 as the conversion reads it: line breaks as CR LF.
+    QString input() const;
+    Layout selectedLayout() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Strip { ForLongInput, Never };
+    void convert(Strip strip);
+    void textChanged();
+    void convertClicked();
+    void layoutClicked();
+    void automaticClicked();
+    void manualClicked();
+    void stopClicked();
+    QString askForReading(QChar character, const QStringList &readings, const QString &before, const QString &after);
+    bool isAutomatic() const;
+
+    MainWindow &m_window;
+    IniFile &m_settings;
+    DialogRunner &m_dialogRunner;
+    QTextEdit *m_text1;
+    QTextEdit *m_text2;
+    QWidget *m_progress;
+    QWidget *m_stop;
+    QAbstractButton *m_convert;
+    QAbstractButton *m_automatic;
+    QAbstractButton *m_manual;
+    QAbstractButton *m_layouts[4];
+    GuiConversionHost m_host;
+    std::unique_ptr<ConversionDriver> m_driver;
+    QString m_lastAnswer; // the dialog's answer is kept between questions
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include "ConversionHost.h"
+
+class QFrame;
+class QTextEdit;
+
+// The window's side of a conversion: lets pending events run every few milliseconds (so
+// 停止, typing and painting stay live while a whole novel converts at full speed), moves
+// the red fill of the progress strip, appends each finished chunk to the pinyin box and
+// asks the user about polyphones through the choose-pinyin dialog.
+class GuiConversionHost final : public ConversionHost
+{
+public:
+    // Events run at least this often during a conversion: 停止 answers within it.
+    static constexpr int kYieldIntervalMs = 20;
+
+    struct Widgets
+    {
+        QTextEdit *output = nullptr;   // text2
+        QFrame *progress = nullptr;    // picProgress
+        QFrame *fill = nullptr;        // picFill, inside it
+    };
+    // Asks about one polyphone; returns the reading to write.
+    using Chooser = std::function<QString(QChar character, const QStringList &readings, const QString &before,
+                                          const QString &after)>;
+
+    GuiConversionHost(Widgets widgets, Chooser chooser);
+
+    void yieldToEvents() override;
+    void reportProgress(qsizetype done, qsizetype total) override;
+    void clearOutput(Layout layout) override;
+    void appendOutput(QStringView text) override;
+    QString choosePinyin(QChar character, const QList<QStringView> &readings, QStringView before,
+                         QStringView after) override;
+
+    // The fill's width back to zero.
+    void resetProgress();
+    // How often events run during a conversion; tests let them run at every character.
+    void setYieldInterval(int milliseconds) { m_yieldIntervalMs = milliseconds; }
+
+private:
+    Widgets m_widgets;
+    Chooser m_chooser;
+    QElapsedTimer m_sinceYield;
+    int m_yieldIntervalMs = kYieldIntervalMs;
+    int m_fillWidth = 0;
+    bool m_afterCr = false;
+};

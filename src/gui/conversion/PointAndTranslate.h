@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+
+#include <QObject>
+#include <QPoint>
+
+class Dictionary;
+class IniFile;
+class QTextEdit;
+class QTimer;
+class ReadingPopup;
+class ToolPanel;
+
+// 即指即译: a click into the Chinese box shows the character after the caret with its
+// reading in the pop-up, near the pointer; the pop-up hides after seven idle ticks of
+// Timer2, whose counter the tool panel shares, or at once after a click on a character
+// that gets none (the end of the text, a line break, ASCII or a symbol by the narrow
+// rule). [其他] 即指即译 holding "False" switches it off. The right button opens the
+// edit menu instead, and never shows or hides the pop-up.
+class PointAndTranslate final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PointAndTranslate)
+
+public:
+    using ShowEditMenu = std::function<void(QTextEdit &box, QPoint globalPosition)>;
+
+    PointAndTranslate(QTextEdit &text1, ReadingPopup &popup, ToolPanel &toolPanel, const Dictionary &dictionary,
+                      const IniFile &settings, ShowEditMenu showEditMenu, QObject *parent = nullptr);
+
+    QTimer &timer() const { return *m_timer; }
+
+public slots:
+    // A mouse button released over the box, at a position in the box's viewport.
+    void buttonReleased(Qt::MouseButton button, QPoint position);
+    // One tick of Timer2.
+    void tick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QTextEdit &m_text1;
+    ReadingPopup &m_popup;
+    ToolPanel &m_toolPanel;
+    const Dictionary &m_dictionary;
+    const IniFile &m_settings;
+    ShowEditMenu m_showEditMenu;
+    QTimer *m_timer;
+    QPoint m_pointer; // PointerPos: the last position the pointer moved to in the box
+};

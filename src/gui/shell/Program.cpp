@@ -1,0 +1,120 @@
+#include "Program.h"
+
+#include <QAbstractButton>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "ConversionPage.h"
+#include "DialogRunner.h"
+#include "EditMenu.h"
+#include "IniFile.h"
+#include "MainWindow.h"
+#include "OptionsDialog.h"
+#include "OptionsSpeechCommands.h"
+#include "PointAndTranslate.h"
+#include "ReadingPopup.h"
+#include "SpeechCommands.h"
+#include "SpeechHelpDialog.h"
+#include "StartupHooks.h"
+#include "ToolPanel.h"
+#include "UrlOpener.h"
+
+namespace {
+
+template <typename T>
+T &child(QObject &parent, const char *name)
+{
+    return *parent.findChild<T *>(QLatin1String(name));
+}
+
+} // namespace
+
+Program::Program(const ShellServices &services, SpeakerFactory speakerFactory)
+    : m_services(services)
+    , m_speakerFactory(std::move(speakerFactory))
+{
+    StartupHooks hooks;
+    hooks.loadToneTable = [this] { m_toneTable = TableTexts::embeddedToneTable(); };
+    hooks.createSpeaker = [this] {
+        if (m_speakerFactory)
+            m_speaker.set(m_speakerFactory());
+    };
+    hooks.loadRemainingTables = [this] { m_dictionary = Dictionary(TableTexts::embedded()); };
+    m_window = std::make_unique<MainWindow>(m_services, hooks);
+
+    m_conversionPage = new ConversionPage(*m_window, m_dictionary, m_services.settings, m_services.dialogRunner);
+    wireEditing();
+    wireSpeech();
+}
+
+Program::~Program() = default;
+
+void Program::start()
+{
+    m_window->start();
+}
+
+void Program::wireEditing()
+{
+    MainWindow &window = *m_window;
+    auto &text1 = child<QTextEdit>(window, "Text1");
+    auto &text2 = child<QTextEdit>(window, "text2");
+    m_editMenu = new EditMenu(text1, &window);
+    m_editMenu->attachTo(child<QTextEdit>(window, "text3"));
+
+    auto *popup = new ReadingPopup(&child<QWidget>(window, "Frame7"));
+    m_pointAndTranslate = new PointAndTranslate(
+        text1, *popup, window.toolPanel(), m_dictionary, m_services.settings,
+        [this](QTextEdit &box, QPoint at) { m_editMenu->popUpFor(box, at); }, &window);
+
+    // 清除: both boxes emptied (the panel's counter is set by the panel itself).
+    QObject::connect(&child<QAbstractButton>(window, "Command13"), &QAbstractButton::clicked, &window,
+                     [&text1, &text2] {
+                         text1.clear();
+                         text2.clear();
+                     });
+}
+
+void Program::wireSpeech()
+{
+    MainWindow &window = *m_window;
+    auto &text1 = child<QTextEdit>(window, "Text1");
+    UrlOpener &urlOpener = m_services.urlOpener;
+    const auto showHelp = [&window, &urlOpener] {
+        SpeechHelpDialog dialog([&urlOpener](const QUrl &url) { urlOpener.open(url); }, {}, &window);
+        window.runDialog(dialog);
+    };
+
+    SpeechCommands::Wiring wiring;
+    wiring.inputText = [&text1] { return text1.toPlainText(); };
+    wiring.inputCaret = [&text1] { return qsizetype(text1.textCursor().position()); };
+    wiring.stopButton = &child<QAbstractButton>(window, "Command14");
+    wiring.voiceSettings = [this] { return VoiceSettings::fromOptionFile(m_services.settings); };
+    wiring.releaseTopmost = [&window] { window.releaseTopmost(); };
+    wiring.showHelpDialog = showHelp;
+    m_speechCommands = new SpeechCommands(m_speaker, wiring, &window);
+    QObject::connect(&child<QAbstractButton>(window, "Command2"), &QAbstractButton::clicked, m_speechCommands,
+                     &SpeechCommands::readAloud);
+    QObject::connect(&child<QAbstractButton>(window, "Command14"), &QAbstractButton::clicked, m_speechCommands,
+                     &SpeechCommands::stopReading);
+    QObject::connect(&child<QAbstractButton>(window, "Command8"), &QAbstractButton::clicked, m_speechCommands,
+                     &SpeechCommands::showHelp);
+    QObject::connect(window.findChild<ReadingPopup *>(), &ReadingPopup::speakRequested, m_speechCommands,
+                     &SpeechCommands::speakCharacterAfterCaret);
+
+    // The options dialog's 测试 and 帮助, for every dialog the window loads.
+    QObject::connect(&window, &MainWindow::optionsDialogLoaded, &window, [this, showHelp](OptionsDialog *dialog) {
+        OptionsSpeechCommands::Wiring w;
+        w.createSpeaker = m_speakerFactory;
+        w.sampleText = [dialog] { return dialog->sampleText(); };
+        w.voiceSettings = [dialog] { return VoiceSettings {dialog->speechSpeed(), dialog->speechVolume()}; };
+        w.showHelpDialog = [dialog, this] {
+            SpeechHelpDialog help([this](const QUrl &url) { m_services.urlOpener.open(url); }, {}, dialog);
+            m_window->skin().applyTo(help);
+            m_services.dialogRunner.run(help);
+        };
+        auto *commands = new OptionsSpeechCommands(w, dialog);
+        QObject::connect(dialog, &OptionsDialog::speechTestRequested, commands, &OptionsSpeechCommands::testVoice);
+        QObject::connect(dialog, &OptionsDialog::speechHelpRequested, commands, &OptionsSpeechCommands::showHelp);
+    });
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "Dictionary.h"
+#include "ShellServices.h"
+#include "SpeakerSlot.h"
+
+class ConversionPage;
+class EditMenu;
+class MainWindow;
+class PointAndTranslate;
+class SpeechCommands;
+
+// The program put together: the main window with the parts that work inside it (the
+// conversion page, the reading pop-up, the edit menu, speech), and what they share (the
+// dictionary tables and the speaker, both filled in by start-up).
+class Program final
+{
+public:
+    using SpeakerFactory = std::function<std::unique_ptr<Speaker>()>;
+
+    Program(const ShellServices &services, SpeakerFactory speakerFactory);
+    ~Program();
+    Q_DISABLE_COPY_MOVE(Program)
+
+    // The start-up sequence: window, skin, splash, tables, modes, speaker, focus.
+    void start();
+
+    MainWindow &window() { return *m_window; }
+    const Dictionary &dictionary() const { return m_dictionary; }
+    const QString &toneTable() const { return m_toneTable; }
+    Speaker &speaker() { return m_speaker; }
+    ConversionPage &conversionPage() { return *m_conversionPage; }
+
+private:
+    void wireSpeech();
+    void wireEditing();
+
+    ShellServices m_services;
+    SpeakerFactory m_speakerFactory;
+    Dictionary m_dictionary;
+    QString m_toneTable;
+    SpeakerSlot m_speaker;
+    std::unique_ptr<MainWindow> m_window;
+    ConversionPage *m_conversionPage = nullptr;
+    EditMenu *m_editMenu = nullptr;
+    PointAndTranslate *m_pointAndTranslate = nullptr;
+    SpeechCommands *m_speechCommands = nullptr;
+};

@@ -1,0 +1,288 @@
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include "ChoosePinyinDialog.h"
+#include "ConversionPage.h"
+#include "DesignFonts.h"
+#include "MainWindow.h"
+#include "PointAndTranslate.h"
+#include "Program.h"
+#include "ReadingPopup.h"
+#include "ShellFixture.h"
+#include "ToolPanel.h"
+
+// The conversion page through the real window: triggers, strip and 停止, the question of
+// the manual mode, the reading pop-up, the edit menu and 清除.
+class ConversionPageTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ShellFixture> m_fixture;
+    std::unique_ptr<Program> m_program;
+
+    MainWindow &window() { return m_program->window(); }
+    template <typename T>
+    T *child(const char *name)
+    {
+        return window().findChild<T *>(QLatin1String(name));
+    }
+    QTextEdit *text1() { return child<QTextEdit>("Text1"); }
+    QString output() { return child<QTextEdit>("text2")->toPlainText(); }
+    void click(const char *name) { child<QAbstractButton>(name)->click(); }
+
+    // Runs the action at the first chance the conversion gives events to run.
+    void duringConversion(std::function<void()> action)
+    {
+        QTimer::singleShot(0, &window(), std::move(action));
+    }
+
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<ShellFixture>();
+        m_fixture->putOptionFile(QStringLiteral("[其他]\n启动=1\n"));
+        m_program = std::make_unique<Program>(m_fixture->services(), Program::SpeakerFactory());
+        m_program->start();
+        // Events run before every character, so that a test can act in the middle.
+        m_program->conversionPage().host().setYieldInterval(0);
+    }
+
+    void cleanup()
+    {
+        m_program.reset();
+        m_fixture.reset();
+    }
+
+    void automaticAndManualMode()
+    {
+        text1()->setPlainText(QStringLiteral("我是中国人。"));
+        QCOMPARE(output(), QStringLiteral("wǒ shì zhōnɡ ɡuó rén。"));
+        QVERIFY(!child<QAbstractButton>("Command4")->isEnabled());
+
+        click("Option2"); // 手动
+        QVERIFY(child<QAbstractButton>("Command4")->isEnabled());
+        text1()->setPlainText(QStringLiteral("银行"));
+        click("Option5_1"); // a layout in manual mode converts nothing
+        QCOMPARE(output(), QStringLiteral("wǒ shì zhōnɡ ɡuó rén。"));
+        click("Command4"); // 转换
+        QCOMPARE(output(), QStringLiteral("银yín 行hánɡ"));
+
+        click("Option5_2");
+        click("Option1"); // 自动 converts at once
+        QCOMPARE(output(), QStringLiteral("银yín 行hánɡ"));
+        QVERIFY(!child<QAbstractButton>("Command4")->isEnabled());
+        text1()->setPlainText(QStringLiteral("漂亮"));
+        QCOMPARE(output(), QStringLiteral("漂亮piàolianɡ"));
+    }
+
+    void stripForLongInputs_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("strip");
+        QTest::newRow("100 characters") << 100 << false;
+        QTest::newRow("101 characters") << 101 << true;
+    }
+
+    void stripForLongInputs()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, strip);
+        bool progressShown = false;
+        bool stopShown = false;
+        duringConversion([&] {
+            progressShown = child<QWidget>("picProgress")->isVisible();
+            stopShown = child<QWidget>("Command3")->isVisible();
+        });
+        text1()->setPlainText(QString(length, QChar(u'好')));
+        QCOMPARE(progressShown, strip);
+        QCOMPARE(stopShown, strip);
+        QVERIFY(!child<QWidget>("picProgress")->isVisible());
+        QVERIFY(!child<QWidget>("Command3")->isVisible());
+    }
+
+    void stoppingInTheFirstChunk()
+    {
+        duringConversion([&] { click("Command3"); });
+        text1()->setPlainText(QString(12000, QChar(u'好')));
+        QCOMPARE(output(), QString());
+        QVERIFY(!child<QWidget>("Command3")->isVisible());
+    }
+
+    void stoppingInALaterChunk()
+    {
+        // 停止 as soon as the first chunk shows.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (!output().isEmpty()) {
+                click("Command3");
+                poll.stop();
+            }
+        });
+        poll.start(0);
+        text1()->setPlainText(QString(12000, QChar(u'好')));
+        QCOMPARE(output(), QStringLiteral("hǎo ").repeated(ConversionDriver::kChunkSize).trimmed());
+    }
+
+    void typingDuringAConversionStartsOver()
+    {
+        duringConversion([&] { text1()->setPlainText(QStringLiteral("中文")); });
+        text1()->setPlainText(QString(12000, QChar(u'好')));
+        QCOMPARE(output(), QStringLiteral("zhōnɡ wén"));
+    }
+
+    void askingInTheManualPolyphoneMode()
+    {
+        window().conversionSettings().polyphone = PolyphoneMode::AskUser;
+        QStringList contexts;
+        m_fixture->dialogRunner.setHandler([&](QDialog &dialog) {
+            auto &choose = static_cast<ChoosePinyinDialog &>(dialog);
+            contexts << choose.findChild<QLabel *>(QStringLiteral("Label2_0"))->text() + QLatin1Char('|')
+                    + choose.findChild<QLabel *>(QStringLiteral("Label2_2"))->text();
+            auto *list = choose.findChild<QListWidget *>(QStringLiteral("List1"));
+            emit list->itemClicked(list->item(list->count() - 1));
+            return int(QDialog::Accepted);
+        });
+        text1()->setPlainText(QStringLiteral("我们去银行"));
+        QVERIFY(contexts.contains(QStringLiteral("我们去银|")));
+        // The choice comes from the table of readings, which writes an ASCII g.
+        QCOMPARE(output(), QStringLiteral("wǒ men qù yín háng"));
+
+        // 使用智能识别: written to option.ini, and no more questions.
+        // 使用智能识别, then the countdown: written to option.ini, and no more questions.
+        int asked = 0;
+        m_fixture->dialogRunner.setHandler([&asked](QDialog &dialog) {
+            ++asked;
+            dialog.findChild<QCheckBox *>(QStringLiteral("Check2"))->click();
+            for (int i = 0; i < ChoosePinyinDialog::kCountdownSeconds; ++i)
+                static_cast<ChoosePinyinDialog &>(dialog).tick();
+            return int(QDialog::Accepted);
+        });
+        text1()->setPlainText(QStringLiteral("行银行"));
+        QCOMPARE(asked, 1);
+        QCOMPARE(window().conversionSettings().polyphone, PolyphoneMode::Automatic);
+        QVERIFY(m_fixture->optionFileText().contains(QStringLiteral("[多音字]\r\n处理方法=0")));
+        QCOMPARE(output(), QStringLiteral("xíng yín hánɡ"));
+    }
+
+    void abortingTheQuestion()
+    {
+        window().conversionSettings().polyphone = PolyphoneMode::AskUser;
+        m_fixture->dialogRunner.setHandler([](QDialog &dialog) {
+            dialog.findChild<QAbstractButton *>(QStringLiteral("Command1"))->click(); // 中止识别
+            return int(QDialog::Rejected);
+        });
+        text1()->setPlainText(QStringLiteral("中行国"));
+        QCOMPARE(output(), QString());
+        QVERIFY(!child<QWidget>("Command3")->isVisible());
+    }
+
+    void readingPopup_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("shown"); // empty: hidden
+        QTest::newRow("hanzi") << QStringLiteral("我是中国人") << 2 << QStringLiteral("中zhōnɡ");
+        QTest::newRow("end of the text") << QStringLiteral("我是") << 2 << QString();
+        QTest::newRow("space") << QStringLiteral("我 是") << 1 << QString();
+        QTest::newRow("Latin letter") << QStringLiteral("我a") << 1 << QString();
+        QTest::newRow("full-width comma") << QStringLiteral("我，") << 1 << QString();
+        QTest::newRow("line end") << QStringLiteral("我\n是") << 1 << QString();
+        QTest::newRow("script g, narrow rule") << QStringLiteral("ɡ") << 0 << QStringLiteral("ɡ");
+        QTest::newRow("e circumflex") << QStringLiteral("ê") << 0 << QStringLiteral("ê");
+    }
+
+    void readingPopup()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(QString, shown);
+        auto *popup = window().findChild<ReadingPopup *>();
+        auto *pointer = window().findChild<PointAndTranslate *>();
+        popup->showText(QStringLiteral("旧"), QPoint()); // a pop-up from an earlier click
+        text1()->setPlainText(text);
+        QTextCursor cursor = text1()->textCursor();
+        cursor.setPosition(caret);
+        text1()->setTextCursor(cursor);
+        pointer->buttonReleased(Qt::LeftButton, QPoint(10, 10));
+        QCOMPARE(popup->isVisible(), !shown.isEmpty());
+        if (!shown.isEmpty())
+            QVERIFY2(popup->text().startsWith(shown), qPrintable(popup->text()));
+    }
+
+    void readingPopupSwitchedOffAndRightButton()
+    {
+        auto *popup = window().findChild<ReadingPopup *>();
+        auto *pointer = window().findChild<PointAndTranslate *>();
+        text1()->setPlainText(QStringLiteral("中文"));
+        m_fixture->settings.write(Settings::pointAndTranslateInMainWindow, QStringLiteral("false"));
+        pointer->buttonReleased(Qt::LeftButton, QPoint());
+        QVERIFY(popup->isVisible()); // only "False" switches it off
+        m_fixture->settings.write(Settings::pointAndTranslateInMainWindow, QStringLiteral("False"));
+        text1()->moveCursor(QTextCursor::End);
+        pointer->buttonReleased(Qt::LeftButton, QPoint());
+        QVERIFY(popup->isVisible()); // not even hidden
+
+        // The right button opens the edit menu and leaves the pop-up alone.
+        pointer->buttonReleased(Qt::RightButton, QPoint());
+        QVERIFY(popup->isVisible());
+        auto *menu = window().findChild<QMenu *>(QStringLiteral("kj"));
+        QVERIFY(menu->isVisible());
+        QVERIFY(!menu->findChild<QAction *>(QStringLiteral("copy"))->isEnabled());
+        QVERIFY(!menu->findChild<QAction *>(QStringLiteral("cut"))->isEnabled());
+        QVERIFY(menu->findChild<QAction *>(QStringLiteral("paste"))->isEnabled());
+        QVERIFY(menu->findChild<QAction *>(QStringLiteral("bjtoqj"))->isVisible());
+        menu->hide();
+    }
+
+    void popupHidesAfterSevenSharedTicks()
+    {
+        auto *popup = window().findChild<ReadingPopup *>();
+        auto *pointer = window().findChild<PointAndTranslate *>();
+        text1()->setPlainText(QStringLiteral("中"));
+        text1()->moveCursor(QTextCursor::Start);
+        pointer->buttonReleased(Qt::LeftButton, QPoint());
+        QCOMPARE(window().toolPanel().idleTicks(), 0);
+        for (int i = 0; i < 4; ++i)
+            pointer->tick();
+        window().toolPanel().tick(); // the tool panel's timer counts too
+        window().toolPanel().tick();
+        QVERIFY(popup->isVisible());
+        pointer->tick();
+        QVERIFY(!popup->isVisible());
+        QVERIFY(!pointer->timer().isActive());
+        QCOMPARE(window().toolPanel().idleTicks(), 0);
+    }
+
+    void fullWidthAndClearing()
+    {
+        text1()->setPlainText(QStringLiteral("Hello, world-2"));
+        window().findChild<QAction *>(QStringLiteral("bjtoqj"))->trigger();
+        QCOMPARE(text1()->toPlainText(), QStringLiteral("Ｈｅｌｌｏ，　ｗｏｒｌｄー２"));
+        // "ー" lies in GBK row A9: it is looked up, has no reading and is left out.
+        QCOMPARE(output(), QStringLiteral("Ｈｅｌｌｏ，　ｗｏｒｌｄ２"));
+        click("Command13"); // 清除
+        QCOMPARE(text1()->toPlainText(), QString());
+        QCOMPARE(output(), QString());
+    }
+
+    // The above/below layout's font keeps every pinyin letter one column and a hanzi two.
+    void alignedFont()
+    {
+        const QFontMetricsF metrics(DesignFonts::mono(16));
+        const qreal column = metrics.horizontalAdvance(QLatin1Char('a'));
+        for (const char16_t *letter : {u"ā", u"ǖ", u"ü", u"ɡ", u"ê", u" "})
+            QCOMPARE(metrics.horizontalAdvance(QString::fromUtf16(letter)), column);
+        QCOMPARE(metrics.horizontalAdvance(QStringLiteral("中")), 2 * column);
+        QCOMPARE(metrics.horizontalAdvance(QStringLiteral("。")), 2 * column);
+    }
+};
+
+QTEST_MAIN(ConversionPageTest)
+#include "ConversionPageTest.moc"
