@@ -52,3 +52,6 @@ peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss * 1024
 print("%.1f MB of text: %.2f s, peak memory %.1f MB = %.2f times the text"
       % (size / 1048576, seconds, peak / 1048576, peak / size))
 PY
+
+echo "== through the window (1 MiB of the same text, under Xvfb)"
+xvfb-run -a -s "-screen 0 1280x800x24" "$build/bench/conversion-page-bench" "$corpus" 2>/dev/null

@@ -102,6 +102,7 @@ void ConversionPage::convert(Strip strip)
         m_stop->show();
     }
     m_driver->convert(text, selectedLayout());
+    m_host.flushOutput();
 }
 
 void ConversionPage::textChanged()

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QElapsedTimer>
+#include <QRect>
 #include <QStringList>
 
 #include "ConversionHost.h"
@@ -19,6 +20,11 @@ class GuiConversionHost final : public ConversionHost
 public:
     // Events run at least this often during a conversion: 停止 answers within it.
     static constexpr int kYieldIntervalMs = 20;
+    // The pinyin box takes new text at most this often: every insertion makes it lay out
+    // and paint again, and a chunk of 5000 characters takes the core well under a
+    // millisecond, so a box that took every chunk at once would spend most of a long
+    // conversion on itself.
+    static constexpr int kShowIntervalMs = 150;
 
     struct Widgets
     {
@@ -39,6 +45,9 @@ public:
     QString choosePinyin(QChar character, const QList<QStringView> &readings, QStringView before,
                          QStringView after) override;
 
+    // Shows what the last chunks wrote and the box has not taken yet; the page calls it
+    // when a conversion ends, however it ends.
+    void flushOutput();
     // The fill's width back to zero.
     void resetProgress();
     // How often events run during a conversion; tests let them run at every character.
@@ -48,7 +57,11 @@ private:
     Widgets m_widgets;
     Chooser m_chooser;
     QElapsedTimer m_sinceYield;
+    QElapsedTimer m_sinceShown;
+    int m_callsSinceClock = 0;
+    QRect m_stripArea;
     int m_yieldIntervalMs = kYieldIntervalMs;
+    QString m_pending; // finished chunks' text the box has not taken yet
     int m_fillWidth = 0;
     bool m_afterCr = false;
 };
