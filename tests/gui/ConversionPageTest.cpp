@@ -50,8 +50,10 @@ private slots:
         m_fixture->putOptionFile(QStringLiteral("[其他]\n启动=1\n"));
         m_program = std::make_unique<Program>(m_fixture->services(), Program::SpeakerFactory());
         m_program->start();
-        // Events run before every character, so that a test can act in the middle.
+        // Events run before every character and the box takes every chunk, so that a test
+        // can act in the middle of a conversion.
         m_program->conversionPage().host().setYieldInterval(0);
+        m_program->conversionPage().host().setShowInterval(0);
     }
 
     void cleanup()

@@ -87,7 +87,7 @@ void GuiConversionHost::appendOutput(QStringView text)
         m_afterCr = c == QLatin1Char('\r');
         m_pending += m_afterCr ? QChar(QLatin1Char('\n')) : c;
     }
-    if (m_sinceShown.elapsed() >= kShowIntervalMs)
+    if (m_sinceShown.elapsed() >= m_showIntervalMs)
         flushOutput();
 }
 

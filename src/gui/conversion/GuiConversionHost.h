@@ -50,8 +50,10 @@ public:
     void flushOutput();
     // The fill's width back to zero.
     void resetProgress();
-    // How often events run during a conversion; tests let them run at every character.
+    // How often events run and the box takes new text during a conversion; tests make
+    // both happen at every character and every chunk.
     void setYieldInterval(int milliseconds) { m_yieldIntervalMs = milliseconds; }
+    void setShowInterval(int milliseconds) { m_showIntervalMs = milliseconds; }
 
 private:
     Widgets m_widgets;
@@ -61,6 +63,7 @@ private:
     int m_callsSinceClock = 0;
     QRect m_stripArea;
     int m_yieldIntervalMs = kYieldIntervalMs;
+    int m_showIntervalMs = kShowIntervalMs;
     QString m_pending; // finished chunks' text the box has not taken yet
     int m_fillWidth = 0;
     bool m_afterCr = false;
