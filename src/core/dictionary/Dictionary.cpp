@@ -61,17 +61,7 @@ std::optional<QStringView> Dictionary::lookUpReadingWindow(QChar c) const
 
 std::optional<SyllablePair> Dictionary::findPairReading(QStringView pair) const
 {
-    const qsizetype q = m_pairWords.find(pair);
-    if (q < 0)
-        return std::nullopt;
-    const QStringView text(m_texts.polyphoneWords);
-    const qsizetype a = m_pairSpaces.at(q + 1);
-    if (a >= text.size() || a < q + 2)
-        return std::nullopt;
-    const qsizetype b = m_pairSpaces.at(a + 1);
-    if (b >= text.size())
-        return std::nullopt;
-    return SyllablePair {text.sliced(q + 2, a - q - 2), text.sliced(a + 1, b - a - 1)};
+    return cutSyllables(m_texts.polyphoneWords, m_pairWords.find(pair), m_pairSpaces, m_pairSpaces);
 }
 
 std::optional<SyllablePair> Dictionary::findPairReadingWindow(QStringView pair) const
@@ -91,17 +81,23 @@ std::optional<SyllablePair> Dictionary::findPairReadingWindow(QStringView pair) 
 
 std::optional<SyllablePair> Dictionary::findNeutralReading(QStringView pair) const
 {
-    const qsizetype q = m_neutralWords.find(pair);
+    return cutSyllables(m_texts.neutralToneWords, m_neutralWords.find(pair), m_neutralSpaces, m_neutralCircles);
+}
+
+std::optional<SyllablePair> Dictionary::cutSyllables(QStringView text, qsizetype q, const SeparatorIndex &spaces,
+                                                     const SeparatorIndex &ends)
+{
+    // q is where the word starts; a is the first space at or after its second character,
+    // the second syllable runs from there to the next end mark. "倒转 dào zhuǎn" -> ("", "dào").
     if (q < 0)
         return std::nullopt;
-    const QStringView text(m_texts.neutralToneWords);
-    const qsizetype a = m_neutralSpaces.at(q + 1);
+    const qsizetype a = spaces.at(q + 1);
     if (a >= text.size() || a < q + 2)
         return std::nullopt;
-    const qsizetype e = m_neutralCircles.at(a + 1);
-    if (e >= text.size())
+    const qsizetype end = ends.at(a + 1);
+    if (end >= text.size())
         return std::nullopt;
-    return SyllablePair {text.sliced(q + 2, a - q - 2), text.sliced(a + 1, e - a - 1)};
+    return SyllablePair {text.sliced(q + 2, a - q - 2), text.sliced(a + 1, end - a - 1)};
 }
 
 std::optional<QStringView> Dictionary::neutralEntryText(QStringView pair) const

@@ -78,6 +78,10 @@ private:
         qsizetype at(qsizetype position) const;
     };
     static SeparatorIndex separators(QStringView text, QChar separator);
+    // The two syllables after the word at q: up to the first space at or after its second
+    // character, then up to the next end mark (a space, or "○").
+    static std::optional<SyllablePair> cutSyllables(QStringView text, qsizetype q, const SeparatorIndex &spaces,
+                                                    const SeparatorIndex &ends);
     static SeparatorIndex lineEnds(QStringView text);
     static std::vector<qint32> firstUnits(QStringView text);
 
