@@ -73,8 +73,6 @@ std::optional<ConvertOptions> ConvertOptions::parse(const QStringList &arguments
 
     options.outputPath = parser.value(output);
     options.inputs = parser.positionalArguments();
-    if (options.inputs == QStringList {QStringLiteral("-")})
-        options.inputs.clear();
     return options;
 }
 
@@ -84,8 +82,9 @@ QString ConvertOptions::helpText()
         "Usage: yinyunxing-convert [OPTIONS] [FILE...]\n"
         "\n"
         "Writes Simplified Chinese text as Hanyu Pinyin with tone marks, as 音韵星 does.\n"
-        "Reads the FILEs one after another (or standard input when none is given, or \"-\"),\n"
-        "converts each on its own and writes the results one after another, as UTF-8.\n"
+        "Reads the FILEs one after another (standard input when none is given; \"-\" names it\n"
+        "among the files), converts each on its own and writes the results one after\n"
+        "another, as UTF-8, each on lines of its own.\n"
         "Every input line gives one output line (two or more in the above/below layout).\n"
         "\n"
         "Options:\n"

@@ -32,8 +32,18 @@ void StreamHost::appendOutput(QStringView text)
         }
     }
     m_buffer += text.sliced(from).toUtf8();
+    if (!text.isEmpty())
+        m_atLineStart = text.back() == QLatin1Char('\r') || text.back() == QLatin1Char('\n');
     if (m_buffer.size() >= kFlushAt)
         flush();
+}
+
+void StreamHost::endLine()
+{
+    if (m_atLineStart)
+        return;
+    m_buffer += '\n';
+    m_atLineStart = true;
 }
 
 bool StreamHost::flush()

@@ -13,6 +13,9 @@ public:
     explicit StreamHost(QIODevice &device);
 
     void appendOutput(QStringView text) override;
+    // Ends the line unless the output so far is empty or already ends with a line break,
+    // so that the outputs of several inputs do not run together.
+    void endLine();
     // Writes what is still buffered; false when the device refused some of it.
     bool flush();
     bool failed() const { return m_failed; }
@@ -21,5 +24,6 @@ private:
     QIODevice &m_device;
     QByteArray m_buffer;
     bool m_afterCr = false; // the last character written was a CR, its LF may follow
+    bool m_atLineStart = true; // nothing written yet, or the last character was a line break
     bool m_failed = false;
 };

@@ -38,13 +38,17 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    // Every input is read and checked before anything is written.
+    // Every input is read and checked before anything is written. "-" is standard input.
     QStringList texts;
-    const QStringList inputs = options->inputs.isEmpty() ? QStringList {QString()} : options->inputs;
+    const QStringList inputs = options->inputs.isEmpty() ? QStringList {QStringLiteral("-")} : options->inputs;
+    if (inputs.count(QStringLiteral("-")) > 1)
+        return fail(QStringLiteral("standard input (\"-\") can be read only once"), 2);
     for (const QString &path : inputs) {
         QFile file;
-        const QString name = path.isEmpty() ? QStringLiteral("standard input") : path;
-        const bool opened = path.isEmpty() ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+        const bool standardInput = path == QLatin1String("-");
+        const QString name = standardInput ? QStringLiteral("standard input") : path;
+        const bool opened = standardInput ? file.open(stdin, QIODevice::ReadOnly)
+                                          : (file.setFileName(path), file.open(QIODevice::ReadOnly));
         if (!opened)
             return fail(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()), 1);
         QByteArray bytes = file.readAll();
@@ -77,9 +81,11 @@ int main(int argc, char *argv[])
     ConversionSettings modes = options->modes;
     StreamHost host(*device);
     ConversionDriver driver(dictionary, modes, host);
-    for (QString &text : texts) {
-        driver.convert(text, options->layout);
-        text.clear();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        driver.convert(texts[i], options->layout);
+        texts[i].clear();
+        if (i + 1 < texts.size())
+            host.endLine();
     }
     if (!host.flush() || (device == &standardOutput && !standardOutput.flush()))
         return fail(QStringLiteral("cannot write the output: %1").arg(device->errorString()), 1);

@@ -76,8 +76,9 @@ private slots:
         const QString utf8 = file("utf8.txt", QByteArray("\xEF\xBB\xBF") + QStringLiteral("世界").toUtf8());
         Run r = run({QStringLiteral("--encoding"), QStringLiteral("gbk"), gbk});
         QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("yín hánɡ\n"));
-        r = run({utf8, utf8});
-        QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("shì jièshì jiè"));
+        // Each input's output on lines of its own; "-" reads standard input among files.
+        r = run({utf8, QStringLiteral("-"), utf8}, QStringLiteral("中\n").toUtf8());
+        QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("shì jiè\nzhōnɡ\nshì jiè"));
 
         const QString target = m_dir.filePath(QStringLiteral("out.txt"));
         r = run({QStringLiteral("-o"), target, utf8});
@@ -105,6 +106,8 @@ private slots:
                                         << QStringLiteral("Unknown option 'colour'");
         QTest::newRow("unknown layout") << QStringList {QStringLiteral("--layout"), QStringLiteral("wide")}
                                         << QByteArray() << 2 << QStringLiteral("unknown layout \"wide\"");
+        QTest::newRow("standard input twice") << QStringList {QStringLiteral("-"), QStringLiteral("-")}
+                                              << QByteArray() << 2 << QStringLiteral("only once");
         QTest::newRow("asking mode") << QStringList {QStringLiteral("--polyphone"), QStringLiteral("1")}
                                      << QByteArray() << 2 << QStringLiteral("needs the program's window");
     }

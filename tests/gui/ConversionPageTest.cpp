@@ -132,6 +132,49 @@ private slots:
         QCOMPARE(output(), QStringLiteral("hǎo ").repeated(ConversionDriver::kChunkSize).trimmed());
     }
 
+    void aClickDuringAConversionKeepsStripAndStop()
+    {
+        bool shownAfterRestart = false;
+        duringConversion([&] {
+            click("Option5_1"); // another layout while converting: starts over in it
+            QTimer::singleShot(0, &window(), [&] {
+                shownAfterRestart = child<QWidget>("picProgress")->isVisible() && child<QWidget>("Command3")->isVisible();
+            });
+        });
+        text1()->setPlainText(QString(12000, QChar(u'好')));
+        QVERIFY(shownAfterRestart);
+        QVERIFY(output().startsWith(QStringLiteral("好hǎo 好hǎo")));
+        QVERIFY(!child<QWidget>("picProgress")->isVisible());
+    }
+
+    void onlyTypingKeysStopTheYielding()
+    {
+        click("Option2"); // manual: a key changes nothing else
+        QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+        QCoreApplication::sendEvent(text1(), &left);
+        QVERIFY(!m_program->conversionPage().driver().isKeyTyped());
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(text1(), &letter);
+        QVERIFY(m_program->conversionPage().driver().isKeyTyped());
+    }
+
+    void clearingStopsAConversion()
+    {
+        click("Option2"); // manual: emptying Text1 starts no conversion of its own
+        text1()->setPlainText(QString(12000, QChar(u'好')));
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (!output().isEmpty()) {
+                click("Command13"); // 清除
+                poll.stop();
+            }
+        });
+        poll.start(0);
+        click("Command4");
+        QCOMPARE(text1()->toPlainText(), QString());
+        QCOMPARE(output(), QString());
+    }
+
     void typingDuringAConversionStartsOver()
     {
         duringConversion([&] { text1()->setPlainText(QStringLiteral("中文")); });

@@ -62,8 +62,11 @@ private slots:
         child<QAbstractButton>(window, "Command2")->click(); // 朗读
         QVERIFY(child<QAbstractButton>(window, "Command14")->isEnabled());
         child<QAbstractButton>(window, "Command14")->click(); // 停
-        text1->moveCursor(QTextCursor::Start);
-        text1->moveCursor(QTextCursor::NextCharacter);
+        // A selection dragged over 你好: the character after its start is said.
+        QTextCursor selection = text1->textCursor();
+        selection.setPosition(1);
+        selection.setPosition(3, QTextCursor::KeepAnchor);
+        text1->setTextCursor(selection);
         emit window.findChild<ReadingPopup *>()->speakRequested(); // Picture7
         QCOMPARE(*m_journal, (QStringList {QStringLiteral("voice 1: applyVoiceSettings 7 40"),
                                            QStringLiteral("voice 1: speakAsync 你好中国"),

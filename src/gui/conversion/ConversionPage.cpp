@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QTextEdit>
 
 #include "ChoosePinyinDialog.h"
@@ -54,6 +55,8 @@ ConversionPage::ConversionPage(MainWindow &window, const Dictionary &dictionary,
     connect(m_manual, &QAbstractButton::clicked, this, &ConversionPage::manualClicked);
     if (auto *stop = qobject_cast<QAbstractButton *>(m_stop))
         connect(stop, &QAbstractButton::clicked, this, &ConversionPage::stopClicked);
+    // 清除 (the tool panel sets its own idle count).
+    connect(child<QAbstractButton>(window, "Command13"), &QAbstractButton::clicked, this, &ConversionPage::clear);
     m_text1->installEventFilter(this);
     m_window.installEventFilter(this);
 }
@@ -76,8 +79,9 @@ Layout ConversionPage::selectedLayout() const
 bool ConversionPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_text1) {
-        // Typed keys, and text an input method commits, both count as typing.
-        if (event->type() == QEvent::KeyPress
+        // Keys that type something (not arrows or Shift), and text an input method
+        // commits, count as typing.
+        if ((event->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(event)->text().isEmpty())
             || (event->type() == QEvent::InputMethod
                 && !static_cast<QInputMethodEvent *>(event)->commitString().isEmpty()))
             m_driver->keyTyped();
@@ -91,18 +95,16 @@ bool ConversionPage::eventFilter(QObject *watched, QEvent *event)
 void ConversionPage::convert(Strip strip)
 {
     const QString text = input();
-    if (m_driver->isRunning()) {
-        // Asked for while one runs (typing during a long conversion): that one stops
-        // before its next character and starts over on this text.
-        m_driver->convert(text, selectedLayout());
-        return;
-    }
     if (strip == Strip::ForLongInput && text.size() > kStripThreshold) {
         m_progress->show();
         m_stop->show();
     }
+    // Asked for while one runs (typing, or a click, during a long conversion), the call
+    // returns at once: the running one stops before its next character and starts over
+    // on this text, and its own trigger hides the strip when it is done.
     m_driver->convert(text, selectedLayout());
-    m_host.flushOutput();
+    if (!m_driver->isRunning())
+        m_host.flushOutput();
 }
 
 void ConversionPage::textChanged()
@@ -111,41 +113,57 @@ void ConversionPage::textChanged()
         return;
     const bool nested = m_driver->isRunning();
     convert(Strip::ForLongInput);
-    if (nested)
-        return;
-    m_progress->hide();
-    m_host.resetProgress();
-    m_stop->hide();
+    if (!nested)
+        hideStrip(Fill::Reset);
 }
 
 void ConversionPage::convertClicked()
 {
     if (!m_manual->isChecked())
         return;
+    const bool nested = m_driver->isRunning();
     convert(Strip::ForLongInput);
-    m_progress->hide();
-    m_host.resetProgress();
-    m_stop->hide();
+    if (!nested)
+        hideStrip(Fill::Reset);
 }
 
 void ConversionPage::layoutClicked()
 {
+    const bool nested = m_driver->isRunning();
     if (isAutomatic())
         convert(Strip::ForLongInput);
     // The fill keeps its width here; the next conversion moves it from the start.
-    m_progress->hide();
-    m_stop->hide();
+    if (!nested)
+        hideStrip(Fill::Kept);
 }
 
 void ConversionPage::automaticClicked()
 {
+    const bool nested = m_driver->isRunning();
     if (isAutomatic()) {
         m_convert->setEnabled(false);
         convert(Strip::Never);
     } else {
         m_convert->setEnabled(true);
     }
+    if (!nested)
+        m_progress->hide();
+}
+
+void ConversionPage::hideStrip(Fill fill)
+{
     m_progress->hide();
+    if (fill == Fill::Reset)
+        m_host.resetProgress();
+    m_stop->hide();
+}
+
+void ConversionPage::clear()
+{
+    // A conversion of the old text must not go on filling the emptied pinyin box.
+    m_driver->stop();
+    m_text1->clear();
+    m_text2->clear();
 }
 
 void ConversionPage::manualClicked()

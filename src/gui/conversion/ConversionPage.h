@@ -25,6 +25,7 @@ class QWidget;
 //   自动                 converts at once, without strip; 转换 disabled
 //   手动                 转换 enabled
 //   停止                 the conversion stops before its next character
+//   清除                 stops a running conversion and empties both boxes
 //   a key in Text1      no more letting events run until the conversion ends
 //
 // A change of Text1 while a conversion runs stops it and starts over on the new text.
@@ -51,7 +52,10 @@ protected:
 
 private:
     enum class Strip { ForLongInput, Never };
+    enum class Fill { Reset, Kept };
     void convert(Strip strip);
+    void hideStrip(Fill fill);
+    void clear();
     void textChanged();
     void convertClicked();
     void layoutClicked();

@@ -58,7 +58,6 @@ void Program::wireEditing()
 {
     MainWindow &window = *m_window;
     auto &text1 = child<QTextEdit>(window, "Text1");
-    auto &text2 = child<QTextEdit>(window, "text2");
     m_editMenu = new EditMenu(text1, &window);
     m_editMenu->attachTo(child<QTextEdit>(window, "text3"));
 
@@ -66,13 +65,6 @@ void Program::wireEditing()
     m_pointAndTranslate = new PointAndTranslate(
         text1, *popup, window.toolPanel(), m_dictionary, m_services.settings,
         [this](QTextEdit &box, QPoint at) { m_editMenu->popUpFor(box, at); }, &window);
-
-    // 清除: both boxes emptied (the panel's counter is set by the panel itself).
-    QObject::connect(&child<QAbstractButton>(window, "Command13"), &QAbstractButton::clicked, &window,
-                     [&text1, &text2] {
-                         text1.clear();
-                         text2.clear();
-                     });
 }
 
 void Program::wireSpeech()
@@ -87,7 +79,8 @@ void Program::wireSpeech()
 
     SpeechCommands::Wiring wiring;
     wiring.inputText = [&text1] { return text1.toPlainText(); };
-    wiring.inputCaret = [&text1] { return qsizetype(text1.textCursor().position()); };
+    // The caret of a drag selection is where the selection starts, as for the pop-up.
+    wiring.inputCaret = [&text1] { return qsizetype(text1.textCursor().selectionStart()); };
     wiring.stopButton = &child<QAbstractButton>(window, "Command14");
     wiring.voiceSettings = [this] { return VoiceSettings::fromOptionFile(m_services.settings); };
     wiring.releaseTopmost = [&window] { window.releaseTopmost(); };
