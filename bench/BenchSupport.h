@@ -18,7 +18,13 @@ inline qint64 statusKb(const char *field)
     return -1;
 }
 
-inline qint64 residentKb() { return statusKb("VmRSS:"); }
-inline qint64 peakKb() { return statusKb("VmHWM:"); }
+inline qint64 residentKb()
+{
+    return statusKb("VmRSS:");
+}
+inline qint64 peakKb()
+{
+    return statusKb("VmHWM:");
+}
 
 } // namespace BenchSupport

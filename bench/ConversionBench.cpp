@@ -72,8 +72,8 @@ int main(int argc, char *argv[])
         timer.start();
         driver.convert(text, l.layout);
         const double seconds = timer.nsecsElapsed() / 1e9;
-        std::printf("%-14s %7.3f s  %6.2f million characters a second  (%lld output characters)\n", l.name,
-                    seconds, text.size() / seconds / 1e6, static_cast<long long>(host.output.size()));
+        std::printf("%-14s %7.3f s  %6.2f million characters a second  (%lld output characters)\n", l.name, seconds,
+                    text.size() / seconds / 1e6, static_cast<long long>(host.output.size()));
     }
     std::printf("peak memory: %.1f MB\n", BenchSupport::peakKb() / 1024.0);
     return 0;

@@ -28,19 +28,23 @@
 
 namespace {
 
-class NoDialogs final : public DialogRunner {
+class NoDialogs final : public DialogRunner
+{
 public:
     int run(QDialog &) override { return 0; }
 };
-class NoLinks final : public UrlOpener {
+class NoLinks final : public UrlOpener
+{
 public:
     void open(const QUrl &) override { }
 };
-class NoBoxes final : public MessageBoxes {
+class NoBoxes final : public MessageBoxes
+{
 public:
     Answer show(QWidget *, const QString &, const QString &, Icon, Buttons) override { return Answer::Ok; }
 };
-class StringHost final : public ConversionHost {
+class StringHost final : public ConversionHost
+{
 public:
     void clearOutput(Layout) override { output.clear(); }
     void appendOutput(QStringView text) override { output += text; }
@@ -81,7 +85,7 @@ int main(int argc, char *argv[])
     NoBoxes boxes;
     NoDialogs dialogs;
     NoLinks links;
-    Program program({ settings, boxes, dialogs, links, home.path() }, {});
+    Program program({settings, boxes, dialogs, links, home.path()}, {});
     program.start();
     MainWindow &window = program.window();
     window.resize(1280, 800);
@@ -89,10 +93,10 @@ int main(int argc, char *argv[])
     settle();
     auto *text1 = window.findChild<QTextEdit *>(QStringLiteral("Text1"));
     auto *text2 = window.findChild<QTextEdit *>(QStringLiteral("text2"));
-    const char *names[] = { "full pinyin", "per character", "per word", "above/below" };
+    const char *names[] = {"full pinyin", "per character", "per word", "above/below"};
 
     std::printf("text: %lld bytes, %lld characters\n", static_cast<long long>(bytes.size()),
-        static_cast<long long>(text.size()));
+                static_cast<long long>(text.size()));
     text1->blockSignals(true);
     text1->setPlainText(text);
     text1->blockSignals(false);
@@ -128,7 +132,7 @@ int main(int argc, char *argv[])
             if (round == 1)
                 std::printf("%-14s window %8.1f ms   core %7.1f ms + box once %7.1f ms "
                             "= %8.1f ms   ratio %.2f\n",
-                    names[i], through, core, once, core + once, through / (core + once));
+                            names[i], through, core, once, core + once, through / (core + once));
         }
 
     // 停止 during a long conversion: from the click to the end of the conversion.
@@ -148,7 +152,7 @@ int main(int argc, char *argv[])
     if (clicked)
         std::printf("停止 60 ms into a conversion of %lld characters: it ended %.1f ms after the click "
                     "(events run every %d ms)\n",
-            static_cast<long long>(eight.size()), ms(sinceStop), GuiConversionHost::kYieldIntervalMs);
+                    static_cast<long long>(eight.size()), ms(sinceStop), GuiConversionHost::kYieldIntervalMs);
     else
         std::printf("the conversion ended (%.1f ms) before 停止 was clicked\n", ms(whole));
     settle();

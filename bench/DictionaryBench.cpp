@@ -46,8 +46,8 @@ int main()
             for (int i = 0; i < kKeys; ++i)
                 found += lookUp(i) ? 1 : 0;
         const double ns = double(t.nsecsElapsed()) / (double(kRounds) * kKeys);
-        std::printf("%-28s %7.1f ns per look-up, %6.1f million a second (%lld found)\n", name, ns,
-                    1000.0 / ns, static_cast<long long>(found));
+        std::printf("%-28s %7.1f ns per look-up, %6.1f million a second (%lld found)\n", name, ns, 1000.0 / ns,
+                    static_cast<long long>(found));
     };
     rate("LookUpReading", [&](int i) { return dictionary.lookUpReading(chars[i]).has_value(); });
     rate("LookUpReading (window)", [&](int i) { return dictionary.lookUpReadingWindow(chars[i]).has_value(); });

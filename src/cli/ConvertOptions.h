@@ -16,8 +16,8 @@ struct ConvertOptions
     Layout layout = Layout::FullPinyin;
     ConversionSettings modes;
     Encoding encoding = Encoding::Utf8;
-    QStringList inputs;   // empty: standard input; "-" also names it
-    QString outputPath;   // empty: standard output
+    QStringList inputs; // empty: standard input; "-" also names it
+    QString outputPath; // empty: standard output
     bool help = false;
     bool version = false;
 

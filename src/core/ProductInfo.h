@@ -6,10 +6,10 @@
 // splash window, the links and the update check all show the same values.
 struct ProductInfo final
 {
-    static QString name();          // "音韵星"
-    static QString version();       // "2.2"
-    static QString webSite();       // opened by the links of the main and splash windows
-    static QString updateServer();  // host that serves the update files
-    static QString feedbackMail();  // address of the splash window's mail link
+    static QString name(); // "音韵星"
+    static QString version(); // "2.2"
+    static QString webSite(); // opened by the links of the main and splash windows
+    static QString updateServer(); // host that serves the update files
+    static QString feedbackMail(); // address of the splash window's mail link
     static QString feedbackSubject();
 };

@@ -96,7 +96,8 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         QTest::newRow("invalid UTF-8") << QStringList() << QByteArray("中文\xC3(") << 1
-                                       << QStringLiteral("standard input is not valid UTF-8: bad byte at offset 6 (0xc3)");
+                                       << QStringLiteral(
+                                              "standard input is not valid UTF-8: bad byte at offset 6 (0xc3)");
         QTest::newRow("invalid GBK") << QStringList {QStringLiteral("--encoding"), QStringLiteral("gbk")}
                                      << QByteArray("ab\xD6") << 1
                                      << QStringLiteral("standard input is not valid GBK: bad byte at offset 2 (0xd6)");
@@ -106,10 +107,10 @@ private slots:
                                         << QStringLiteral("Unknown option 'colour'");
         QTest::newRow("unknown layout") << QStringList {QStringLiteral("--layout"), QStringLiteral("wide")}
                                         << QByteArray() << 2 << QStringLiteral("unknown layout \"wide\"");
-        QTest::newRow("standard input twice") << QStringList {QStringLiteral("-"), QStringLiteral("-")}
-                                              << QByteArray() << 2 << QStringLiteral("only once");
-        QTest::newRow("asking mode") << QStringList {QStringLiteral("--polyphone"), QStringLiteral("1")}
-                                     << QByteArray() << 2 << QStringLiteral("needs the program's window");
+        QTest::newRow("standard input twice") << QStringList {QStringLiteral("-"), QStringLiteral("-")} << QByteArray()
+                                              << 2 << QStringLiteral("only once");
+        QTest::newRow("asking mode") << QStringList {QStringLiteral("--polyphone"), QStringLiteral("1")} << QByteArray()
+                                     << 2 << QStringLiteral("needs the program's window");
     }
 
     void mistakes()

@@ -54,9 +54,11 @@ private slots:
         add("word: pair word", L::PerWord, u"银行", u"银yín 行hánɡ");
         add("word: neutral word", L::PerWord, u"漂亮", u"漂亮piàolianɡ");
         add("word: Latin", L::PerWord, u"ABC中文", u"ABC中文zhōnɡwén");
-        add("word: pair word, rules off", L::PerWord, u"银行", u"银行yínxínɡ", PolyphoneMode::None, NeutralToneMode::None);
+        add("word: pair word, rules off", L::PerWord, u"银行", u"银行yínxínɡ", PolyphoneMode::None,
+            NeutralToneMode::None);
         add("word: neutral word, rule on", L::PerWord, u"东西", u"东西dōnɡxi");
-        add("word: neutral word, rule off", L::PerWord, u"东西", u"东西dōnɡxī", PolyphoneMode::Automatic, NeutralToneMode::None);
+        add("word: neutral word, rule off", L::PerWord, u"东西", u"东西dōnɡxī", PolyphoneMode::Automatic,
+            NeutralToneMode::None);
 
         add("above: sentence", L::AboveBelow, u"我是中国人。",
             u"wǒ shì zhōnɡ ɡuó rén 。 \r\n我 是   中   国  人  。 \r\n");

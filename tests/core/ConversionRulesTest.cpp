@@ -43,25 +43,34 @@ private slots:
         QTest::addColumn<QString>("output");
         // A pair-table entry with a space before its syllables gives an empty first syllable
         // and takes the first real one as the second.
-        QTest::newRow("space before syllables, full") << Layout::FullPinyin << QStringLiteral("中倒转") << QStringLiteral("zhōnɡ  dào");
-        QTest::newRow("space before syllables, char") << Layout::PerCharacter << QStringLiteral("倒转中") << QStringLiteral("倒 转dào 中zhōnɡ");
+        QTest::newRow("space before syllables, full")
+            << Layout::FullPinyin << QStringLiteral("中倒转") << QStringLiteral("zhōnɡ  dào");
+        QTest::newRow("space before syllables, char")
+            << Layout::PerCharacter << QStringLiteral("倒转中") << QStringLiteral("倒 转dào 中zhōnɡ");
         // The pair rule looks only at the first character: 唉 pairs with a comma.
-        QTest::newRow("hanzi and comma") << Layout::FullPinyin << QStringLiteral("唉，好") << QStringLiteral("ài ， hǎo");
-        QTest::newRow("TAB reads empty") << Layout::FullPinyin << QStringLiteral("中\t国") << QStringLiteral("zhōnɡ  ɡuó");
-        QTest::newRow("script g is a symbol") << Layout::FullPinyin << QStringLiteral("中ɡ国") << QStringLiteral("zhōnɡɡ ɡuó");
+        QTest::newRow("hanzi and comma") << Layout::FullPinyin << QStringLiteral("唉，好")
+                                         << QStringLiteral("ài ， hǎo");
+        QTest::newRow("TAB reads empty") << Layout::FullPinyin << QStringLiteral("中\t国")
+                                         << QStringLiteral("zhōnɡ  ɡuó");
+        QTest::newRow("script g is a symbol")
+            << Layout::FullPinyin << QStringLiteral("中ɡ国") << QStringLiteral("zhōnɡɡ ɡuó");
         // The word list finds 戴爱 across the boundary of 爱戴 and 爱国.
-        QTest::newRow("listed across two words") << Layout::PerWord << QStringLiteral("戴爱") << QStringLiteral("戴爱dàiài");
-        QTest::newRow("four characters beat the pair rule") << Layout::PerWord << QStringLiteral("银行大家") << QStringLiteral("银行大家yínxínɡdàjiā");
-        QTest::newRow("listed character without reading") << Layout::PerWord << QStringLiteral("中龘") << QStringLiteral("中龘zhōnɡ");
-        QTest::newRow("character without reading") << Layout::PerCharacter << QStringLiteral("中龘国") << QStringLiteral("中zhōnɡ 国ɡuó");
+        QTest::newRow("listed across two words")
+            << Layout::PerWord << QStringLiteral("戴爱") << QStringLiteral("戴爱dàiài");
+        QTest::newRow("four characters beat the pair rule")
+            << Layout::PerWord << QStringLiteral("银行大家") << QStringLiteral("银行大家yínxínɡdàjiā");
+        QTest::newRow("listed character without reading")
+            << Layout::PerWord << QStringLiteral("中龘") << QStringLiteral("中龘zhōnɡ");
+        QTest::newRow("character without reading")
+            << Layout::PerCharacter << QStringLiteral("中龘国") << QStringLiteral("中zhōnɡ 国ɡuó");
         // Above/below: empty syllables keep both lines aligned; "ɡ" is looked up there and
         // finds the script g inside 东's reading, followed by a space: an empty syllable.
-        QTest::newRow("above: space before syllables") << Layout::AboveBelow << QStringLiteral("倒转")
-                                                       << QStringLiteral("   dào \r\n倒 转  \r\n");
+        QTest::newRow("above: space before syllables")
+            << Layout::AboveBelow << QStringLiteral("倒转") << QStringLiteral("   dào \r\n倒 转  \r\n");
         QTest::newRow("above: script g") << Layout::AboveBelow << QStringLiteral("ɡ国")
                                          << QStringLiteral("  ɡuó \r\nɡ 国  \r\n");
-        QTest::newRow("above: LF alone closes a pair") << Layout::AboveBelow << QStringLiteral("好\n好")
-                                                       << QStringLiteral("hǎo \r\n好  \r\nhǎo \r\n好  \r\n");
+        QTest::newRow("above: LF alone closes a pair")
+            << Layout::AboveBelow << QStringLiteral("好\n好") << QStringLiteral("hǎo \r\n好  \r\nhǎo \r\n好  \r\n");
     }
 
     void oddTableData()
@@ -104,7 +113,8 @@ private slots:
         QTest::addColumn<QString>("output");
         const QString chunk = QStringLiteral("好").repeated(ConversionDriver::kChunkSize);
         QTest::newRow("first chunk") << qsizetype(10) << QString();
-        QTest::newRow("later chunk") << qsizetype(7000) << QStringLiteral(" hǎo").repeated(ConversionDriver::kChunkSize).mid(1);
+        QTest::newRow("later chunk") << qsizetype(7000)
+                                     << QStringLiteral(" hǎo").repeated(ConversionDriver::kChunkSize).mid(1);
     }
 
     void stopping()
@@ -118,7 +128,8 @@ private slots:
             if (done == stopAt)
                 driver.stop();
         };
-        QCOMPARE(driver.convert(QStringLiteral("好").repeated(12000), Layout::FullPinyin), ConversionDriver::Outcome::Stopped);
+        QCOMPARE(driver.convert(QStringLiteral("好").repeated(12000), Layout::FullPinyin),
+                 ConversionDriver::Outcome::Stopped);
         QCOMPARE(host.output, output);
         QVERIFY(host.lastDone == stopAt);
         QVERIFY(!driver.isRunning());
@@ -153,7 +164,8 @@ private slots:
         ConversionDriver driver(m_dictionary, settings, host);
         host.answer = [](const RecordingHost::Question &) { return QStringLiteral("háng"); };
         driver.convert(QStringLiteral("行中国人民银行大家好东西"), Layout::PerCharacter);
-        QCOMPARE(host.output, QStringLiteral("行háng 中zhōnɡ 国ɡuó 人rén 民mín 银yín 行háng 大dà 家jiā 好hǎo 东dōnɡ 西xi"));
+        QCOMPARE(host.output,
+                 QStringLiteral("行háng 中zhōnɡ 国ɡuó 人rén 民mín 银yín 行háng 大dà 家jiā 好hǎo 东dōnɡ 西xi"));
         QCOMPARE(host.questions.size(), 2);
         QCOMPARE(host.questions[0].before, QString());
         QCOMPARE(host.questions[0].after, QStringLiteral("中国人民银"));

@@ -36,8 +36,8 @@ class DictionaryIndexTest : public QObject
     // separators and entries) and runs of characters drawn from the tables and the odd ones.
     QStringList samples(int length, int count)
     {
-        const QString pool = m_t.polyphoneWords + m_t.neutralToneWords + m_t.wordList
-            + QStringLiteral(" \t\r\nɡ○，中国人");
+        const QString pool =
+            m_t.polyphoneWords + m_t.neutralToneWords + m_t.wordList + QStringLiteral(" \t\r\nɡ○，中国人");
         const QStringList sources = {m_t.polyphoneWords, m_t.neutralToneWords, m_t.wordList, m_t.charReadings};
         QStringList out;
         for (int i = 0; i < count; ++i) {
@@ -65,7 +65,8 @@ private slots:
             ++compared;
             if (show(m_d.lookUpReading(c)) != show(PlainLookups::reading(m_t.charReadings, c))
                 || show(m_d.lookUpReadingWindow(c)) != show(PlainLookups::readingWindow(m_t.charReadings, c))
-                || show(m_d.findPolyphoneReadings(c)) != PlainLookups::polyphones(m_t.polyphoneReadings, c).join(QLatin1Char(',')))
+                || show(m_d.findPolyphoneReadings(c))
+                    != PlainLookups::polyphones(m_t.polyphoneReadings, c).join(QLatin1Char(',')))
                 QFAIL(qPrintable(QStringLiteral("U+%1").arg(u, 4, 16, QLatin1Char('0'))));
         }
         QVERIFY(compared > 21000);

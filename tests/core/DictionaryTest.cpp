@@ -36,15 +36,18 @@ private slots:
         QTest::addColumn<QString>("reading");
         QTest::addColumn<QString>("window");
         QTest::newRow("plain") << QStringLiteral("中") << QStringLiteral("zhōnɡ") << QStringLiteral("zhōnɡ");
-        QTest::newRow("TAB kept in the reading") << QStringLiteral("布") << QStringLiteral("bù\t") << QStringLiteral("bù\t");
+        QTest::newRow("TAB kept in the reading")
+            << QStringLiteral("布") << QStringLiteral("bù\t") << QStringLiteral("bù\t");
         QTest::newRow("entry after a TAB") << QStringLiteral("发") << QStringLiteral("fā") << QStringLiteral("fā");
         // A TAB in the input finds the TAB after 布: the text up to the next space is empty.
         QTest::newRow("TAB finds TAB") << QStringLiteral("\t") << QString() << QString();
         // "ɡ" finds the first script g inside 根's reading.
         QTest::newRow("script g") << QStringLiteral("ɡ") << QStringLiteral("ēn") << QStringLiteral("ēn");
-        QTest::newRow("Latin letter inside a reading") << QStringLiteral("x") << QStringLiteral("ínɡ") << QStringLiteral("ínɡ");
+        QTest::newRow("Latin letter inside a reading")
+            << QStringLiteral("x") << QStringLiteral("ínɡ") << QStringLiteral("ínɡ");
         QTest::newRow("absent") << QStringLiteral("龘") << QStringLiteral("<none>") << QStringLiteral("<none>");
-        QTest::newRow("the space itself") << QStringLiteral(" ") << QStringLiteral("<none>") << QStringLiteral("布bù\t");
+        QTest::newRow("the space itself")
+            << QStringLiteral(" ") << QStringLiteral("<none>") << QStringLiteral("布bù\t");
     }
 
     void readings()
@@ -63,15 +66,22 @@ private slots:
         QTest::addColumn<QString>("standard");
         QTest::addColumn<QString>("window");
         QTest::newRow("regular") << QStringLiteral("银行") << QStringLiteral("yín|hánɡ") << QStringLiteral("yín|hánɡ");
-        QTest::newRow("space before the syllables") << QStringLiteral("倒转") << QStringLiteral("|dào") << QStringLiteral("|dào");
-        QTest::newRow("full-width comma") << QStringLiteral("唉，") << QStringLiteral("ài|，") << QStringLiteral("ài|，");
-        QTest::newRow("after a double separator") << QStringLiteral("行动") << QStringLiteral("xínɡ|dònɡ") << QStringLiteral("xínɡ|dònɡ");
-        QTest::newRow("syllables run together") << QStringLiteral("把握") << QStringLiteral("|bǎwò") << QStringLiteral("|bǎwò");
+        QTest::newRow("space before the syllables")
+            << QStringLiteral("倒转") << QStringLiteral("|dào") << QStringLiteral("|dào");
+        QTest::newRow("full-width comma")
+            << QStringLiteral("唉，") << QStringLiteral("ài|，") << QStringLiteral("ài|，");
+        QTest::newRow("after a double separator")
+            << QStringLiteral("行动") << QStringLiteral("xínɡ|dònɡ") << QStringLiteral("xínɡ|dònɡ");
+        QTest::newRow("syllables run together")
+            << QStringLiteral("把握") << QStringLiteral("|bǎwò") << QStringLiteral("|bǎwò");
         // Pairs that span two entries match too; 行d is found inside "银行yín".
-        QTest::newRow("hanzi and Latin") << QStringLiteral("行y") << QStringLiteral("ín|hánɡ") << QStringLiteral("ín|hánɡ");
+        QTest::newRow("hanzi and Latin") << QStringLiteral("行y") << QStringLiteral("ín|hánɡ")
+                                         << QStringLiteral("ín|hánɡ");
         // The second character is the separator: nothing can be cut out.
-        QTest::newRow("pair ending in a space") << QStringLiteral("转 ") << QStringLiteral("<none>") << QStringLiteral("dào|zhuǎn");
-        QTest::newRow("two TABs at the end") << QStringLiteral("\t\t") << QStringLiteral("<none>") << QStringLiteral("<none>");
+        QTest::newRow("pair ending in a space")
+            << QStringLiteral("转 ") << QStringLiteral("<none>") << QStringLiteral("dào|zhuǎn");
+        QTest::newRow("two TABs at the end")
+            << QStringLiteral("\t\t") << QStringLiteral("<none>") << QStringLiteral("<none>");
         QTest::newRow("absent") << QStringLiteral("中国") << QStringLiteral("<none>") << QStringLiteral("<none>");
         QTest::newRow("one character") << QStringLiteral("银") << QStringLiteral("<none>") << QStringLiteral("<none>");
     }

@@ -94,55 +94,105 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         const QByteArray skin = gbk(QStringLiteral("[皮肤]\r\n"));
-        QTest::newRow("empty file") << QByteArray() << "皮肤" << "名称" << kDefault;
-        QTest::newRow("plain value") << skin + gbk("名称=winaqua.skn\r\n") << "皮肤" << "名称" << "winaqua.skn";
-        QTest::newRow("section missing") << skin + gbk("名称=a\r\n") << "其他" << "名称" << kDefault;
-        QTest::newRow("key missing") << skin + gbk("名称=a\r\n") << "皮肤" << "启动" << kDefault;
-        QTest::newRow("empty value is not the default") << skin + gbk("名称=\r\n") << "皮肤" << "名称" << "";
-        QTest::newRow("only blanks is empty") << skin + gbk("名称= \t \r\n") << "皮肤" << "名称" << "";
-        QTest::newRow("blanks around name and value")
-            << gbk("  [皮肤]  \r\n\t名称 \t=  a b \t\r\n") << "皮肤" << "名称" << "a b";
-        QTest::newRow("blanks inside brackets") << gbk("[ 皮肤 ]\r\n名称=a\r\n") << "皮肤" << "名称" << "a";
-        QTest::newRow("text after the bracket") << gbk("[皮肤] ; 皮肤文件\r\n名称=a\r\n") << "皮肤" << "名称" << "a";
-        QTest::newRow("value keeps further =") << skin + gbk("名称=a=b\r\n") << "皮肤" << "名称" << "a=b";
-        QTest::newRow("value keeps a trailing comment") << skin + gbk("名称=a ; b\r\n") << "皮肤" << "名称" << "a ; b";
+        QTest::newRow("empty file") << QByteArray() << "皮肤"
+                                    << "名称" << kDefault;
+        QTest::newRow("plain value") << skin + gbk("名称=winaqua.skn\r\n") << "皮肤"
+                                     << "名称"
+                                     << "winaqua.skn";
+        QTest::newRow("section missing") << skin + gbk("名称=a\r\n") << "其他"
+                                         << "名称" << kDefault;
+        QTest::newRow("key missing") << skin + gbk("名称=a\r\n") << "皮肤"
+                                     << "启动" << kDefault;
+        QTest::newRow("empty value is not the default") << skin + gbk("名称=\r\n") << "皮肤"
+                                                        << "名称"
+                                                        << "";
+        QTest::newRow("only blanks is empty") << skin + gbk("名称= \t \r\n") << "皮肤"
+                                              << "名称"
+                                              << "";
+        QTest::newRow("blanks around name and value") << gbk("  [皮肤]  \r\n\t名称 \t=  a b \t\r\n") << "皮肤"
+                                                      << "名称"
+                                                      << "a b";
+        QTest::newRow("blanks inside brackets") << gbk("[ 皮肤 ]\r\n名称=a\r\n") << "皮肤"
+                                                << "名称"
+                                                << "a";
+        QTest::newRow("text after the bracket") << gbk("[皮肤] ; 皮肤文件\r\n名称=a\r\n") << "皮肤"
+                                                << "名称"
+                                                << "a";
+        QTest::newRow("value keeps further =") << skin + gbk("名称=a=b\r\n") << "皮肤"
+                                               << "名称"
+                                               << "a=b";
+        QTest::newRow("value keeps a trailing comment") << skin + gbk("名称=a ; b\r\n") << "皮肤"
+                                                        << "名称"
+                                                        << "a ; b";
 
-        QTest::newRow("double quotes") << skin + gbk("名称=\"宋体\"\r\n") << "皮肤" << "名称" << "宋体";
-        QTest::newRow("single quotes") << skin + gbk("名称='宋体'\r\n") << "皮肤" << "名称" << "宋体";
-        QTest::newRow("quotes inside blanks keep inner blanks")
-            << skin + gbk("名称=  \" a \"  \r\n") << "皮肤" << "名称" << " a ";
-        QTest::newRow("one pair only") << skin + gbk("名称=\"\"a\"\"\r\n") << "皮肤" << "名称" << "\"a\"";
-        QTest::newRow("empty quotes") << skin + gbk("名称=\"\"\r\n") << "皮肤" << "名称" << "";
-        QTest::newRow("lone quote") << skin + gbk("名称=\"\r\n") << "皮肤" << "名称" << "\"";
-        QTest::newRow("unclosed quote") << skin + gbk("名称=\"a\r\n") << "皮肤" << "名称" << "\"a";
-        QTest::newRow("mixed quotes") << skin + gbk("名称=\"a'\r\n") << "皮肤" << "名称" << "\"a'";
+        QTest::newRow("double quotes") << skin + gbk("名称=\"宋体\"\r\n") << "皮肤"
+                                       << "名称"
+                                       << "宋体";
+        QTest::newRow("single quotes") << skin + gbk("名称='宋体'\r\n") << "皮肤"
+                                       << "名称"
+                                       << "宋体";
+        QTest::newRow("quotes inside blanks keep inner blanks") << skin + gbk("名称=  \" a \"  \r\n") << "皮肤"
+                                                                << "名称"
+                                                                << " a ";
+        QTest::newRow("one pair only") << skin + gbk("名称=\"\"a\"\"\r\n") << "皮肤"
+                                       << "名称"
+                                       << "\"a\"";
+        QTest::newRow("empty quotes") << skin + gbk("名称=\"\"\r\n") << "皮肤"
+                                      << "名称"
+                                      << "";
+        QTest::newRow("lone quote") << skin + gbk("名称=\"\r\n") << "皮肤"
+                                    << "名称"
+                                    << "\"";
+        QTest::newRow("unclosed quote") << skin + gbk("名称=\"a\r\n") << "皮肤"
+                                        << "名称"
+                                        << "\"a";
+        QTest::newRow("mixed quotes") << skin + gbk("名称=\"a'\r\n") << "皮肤"
+                                      << "名称"
+                                      << "\"a'";
 
-        QTest::newRow("ASCII case of section and key")
-            << gbk("[Window]\r\nLeft=5\r\n") << "WINDOW" << "left" << "5";
-        QTest::newRow("ASCII case beside Chinese") << gbk("[拼音Output]\r\n字号PT=9\r\n") << "拼音output" << "字号pt" << "9";
+        QTest::newRow("ASCII case of section and key") << gbk("[Window]\r\nLeft=5\r\n") << "WINDOW"
+                                                       << "left"
+                                                       << "5";
+        QTest::newRow("ASCII case beside Chinese") << gbk("[拼音Output]\r\n字号PT=9\r\n") << "拼音output"
+                                                   << "字号pt"
+                                                   << "9";
         // 丄 is 81 41 and 乤 is 81 61: their second bytes are "A" and "a".
-        QTest::newRow("no case folding inside a character") << gbk("[丄]\r\n名称=a\r\n") << "乤" << "名称" << kDefault;
-        QTest::newRow("full-width letters keep their case")
-            << gbk("[Ａ]\r\n名称=a\r\n") << "ａ" << "名称" << kDefault;
+        QTest::newRow("no case folding inside a character") << gbk("[丄]\r\n名称=a\r\n") << "乤"
+                                                            << "名称" << kDefault;
+        QTest::newRow("full-width letters keep their case") << gbk("[Ａ]\r\n名称=a\r\n") << "ａ"
+                                                            << "名称" << kDefault;
 
-        QTest::newRow("first section wins")
-            << gbk("[其他]\r\n启动=1\r\n[其他]\r\n启动=0\r\n拼音输入=1\r\n") << "其他" << "拼音输入" << kDefault;
-        QTest::newRow("first key wins") << gbk("[其他]\r\n启动=1\r\n启动=0\r\n") << "其他" << "启动" << "1";
-        QTest::newRow("section ends at the next one")
-            << gbk("[其他]\r\n[皮肤]\r\n启动=1\r\n") << "其他" << "启动" << kDefault;
-        QTest::newRow("key before any section") << gbk("启动=1\r\n[其他]\r\n") << "其他" << "启动" << kDefault;
-        QTest::newRow("comment is no key") << gbk("[其他]\r\n;启动=1\r\n") << "其他" << "启动" << kDefault;
-        QTest::newRow("line without = is no key") << gbk("[其他]\r\n启动\r\n") << "其他" << "启动" << kDefault;
+        QTest::newRow("first section wins") << gbk("[其他]\r\n启动=1\r\n[其他]\r\n启动=0\r\n拼音输入=1\r\n") << "其他"
+                                            << "拼音输入" << kDefault;
+        QTest::newRow("first key wins") << gbk("[其他]\r\n启动=1\r\n启动=0\r\n") << "其他"
+                                        << "启动"
+                                        << "1";
+        QTest::newRow("section ends at the next one") << gbk("[其他]\r\n[皮肤]\r\n启动=1\r\n") << "其他"
+                                                      << "启动" << kDefault;
+        QTest::newRow("key before any section") << gbk("启动=1\r\n[其他]\r\n") << "其他"
+                                                << "启动" << kDefault;
+        QTest::newRow("comment is no key") << gbk("[其他]\r\n;启动=1\r\n") << "其他"
+                                           << "启动" << kDefault;
+        QTest::newRow("line without = is no key") << gbk("[其他]\r\n启动\r\n") << "其他"
+                                                  << "启动" << kDefault;
         // 乚 is 81 5D, its second byte is "]": the line is not a section line.
-        QTest::newRow("unclosed section line does not end the section")
-            << gbk("[其他]\r\n[乚\r\n启动=1\r\n") << "其他" << "启动" << "1";
-        QTest::newRow("LF lines") << gbk("[其他]\n启动=1\n") << "其他" << "启动" << "1";
-        QTest::newRow("no line break at the end") << gbk("[其他]\r\n启动=1") << "其他" << "启动" << "1";
-        QTest::newRow("CR at the very end") << gbk("[其他]\r\n启动=1\r") << "其他" << "启动" << "1";
-        QTest::newRow("NUL and junk bytes around")
-            << QByteArray("\x00\xff\xfe\r\n", 5) + gbk("[其他]\r\n") + QByteArray("\x81\x00=\x01\r\n", 6)
-                   + gbk("启动=1\r\n")
-            << "其他" << "启动" << "1";
+        QTest::newRow("unclosed section line does not end the section") << gbk("[其他]\r\n[乚\r\n启动=1\r\n") << "其他"
+                                                                        << "启动"
+                                                                        << "1";
+        QTest::newRow("LF lines") << gbk("[其他]\n启动=1\n") << "其他"
+                                  << "启动"
+                                  << "1";
+        QTest::newRow("no line break at the end") << gbk("[其他]\r\n启动=1") << "其他"
+                                                  << "启动"
+                                                  << "1";
+        QTest::newRow("CR at the very end") << gbk("[其他]\r\n启动=1\r") << "其他"
+                                            << "启动"
+                                            << "1";
+        QTest::newRow("NUL and junk bytes around") << QByteArray("\x00\xff\xfe\r\n", 5) + gbk("[其他]\r\n")
+                + QByteArray("\x81\x00=\x01\r\n", 6) + gbk("启动=1\r\n")
+                                                   << "其他"
+                                                   << "启动"
+                                                   << "1";
     }
 
     void reads()
@@ -172,8 +222,7 @@ private slots:
         QTest::newRow("a and 127 Chinese, 255 bytes") << "a" + zhong.repeated(127) << "a" + zhong.repeated(127);
         QTest::newRow("128 Chinese: the last would straddle") << zhong.repeated(128) << zhong.repeated(127);
         QTest::newRow("ab and 127 Chinese") << "ab" + zhong.repeated(127) << "ab" + zhong.repeated(126);
-        QTest::newRow("quotes are removed before the cut")
-            << "\"" + zhong.repeated(128) + "\"" << zhong.repeated(127);
+        QTest::newRow("quotes are removed before the cut") << "\"" + zhong.repeated(128) + "\"" << zhong.repeated(127);
         QTest::newRow("blanks before the value do not count") << "   " + QString(300, u'x') << QString(255, u'x');
     }
 
@@ -205,50 +254,78 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("after");
 
-        QTest::newRow("empty file") << QByteArray() << "其他" << "启动" << "1" << gbk("[其他]\r\n启动=1\r\n");
-        QTest::newRow("replace in place")
-            << gbk("[其他]\r\n启动=0\r\n即指即译=True\r\n") << "其他" << "启动" << "1"
-            << gbk("[其他]\r\n启动=1\r\n即指即译=True\r\n");
-        QTest::newRow("replace keeps what stands before =")
-            << gbk("[Window]\r\n  Left = 1 \r\n") << "WINDOW" << "left" << "2" << gbk("[Window]\r\n  Left =2\r\n");
-        QTest::newRow("replace keeps an LF line break")
-            << gbk("[其他]\n启动=0\n") << "其他" << "启动" << "1" << gbk("[其他]\n启动=1\n");
-        QTest::newRow("replace on a last line without line break")
-            << gbk("[其他]\r\n启动=0") << "其他" << "启动" << "1" << gbk("[其他]\r\n启动=1");
-        QTest::newRow("replace a quoted value") << gbk("[a]\r\nx=\"old\"\r\n") << "a" << "x" << "new" << gbk("[a]\r\nx=new\r\n");
+        QTest::newRow("empty file") << QByteArray() << "其他"
+                                    << "启动"
+                                    << "1" << gbk("[其他]\r\n启动=1\r\n");
+        QTest::newRow("replace in place") << gbk("[其他]\r\n启动=0\r\n即指即译=True\r\n") << "其他"
+                                          << "启动"
+                                          << "1" << gbk("[其他]\r\n启动=1\r\n即指即译=True\r\n");
+        QTest::newRow("replace keeps what stands before =") << gbk("[Window]\r\n  Left = 1 \r\n") << "WINDOW"
+                                                            << "left"
+                                                            << "2" << gbk("[Window]\r\n  Left =2\r\n");
+        QTest::newRow("replace keeps an LF line break") << gbk("[其他]\n启动=0\n") << "其他"
+                                                        << "启动"
+                                                        << "1" << gbk("[其他]\n启动=1\n");
+        QTest::newRow("replace on a last line without line break") << gbk("[其他]\r\n启动=0") << "其他"
+                                                                   << "启动"
+                                                                   << "1" << gbk("[其他]\r\n启动=1");
+        QTest::newRow("replace a quoted value") << gbk("[a]\r\nx=\"old\"\r\n") << "a"
+                                                << "x"
+                                                << "new" << gbk("[a]\r\nx=new\r\n");
         QTest::newRow("replace only the first key of the first section")
-            << gbk("[a]\r\nx=1\r\nx=2\r\n[A]\r\nx=3\r\n") << "a" << "x" << "9" << gbk("[a]\r\nx=9\r\nx=2\r\n[A]\r\nx=3\r\n");
+            << gbk("[a]\r\nx=1\r\nx=2\r\n[A]\r\nx=3\r\n") << "a"
+            << "x"
+            << "9" << gbk("[a]\r\nx=9\r\nx=2\r\n[A]\r\nx=3\r\n");
 
         QTest::newRow("new key after the last key, before blank lines")
-            << gbk("[a]\r\nx=1\r\n\r\n\r\n[b]\r\ny=2\r\n") << "a" << "z" << "3"
-            << gbk("[a]\r\nx=1\r\nz=3\r\n\r\n\r\n[b]\r\ny=2\r\n");
+            << gbk("[a]\r\nx=1\r\n\r\n\r\n[b]\r\ny=2\r\n") << "a"
+            << "z"
+            << "3" << gbk("[a]\r\nx=1\r\nz=3\r\n\r\n\r\n[b]\r\ny=2\r\n");
         QTest::newRow("new key before comments and junk that end a section")
-            << gbk("[a]\r\nx=1\r\njunk\r\n; 下一节\r\n[b]\r\n") << "a" << "z" << "3"
-            << gbk("[a]\r\nx=1\r\nz=3\r\njunk\r\n; 下一节\r\n[b]\r\n");
-        QTest::newRow("new key in a section without keys")
-            << gbk("[a]\r\n\r\n[b]\r\n") << "a" << "z" << "3" << gbk("[a]\r\nz=3\r\n\r\n[b]\r\n");
-        QTest::newRow("new key in the first of two sections of a name")
-            << gbk("[a]\r\n[a]\r\nz=1\r\n") << "a" << "z" << "3" << gbk("[a]\r\nz=3\r\n[a]\r\nz=1\r\n");
-        QTest::newRow("new key at a file end without line break")
-            << gbk("[a]\r\nx=1") << "a" << "z" << "3" << gbk("[a]\r\nx=1\r\nz=3\r\n");
-        QTest::newRow("new key after a section line at the file end")
-            << gbk("[a]") << "a" << "z" << "3" << gbk("[a]\r\nz=3\r\n");
-        QTest::newRow("new key in an LF file") << gbk("[a]\nx=1\n") << "a" << "z" << "3" << gbk("[a]\nx=1\nz=3\r\n");
+            << gbk("[a]\r\nx=1\r\njunk\r\n; 下一节\r\n[b]\r\n") << "a"
+            << "z"
+            << "3" << gbk("[a]\r\nx=1\r\nz=3\r\njunk\r\n; 下一节\r\n[b]\r\n");
+        QTest::newRow("new key in a section without keys") << gbk("[a]\r\n\r\n[b]\r\n") << "a"
+                                                           << "z"
+                                                           << "3" << gbk("[a]\r\nz=3\r\n\r\n[b]\r\n");
+        QTest::newRow("new key in the first of two sections of a name") << gbk("[a]\r\n[a]\r\nz=1\r\n") << "a"
+                                                                        << "z"
+                                                                        << "3" << gbk("[a]\r\nz=3\r\n[a]\r\nz=1\r\n");
+        QTest::newRow("new key at a file end without line break") << gbk("[a]\r\nx=1") << "a"
+                                                                  << "z"
+                                                                  << "3" << gbk("[a]\r\nx=1\r\nz=3\r\n");
+        QTest::newRow("new key after a section line at the file end") << gbk("[a]") << "a"
+                                                                      << "z"
+                                                                      << "3" << gbk("[a]\r\nz=3\r\n");
+        QTest::newRow("new key in an LF file") << gbk("[a]\nx=1\n") << "a"
+                                               << "z"
+                                               << "3" << gbk("[a]\nx=1\nz=3\r\n");
 
-        QTest::newRow("new section at the end, after blank lines")
-            << gbk("[a]\r\nx=1\r\n\r\n") << "b" << "y" << "2" << gbk("[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n");
-        QTest::newRow("new section at a file end without line break")
-            << gbk("[a]\r\nx=1") << "b" << "y" << "2" << gbk("[a]\r\nx=1\r\n[b]\r\ny=2\r\n");
-        QTest::newRow("new section after a CR at the very end")
-            << gbk("[a]\r\nx=1\r") << "b" << "y" << "2" << gbk("[a]\r\nx=1\r\n[b]\r\ny=2\r\n");
-        QTest::newRow("a commented-out section is not the section")
-            << gbk(";[a]\r\n;x=1\r\n") << "a" << "x" << "2" << gbk(";[a]\r\n;x=1\r\n[a]\r\nx=2\r\n");
+        QTest::newRow("new section at the end, after blank lines") << gbk("[a]\r\nx=1\r\n\r\n") << "b"
+                                                                   << "y"
+                                                                   << "2" << gbk("[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n");
+        QTest::newRow("new section at a file end without line break") << gbk("[a]\r\nx=1") << "b"
+                                                                      << "y"
+                                                                      << "2" << gbk("[a]\r\nx=1\r\n[b]\r\ny=2\r\n");
+        QTest::newRow("new section after a CR at the very end") << gbk("[a]\r\nx=1\r") << "b"
+                                                                << "y"
+                                                                << "2" << gbk("[a]\r\nx=1\r\n[b]\r\ny=2\r\n");
+        QTest::newRow("a commented-out section is not the section") << gbk(";[a]\r\n;x=1\r\n") << "a"
+                                                                    << "x"
+                                                                    << "2" << gbk(";[a]\r\n;x=1\r\n[a]\r\nx=2\r\n");
 
-        QTest::newRow("empty value") << gbk("[a]\r\nx=1\r\n") << "a" << "x" << "" << gbk("[a]\r\nx=\r\n");
-        QTest::newRow("Chinese value") << QByteArray() << "拼音输出" << "汉字字体" << "楷体_GB2312"
-                                       << gbk("[拼音输出]\r\n汉字字体=楷体_GB2312\r\n");
-        QTest::newRow("what GBK lacks becomes ?") << QByteArray() << "a" << "x" << "가😀中" << gbk("[a]\r\nx=??中\r\n");
-        QTest::newRow("names are trimmed") << gbk("[a]\r\nx=1\r\n") << " a " << "\tx " << "2" << gbk("[a]\r\nx=2\r\n");
+        QTest::newRow("empty value") << gbk("[a]\r\nx=1\r\n") << "a"
+                                     << "x"
+                                     << "" << gbk("[a]\r\nx=\r\n");
+        QTest::newRow("Chinese value") << QByteArray() << "拼音输出"
+                                       << "汉字字体"
+                                       << "楷体_GB2312" << gbk("[拼音输出]\r\n汉字字体=楷体_GB2312\r\n");
+        QTest::newRow("what GBK lacks becomes ?") << QByteArray() << "a"
+                                                  << "x"
+                                                  << "가😀中" << gbk("[a]\r\nx=??中\r\n");
+        QTest::newRow("names are trimmed") << gbk("[a]\r\nx=1\r\n") << " a "
+                                           << "\tx "
+                                           << "2" << gbk("[a]\r\nx=2\r\n");
     }
 
     void writes()
@@ -270,13 +347,20 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("Chinese") << "床前明月光，疑是地上霜。" << "床前明月光，疑是地上霜。";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("= and ; inside") << "a=b;c" << "a=b;c";
-        QTest::newRow("font size with a blank") << " 8" << "8";
-        QTest::newRow("quoted") << "\"x\"" << "x";
-        QTest::newRow("pinyin letters GBK has") << "zhōnɡ ɡuó" << "zhōnɡ ɡuó";
-        QTest::newRow("GBK lacks it") << "가" << "?";
+        QTest::newRow("Chinese") << "床前明月光，疑是地上霜。"
+                                 << "床前明月光，疑是地上霜。";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("= and ; inside") << "a=b;c"
+                                        << "a=b;c";
+        QTest::newRow("font size with a blank") << " 8"
+                                                << "8";
+        QTest::newRow("quoted") << "\"x\""
+                                << "x";
+        QTest::newRow("pinyin letters GBK has") << "zhōnɡ ɡuó"
+                                                << "zhōnɡ ɡuó";
+        QTest::newRow("GBK lacks it") << "가"
+                                      << "?";
     }
 
     void writtenValuesReadBack()
@@ -294,14 +378,30 @@ private slots:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("empty section") << "" << "x" << "1";
-        QTest::newRow("blank key") << "a" << "  " << "1";
-        QTest::newRow("= in the key") << "a" << "x=y" << "1";
-        QTest::newRow("key like a section") << "a" << "[b]" << "1";
-        QTest::newRow("key like a comment") << "a" << ";x" << "1";
-        QTest::newRow("CR LF in the value") << "a" << "x" << "1\r\n[b]";
-        QTest::newRow("LF in the section") << "a\nb" << "x" << "1";
-        QTest::newRow("CR in the key") << "a" << "x\ry" << "1";
+        QTest::newRow("empty section") << ""
+                                       << "x"
+                                       << "1";
+        QTest::newRow("blank key") << "a"
+                                   << "  "
+                                   << "1";
+        QTest::newRow("= in the key") << "a"
+                                      << "x=y"
+                                      << "1";
+        QTest::newRow("key like a section") << "a"
+                                            << "[b]"
+                                            << "1";
+        QTest::newRow("key like a comment") << "a"
+                                            << ";x"
+                                            << "1";
+        QTest::newRow("CR LF in the value") << "a"
+                                            << "x"
+                                            << "1\r\n[b]";
+        QTest::newRow("LF in the section") << "a\nb"
+                                           << "x"
+                                           << "1";
+        QTest::newRow("CR in the key") << "a"
+                                       << "x\ry"
+                                       << "1";
     }
 
     void refusesWhatWouldBreakLines()
@@ -329,7 +429,7 @@ private slots:
         QVERIFY(ini.write(u"其他", u"启动", u"0"));
         QVERIFY(ini.write(u"皮肤", u"名称", u"a.skn"));
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList { QStringLiteral("option.ini") });
+                 QStringList {QStringLiteral("option.ini")});
     }
 
     // A file written by a Windows tool: GBK, CR LF, comments, blank lines between sections.
@@ -338,16 +438,34 @@ private slots:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("skin") << "皮肤" << "名称" << "MacOS.skn";
-        QTest::newRow("flag") << "其他" << "启动" << "1";
-        QTest::newRow("truth value") << "其他" << "即指即译" << "False";
-        QTest::newRow("absent key") << "其他" << "拼音输入" << kDefault;
-        QTest::newRow("Chinese font") << "拼音输出" << "汉字字体" << "楷体_GB2312";
-        QTest::newRow("quoted font") << "拼音输出" << "拼音字体" << "Times New Roman";
-        QTest::newRow("size with a blank") << "拼音输出" << "汉字字号" << "9";
-        QTest::newRow("learning text") << "学习进度" << "内容" << "床前明月光，疑是地上霜。";
-        QTest::newRow("absent section") << "轻声" << "处理方法" << kDefault;
-        QTest::newRow("another program's section") << "window" << "TOP" << "80";
+        QTest::newRow("skin") << "皮肤"
+                              << "名称"
+                              << "MacOS.skn";
+        QTest::newRow("flag") << "其他"
+                              << "启动"
+                              << "1";
+        QTest::newRow("truth value") << "其他"
+                                     << "即指即译"
+                                     << "False";
+        QTest::newRow("absent key") << "其他"
+                                    << "拼音输入" << kDefault;
+        QTest::newRow("Chinese font") << "拼音输出"
+                                      << "汉字字体"
+                                      << "楷体_GB2312";
+        QTest::newRow("quoted font") << "拼音输出"
+                                     << "拼音字体"
+                                     << "Times New Roman";
+        QTest::newRow("size with a blank") << "拼音输出"
+                                           << "汉字字号"
+                                           << "9";
+        QTest::newRow("learning text") << "学习进度"
+                                       << "内容"
+                                       << "床前明月光，疑是地上霜。";
+        QTest::newRow("absent section") << "轻声"
+                                        << "处理方法" << kDefault;
+        QTest::newRow("another program's section") << "window"
+                                                   << "TOP"
+                                                   << "80";
     }
 
     void readsAFileOfAWindowsTool()
@@ -378,13 +496,26 @@ private slots:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("quoted, blanks after it") << "皮肤" << "名称" << "bluesky.skn";
-        QTest::newRow("tab, blanks, LF line") << "其他" << "启动" << "1";
-        QTest::newRow("after junk and a broken section line") << "其他" << "即指即译" << "False";
-        QTest::newRow("only in a second section of the name") << "其他" << "拼音输入" << kDefault;
-        QTest::newRow("empty") << "拼音输出" << "汉字字体" << "";
-        QTest::newRow("a UTF-8 value") << "拼音输出" << "备注" << GbkCodec::decode(QByteArray("UTF-8 \xe7\x9a\x84\xe4\xb8\x80\xe8\xa1\x8c"));
-        QTest::newRow("last line without line break") << "多音字" << "处理方法" << "2x";
+        QTest::newRow("quoted, blanks after it") << "皮肤"
+                                                 << "名称"
+                                                 << "bluesky.skn";
+        QTest::newRow("tab, blanks, LF line") << "其他"
+                                              << "启动"
+                                              << "1";
+        QTest::newRow("after junk and a broken section line") << "其他"
+                                                              << "即指即译"
+                                                              << "False";
+        QTest::newRow("only in a second section of the name") << "其他"
+                                                              << "拼音输入" << kDefault;
+        QTest::newRow("empty") << "拼音输出"
+                               << "汉字字体"
+                               << "";
+        QTest::newRow("a UTF-8 value") << "拼音输出"
+                                       << "备注"
+                                       << GbkCodec::decode(QByteArray("UTF-8 \xe7\x9a\x84\xe4\xb8\x80\xe8\xa1\x8c"));
+        QTest::newRow("last line without line break") << "多音字"
+                                                      << "处理方法"
+                                                      << "2x";
     }
 
     void readsAHandEditedFile()
@@ -405,13 +536,23 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QByteArray>("after");
-        QTest::newRow("replace on an LF line") << "其他" << "启动" << "0" << gbk("\t启动 = 1 \n") << gbk("\t启动 =0\n");
+        QTest::newRow("replace on an LF line") << "其他"
+                                               << "启动"
+                                               << "0" << gbk("\t启动 = 1 \n") << gbk("\t启动 =0\n");
         QTest::newRow("new key after the section's last key")
-            << "其他" << "拼音输入" << "0" << gbk("启动=0\r\n") << gbk("启动=0\r\n拼音输入=0\r\n");
-        QTest::newRow("replace on the last line") << "多音字" << "处理方法" << "1" << gbk("处理方法=2x") << gbk("处理方法=1");
+            << "其他"
+            << "拼音输入"
+            << "0" << gbk("启动=0\r\n") << gbk("启动=0\r\n拼音输入=0\r\n");
+        QTest::newRow("replace on the last line") << "多音字"
+                                                  << "处理方法"
+                                                  << "1" << gbk("处理方法=2x") << gbk("处理方法=1");
         QTest::newRow("new section after a last line without line break")
-            << "轻声" << "处理方法" << "1" << gbk("处理方法=2x") << gbk("处理方法=2x\r\n[轻声]\r\n处理方法=1\r\n");
-        QTest::newRow("empty value replaced") << "拼音输出" << "汉字字体" << "黑体" << gbk("汉字字体=\r\n") << gbk("汉字字体=黑体\r\n");
+            << "轻声"
+            << "处理方法"
+            << "1" << gbk("处理方法=2x") << gbk("处理方法=2x\r\n[轻声]\r\n处理方法=1\r\n");
+        QTest::newRow("empty value replaced") << "拼音输出"
+                                              << "汉字字体"
+                                              << "黑体" << gbk("汉字字体=\r\n") << gbk("汉字字体=黑体\r\n");
     }
 
     void writesIntoAHandEditedFile()
@@ -441,8 +582,7 @@ private slots:
         QCOMPARE(fileBytes(), original + gbk("[其他]\r\n启动=0\r\n"));
         QCOMPARE(ini.read(u"其他", u"启动", kDefault), "0");
         QVERIFY(ini.write(u"Window", u"Left", u"6"));
-        QCOMPARE(fileBytes(),
-                 withFragmentReplaced(original, "Left=5", "Left=6") + gbk("[其他]\r\n启动=0\r\n"));
+        QCOMPARE(fileBytes(), withFragmentReplaced(original, "Left=5", "Left=6") + gbk("[其他]\r\n启动=0\r\n"));
     }
 
     void veryLongLines()
@@ -469,7 +609,7 @@ private slots:
         QVERIFY(!IniFile(path()).write(u"其他", u"启动", u"1"));
         QCOMPARE(fileBytes(), before);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList { QStringLiteral("option.ini") });
+                 QStringList {QStringLiteral("option.ini")});
     }
 
     // A file that cannot be read must not be replaced by one holding only the new key.

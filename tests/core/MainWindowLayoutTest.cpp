@@ -23,10 +23,10 @@ private slots:
         QTest::addColumn<int>("option3Top");
 
         // 1280 x 800 pixels at 96 dpi.
-        QTest::newRow("maximized") << 19200 << 12000 << QRect(120, 1335, 18750, 9150) << 18600 << 1700 << 7020
-                                   << 6720 << QSize(18600, 8850) << 18700 << 18300 << 10700;
-        QTest::newRow("design size") << 11880 << 8115 << QRect(120, 1335, 11430, 5265) << 11280 << 1700 << 3135
-                                     << 2835 << QSize(11280, 4965) << 11380 << 10980 << 6815;
+        QTest::newRow("maximized") << 19200 << 12000 << QRect(120, 1335, 18750, 9150) << 18600 << 1700 << 7020 << 6720
+                                   << QSize(18600, 8850) << 18700 << 18300 << 10700;
+        QTest::newRow("design size") << 11880 << 8115 << QRect(120, 1335, 11430, 5265) << 11280 << 1700 << 3135 << 2835
+                                     << QSize(11280, 4965) << 11380 << 10980 << 6815;
         // Frame7 would be 1150 high: the pinyin frame's height (1150 - 1700 - 330 - 100)
         // is refused, and text2 is sized from the frame's old height 3435.
         QTest::newRow("low") << 19200 << 4000 << QRect(120, 1335, 18750, 1150) << 18600 << 1700 << 3435 << 3135

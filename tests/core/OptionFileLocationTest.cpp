@@ -30,15 +30,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_root.isValid());
-    }
+    void initTestCase() { QVERIFY(m_root.isValid()); }
 
-    void init()
-    {
-        QVERIFY(QDir().mkpath(programDir()));
-    }
+    void init() { QVERIFY(QDir().mkpath(programDir())); }
 
     void cleanup()
     {
@@ -59,7 +53,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         QCOMPARE(OptionFileLocation::choose(programDir(), userDir()), inProgramDir());
-        QCOMPARE(programDirEntries(), QStringList { QStringLiteral("option.ini") });
+        QCOMPARE(programDirEntries(), QStringList {QStringLiteral("option.ini")});
     }
 
     void userDirectoryWhenTheProgramDirectoryIsReadOnly()

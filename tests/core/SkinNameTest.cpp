@@ -12,15 +12,24 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("default") << "winaqua.skn" << "winaqua.skn";
-        QTest::newRow("cut after the first .skn") << "jade.skn.bak" << "jade.skn";
-        QTest::newRow("twice") << "a.skn.skn" << "a.skn";
-        QTest::newRow("no extension: three characters") << "graphite" << "gra";
-        QTest::newRow("upper-case extension is none") << "JADE.SKN" << "JAD";
-        QTest::newRow("short") << "ab" << "ab";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("hanzi count as characters") << "蓝色风格" << "蓝色风";
-        QTest::newRow(".skn alone") << ".skn" << ".skn";
+        QTest::newRow("default") << "winaqua.skn"
+                                 << "winaqua.skn";
+        QTest::newRow("cut after the first .skn") << "jade.skn.bak"
+                                                  << "jade.skn";
+        QTest::newRow("twice") << "a.skn.skn"
+                               << "a.skn";
+        QTest::newRow("no extension: three characters") << "graphite"
+                                                        << "gra";
+        QTest::newRow("upper-case extension is none") << "JADE.SKN"
+                                                      << "JAD";
+        QTest::newRow("short") << "ab"
+                               << "ab";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("hanzi count as characters") << "蓝色风格"
+                                                   << "蓝色风";
+        QTest::newRow(".skn alone") << ".skn"
+                                    << ".skn";
     }
 
     void fromSetting()

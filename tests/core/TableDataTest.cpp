@@ -8,46 +8,51 @@
 namespace {
 
 // The 416 syllables of the syllable index, in stored order.
-const QStringList kSyllables = QStringLiteral(
-    "a ai an ang ao ba bai ban bang bao bei ben beng bi bian biao bie bin bing bo bu ca cai can "
-    "cang cao ce cen ceng cha chai chan chang chao che chen cheng chi chong chou chu chua chuai "
-    "chuan chuang chui chun chuo ci cong cou cu cuan cui cun cuo da dai dan dang dao de dei deng "
-    "di dia dian diao die ding diu dong dou du duan dui dun duo e ei en eng er fa fan fang fei "
-    "fen feng fo fou fu fui ga gai gan gang gao ge gei gen geng gong gou gu gua guai guan guang "
-    "gui gun guo ha hai han hang hao he hei hen heng hong hou hu hua huai huan huang hui hun huo "
-    "ji jia jian jiang jiao jie jin jing jiong jiu ju juan jue jun ka kai kan kang kao ke kei ken "
-    "keng kong kou ku kua kuai kuan kuang kui kun kuo la lai lan lang lao le lei len leng li lia "
-    "lian liang liao lie lin ling liu lo long lou lu luan lue lun luo lv m ma mai man mang mao me "
-    "mei men meng mi mian miao mie min ming miu mo mou mu n na nai nan nang nao ne nei nen neng ni "
-    "nian niang niao nie nin ning niu nong nou nu nuan nue nuo nv nve o ou pa pai pan pang pao pei "
-    "pen peng pi pian piao pie pin ping po pou pu qi qia qian qiang qiao qie qin qing qiong qiu qu "
-    "quan que qun ran rang rao re ren reng ri rong rou ru ruan rui run ruo sa sai san sang sao se "
-    "sen seng sha shai shan shang shao she shei shen sheng shi shou shu shua shuai shuan shuang "
-    "shui shun shuo si song sou su suan sui sun suo ta tai tan tang tao te tei teng ti tian tiao "
-    "tie ting tong tou tu tuan tui tun tuo uu wa wai wan wang wei wen weng wo wu xi xia xian xiang "
-    "xiao xie xin xing xiong xiu xu xuan xue xun ya yan yang yao ye yi yin ying yo yong you yu yuan "
-    "yue yun za zai zan zang zao ze zei zen zeng zha zhai zhan zhang zhao zhe zhei zhen zheng zhi "
-    "zhong zhou zhu zhua zhuai zhuan zhuang zhui zhun zhuo zi zo zong zou zu zuan zui zun zuo")
-                                  .split(QLatin1Char(' '));
+const QStringList kSyllables =
+    QStringLiteral("a ai an ang ao ba bai ban bang bao bei ben beng bi bian biao bie bin bing bo bu ca cai can "
+                   "cang cao ce cen ceng cha chai chan chang chao che chen cheng chi chong chou chu chua chuai "
+                   "chuan chuang chui chun chuo ci cong cou cu cuan cui cun cuo da dai dan dang dao de dei deng "
+                   "di dia dian diao die ding diu dong dou du duan dui dun duo e ei en eng er fa fan fang fei "
+                   "fen feng fo fou fu fui ga gai gan gang gao ge gei gen geng gong gou gu gua guai guan guang "
+                   "gui gun guo ha hai han hang hao he hei hen heng hong hou hu hua huai huan huang hui hun huo "
+                   "ji jia jian jiang jiao jie jin jing jiong jiu ju juan jue jun ka kai kan kang kao ke kei ken "
+                   "keng kong kou ku kua kuai kuan kuang kui kun kuo la lai lan lang lao le lei len leng li lia "
+                   "lian liang liao lie lin ling liu lo long lou lu luan lue lun luo lv m ma mai man mang mao me "
+                   "mei men meng mi mian miao mie min ming miu mo mou mu n na nai nan nang nao ne nei nen neng ni "
+                   "nian niang niao nie nin ning niu nong nou nu nuan nue nuo nv nve o ou pa pai pan pang pao pei "
+                   "pen peng pi pian piao pie pin ping po pou pu qi qia qian qiang qiao qie qin qing qiong qiu qu "
+                   "quan que qun ran rang rao re ren reng ri rong rou ru ruan rui run ruo sa sai san sang sao se "
+                   "sen seng sha shai shan shang shao she shei shen sheng shi shou shu shua shuai shuan shuang "
+                   "shui shun shuo si song sou su suan sui sun suo ta tai tan tang tao te tei teng ti tian tiao "
+                   "tie ting tong tou tu tuan tui tun tuo uu wa wai wan wang wei wen weng wo wu xi xia xian xiang "
+                   "xiao xie xin xing xiong xiu xu xuan xue xun ya yan yang yao ye yi yin ying yo yong you yu yuan "
+                   "yue yun za zai zan zang zao ze zei zen zeng zha zhai zhan zhang zhao zhe zhei zhen zheng zhi "
+                   "zhong zhou zhu zhua zhuai zhuan zhuang zhui zhun zhuo zi zo zong zou zu zuan zui zun zuo")
+        .split(QLatin1Char(' '));
 
-const QStringList kRadicalNames = QStringLiteral(
-    "丶 一 丨 丿 乙 亠 冫 冖 讠 十 厂 匚 卜 卤 刂 冂 八 人 亻 勹 儿 几 厶 又 廴 卩 阝（左） 阝（右） 凵 刀 力 "
-    "氵 忄 宀 丬 广 门 辶 工 土 士 艹 大 廾（下） 尢 寸 弋 大 廾（下） 尢 寸 弋 扌 小 口 囗 巾 山 彳 彡 夕 夂 犭 "
-    "饣 彐 尸 己 弓 女 幺 子 纟 马 巛 灬 斗 文 方 火 心 户 礻 王 韦 木 犬 歹 车 戈 比 瓦 止 日 曰 贝 见 父 牛 手 "
-    "毛 气 攵 片 斤 爪 月 欠 风 殳 肀 毋（母） 水 穴 立 疒 衤 示 石 龙 业 目 田 罒 皿 钅 矢 禾 白 瓜 鸟 用 矛 "
-    "皮 衣 羊 米 耒 老 耳 臣 西 页 虍 虫 缶 舌 竹 臼 自 血 舟 羽 艮 糸 辛 言 麦 走 赤 豆 酉 辰 豕 里 足 豸 谷 "
-    "采 身 角 青 其 雨 齿 黾 金 隹 鱼 音 革 骨 食 鬼 鬥 髟 麻 鹿 黑 鼠 鼻")
-                                     .split(QLatin1Char(' '));
+const QStringList kRadicalNames =
+    QStringLiteral(
+        "丶 一 丨 丿 乙 亠 冫 冖 讠 十 厂 匚 卜 卤 刂 冂 八 人 亻 勹 儿 几 厶 又 廴 卩 阝（左） 阝（右） 凵 刀 力 "
+        "氵 忄 宀 丬 广 门 辶 工 土 士 艹 大 廾（下） 尢 寸 弋 大 廾（下） 尢 寸 弋 扌 小 口 囗 巾 山 彳 彡 夕 夂 犭 "
+        "饣 彐 尸 己 弓 女 幺 子 纟 马 巛 灬 斗 文 方 火 心 户 礻 王 韦 木 犬 歹 车 戈 比 瓦 止 日 曰 贝 见 父 牛 手 "
+        "毛 气 攵 片 斤 爪 月 欠 风 殳 肀 毋（母） 水 穴 立 疒 衤 示 石 龙 业 目 田 罒 皿 钅 矢 禾 白 瓜 鸟 用 矛 "
+        "皮 衣 羊 米 耒 老 耳 臣 西 页 虍 虫 缶 舌 竹 臼 自 血 舟 羽 艮 糸 辛 言 麦 走 赤 豆 酉 辰 豕 里 足 豸 谷 "
+        "采 身 角 青 其 雨 齿 黾 金 隹 鱼 音 革 骨 食 鬼 鬥 髟 麻 鹿 黑 鼠 鼻")
+        .split(QLatin1Char(' '));
 
 // A reading is a pinyin syllable: "zhōnɡ", "lǜ", "lüè", "m2" (a tone digit where GBK has
 // no marked letter), or an interjection such as "hm", "ng".
 bool isSyllable(const QString &reading, bool scriptG)
 {
     QString base;
-    const QString decomposed = QString(reading).replace(QChar(0x0261), QLatin1Char('g')).normalized(QString::NormalizationForm_D);
+    const QString decomposed =
+        QString(reading).replace(QChar(0x0261), QLatin1Char('g')).normalized(QString::NormalizationForm_D);
     for (QChar ch : decomposed) {
         switch (ch.unicode()) {
-        case 0x0304: case 0x0301: case 0x030C: case 0x0300:
+        case 0x0304:
+        case 0x0301:
+        case 0x030C:
+        case 0x0300:
             break;
         case 0x0308:
             if (base.endsWith(QLatin1Char('u')))
@@ -96,12 +101,17 @@ class TableDataTest : public QObject
 private slots:
     void everyTableSurvivesGbk()
     {
-        const QList<QPair<const char *, QString>> tables = {
-            {"readings", m_t.charReadings}, {"polyphones", m_t.polyphoneReadings},
-            {"pair words", m_t.polyphoneWords}, {"neutral words", m_t.neutralToneWords},
-            {"word list", m_t.wordList}, {"common", m_t.commonChars}, {"secondary", m_t.secondaryChars},
-            {"syllables 1", m_t.syllableIndexFirst}, {"syllables 2", m_t.syllableIndexSecond},
-            {"radicals", m_t.radicalIndex}, {"tones", TableTexts::embeddedToneTable()}};
+        const QList<QPair<const char *, QString>> tables = {{"readings", m_t.charReadings},
+                                                            {"polyphones", m_t.polyphoneReadings},
+                                                            {"pair words", m_t.polyphoneWords},
+                                                            {"neutral words", m_t.neutralToneWords},
+                                                            {"word list", m_t.wordList},
+                                                            {"common", m_t.commonChars},
+                                                            {"secondary", m_t.secondaryChars},
+                                                            {"syllables 1", m_t.syllableIndexFirst},
+                                                            {"syllables 2", m_t.syllableIndexSecond},
+                                                            {"radicals", m_t.radicalIndex},
+                                                            {"tones", TableTexts::embeddedToneTable()}};
         for (const auto &[name, text] : tables) {
             QVERIFY2(!text.isEmpty(), name);
             const QByteArray bytes = GbkCodec::encode(text);
@@ -201,8 +211,9 @@ private slots:
         }
         QCOMPARE(names.mid(0, kRadicalNames.size()), kRadicalNames);
         // The radicals of the look-up list that have no entry of their own come last.
-        QCOMPARE(names.mid(kRadicalNames.size()), (QStringList {QStringLiteral("疋"), QStringLiteral("二"),
-                                                               QStringLiteral("屮"), QStringLiteral("攴")}));
+        QCOMPARE(
+            names.mid(kRadicalNames.size()),
+            (QStringList {QStringLiteral("疋"), QStringLiteral("二"), QStringLiteral("屮"), QStringLiteral("攴")}));
         // Every common character can be found under some radical.
         for (QChar ch : m_t.commonChars.chopped(2) + m_t.secondaryChars.chopped(2))
             QVERIFY2(filed.contains(ch), qPrintable(QString(ch)));
@@ -213,10 +224,10 @@ private slots:
     {
         const Dictionary d(m_t);
         const QList<QPair<QChar, QString>> readings = {
-            {u'我', QStringLiteral("wǒ")}, {u'是', QStringLiteral("shì")}, {u'中', QStringLiteral("zhōnɡ")},
-            {u'国', QStringLiteral("ɡuó")}, {u'人', QStringLiteral("rén")}, {u'好', QStringLiteral("hǎo")},
-            {u'世', QStringLiteral("shì")}, {u'界', QStringLiteral("jiè")}, {u'年', QStringLiteral("nián")},
-            {u'文', QStringLiteral("wén")}, {u'拼', QStringLiteral("pīn")}, {u'行', QStringLiteral("xínɡ")},
+            {u'我', QStringLiteral("wǒ")},    {u'是', QStringLiteral("shì")}, {u'中', QStringLiteral("zhōnɡ")},
+            {u'国', QStringLiteral("ɡuó")},   {u'人', QStringLiteral("rén")}, {u'好', QStringLiteral("hǎo")},
+            {u'世', QStringLiteral("shì")},   {u'界', QStringLiteral("jiè")}, {u'年', QStringLiteral("nián")},
+            {u'文', QStringLiteral("wén")},   {u'拼', QStringLiteral("pīn")}, {u'行', QStringLiteral("xínɡ")},
             {u'长', QStringLiteral("chánɡ")}, {u'民', QStringLiteral("mín")}};
         for (const auto &[ch, reading] : readings)
             QCOMPARE(d.lookUpReading(ch).value_or(u"<none>").toString(), reading);
@@ -242,7 +253,8 @@ private slots:
             return out;
         };
         QVERIFY(polyphones(u'阿').contains(QStringLiteral("ā")) && polyphones(u'阿').contains(QStringLiteral("ē")));
-        QVERIFY(polyphones(u'行').contains(QStringLiteral("xíng")) && polyphones(u'行').contains(QStringLiteral("háng")));
+        QVERIFY(polyphones(u'行').contains(QStringLiteral("xíng"))
+                && polyphones(u'行').contains(QStringLiteral("háng")));
     }
 
 private:

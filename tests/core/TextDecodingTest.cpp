@@ -12,7 +12,9 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<qsizetype>("errorOffset");
         QTest::newRow("hanzi") << QByteArray("中文") << qsizetype(-1);
-        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" "a") << qsizetype(-1);
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                       "a")
+                                         << qsizetype(-1);
         QTest::newRow("four bytes") << QByteArray("\xF0\x9F\x98\x80") << qsizetype(-1);
         QTest::newRow("lone continuation") << QByteArray("ab\x80") << qsizetype(2);
         QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << qsizetype(0);
@@ -40,7 +42,8 @@ private slots:
 
     void lineBreaks()
     {
-        QCOMPARE(TextDecoding::withCrLf(QStringLiteral("a\nb\r\nc\rd\n\n")), QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\n"));
+        QCOMPARE(TextDecoding::withCrLf(QStringLiteral("a\nb\r\nc\rd\n\n")),
+                 QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\n"));
     }
 };
 

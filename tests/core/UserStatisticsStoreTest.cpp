@@ -24,10 +24,7 @@ private slots:
         QVERIFY(m_dir.isValid());
     }
 
-    void cleanup()
-    {
-        QFile::remove(storePath());
-    }
+    void cleanup() { QFile::remove(storePath()); }
 
     // On Linux the user's store is kolu.conf in the configuration folder (here the one
     // of Qt's test mode).
@@ -50,9 +47,12 @@ private slots:
     {
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("right");
-        QTest::newRow("first test") << "20" << "0.85";
-        QTest::newRow("trailing zero kept") << "60" << "0.70";
-        QTest::newRow("hand-edited") << "12abc" << "";
+        QTest::newRow("first test") << "20"
+                                    << "0.85";
+        QTest::newRow("trailing zero kept") << "60"
+                                            << "0.70";
+        QTest::newRow("hand-edited") << "12abc"
+                                     << "";
     }
 
     void valuesAreKeptAsTexts()
@@ -73,7 +73,7 @@ private slots:
         store.setCount(QStringLiteral("60"));
         store.setRight(QStringLiteral("0.78"));
         QSettings settings(storePath(), QSettings::IniFormat);
-        QCOMPARE(settings.childGroups(), QStringList { QStringLiteral("ceshi") });
+        QCOMPARE(settings.childGroups(), QStringList {QStringLiteral("ceshi")});
         QCOMPARE(settings.value(QStringLiteral("ceshi/count")).toString(), "60");
         QCOMPARE(settings.value(QStringLiteral("ceshi/right")).toString(), "0.78");
     }

@@ -41,17 +41,27 @@ private slots:
         QTest::addColumn<int>("rate");
         QTest::addColumn<int>("volume");
 
-        QTest::newRow("both missing") << "" << "" << 5 << 70;
-        QTest::newRow("ends of the ranges") << "语速=1" << "音量=100" << 1 << 100;
-        QTest::newRow("other ends") << "语速=10" << "音量=1" << 10 << 1;
-        QTest::newRow("halves to even") << "语速=6.5" << "音量=55.5" << 6 << 56;
-        QTest::newRow("leading number") << "语速= 8 fast" << "音量=30%" << 8 << 30;
+        QTest::newRow("both missing") << ""
+                                      << "" << 5 << 70;
+        QTest::newRow("ends of the ranges") << "语速=1"
+                                            << "音量=100" << 1 << 100;
+        QTest::newRow("other ends") << "语速=10"
+                                    << "音量=1" << 10 << 1;
+        QTest::newRow("halves to even") << "语速=6.5"
+                                        << "音量=55.5" << 6 << 56;
+        QTest::newRow("leading number") << "语速= 8 fast"
+                                        << "音量=30%" << 8 << 30;
         // Refused values leave the bars where they stood: the volume bar at 10, not 70.
-        QTest::newRow("above the ranges") << "语速=12" << "音量=101" << 5 << 10;
-        QTest::newRow("zero") << "语速=0" << "音量=0" << 5 << 10;
-        QTest::newRow("no number") << "语速=快" << "音量=" << 5 << 10;
-        QTest::newRow("rounds into the range") << "语速=0.6" << "音量=100.4" << 1 << 100;
-        QTest::newRow("rounds out of the range") << "语速=10.6" << "音量=0.4" << 5 << 10;
+        QTest::newRow("above the ranges") << "语速=12"
+                                          << "音量=101" << 5 << 10;
+        QTest::newRow("zero") << "语速=0"
+                              << "音量=0" << 5 << 10;
+        QTest::newRow("no number") << "语速=快"
+                                   << "音量=" << 5 << 10;
+        QTest::newRow("rounds into the range") << "语速=0.6"
+                                               << "音量=100.4" << 1 << 100;
+        QTest::newRow("rounds out of the range") << "语速=10.6"
+                                                 << "音量=0.4" << 5 << 10;
     }
 
     void fromTheFile()

@@ -14,8 +14,7 @@ class ChoosePinyinDialogTest : public QObject
 
     static QStringList readings() { return {QStringLiteral("xíng"), QStringLiteral("háng")}; }
 
-    template <typename T>
-    static T *child(QObject &dialog, const char *name)
+    template <typename T> static T *child(QObject &dialog, const char *name)
     {
         return dialog.findChild<T *>(QString::fromLatin1(name));
     }

@@ -28,20 +28,13 @@ class ConversionPageTest : public QObject
     std::unique_ptr<Program> m_program;
 
     MainWindow &window() { return m_program->window(); }
-    template <typename T>
-    T *child(const char *name)
-    {
-        return window().findChild<T *>(QLatin1String(name));
-    }
+    template <typename T> T *child(const char *name) { return window().findChild<T *>(QLatin1String(name)); }
     QTextEdit *text1() { return child<QTextEdit>("Text1"); }
     QString output() { return child<QTextEdit>("text2")->toPlainText(); }
     void click(const char *name) { child<QAbstractButton>(name)->click(); }
 
     // Runs the action at the first chance the conversion gives events to run.
-    void duringConversion(std::function<void()> action)
-    {
-        QTimer::singleShot(0, &window(), std::move(action));
-    }
+    void duringConversion(std::function<void()> action) { QTimer::singleShot(0, &window(), std::move(action)); }
 
 private slots:
     void init()
@@ -138,7 +131,8 @@ private slots:
         duringConversion([&] {
             click("Option5_1"); // another layout while converting: starts over in it
             QTimer::singleShot(0, &window(), [&] {
-                shownAfterRestart = child<QWidget>("picProgress")->isVisible() && child<QWidget>("Command3")->isVisible();
+                shownAfterRestart =
+                    child<QWidget>("picProgress")->isVisible() && child<QWidget>("Command3")->isVisible();
             });
         });
         text1()->setPlainText(QString(12000, QChar(u'好')));

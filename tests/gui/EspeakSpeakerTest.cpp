@@ -23,9 +23,9 @@ struct Device
     std::mutex lock;
     std::condition_variable changed;
 
-    bool present = true;      // open() succeeds
+    bool present = true; // open() succeeds
     bool failsWriting = false; // write() reports a broken device
-    bool holding = false;     // write() waits, like a device playing, until released or cancelled
+    bool holding = false; // write() waits, like a device playing, until released or cancelled
     bool waitingInWrite = false;
 
     struct Text
@@ -38,23 +38,27 @@ struct Device
     std::vector<Text> texts; // one for each open()
 
     // Changes the device under its lock: the speaking thread may be looking at it.
-    template<typename Change>
-    void change(Change apply)
+    template <typename Change> void change(Change apply)
     {
         const std::lock_guard guard(lock);
         apply(*this);
         changed.notify_all();
     }
 
-    void hold() { change([](Device &d) { d.holding = true; }); }
-    void release() { change([](Device &d) { d.holding = false; }); }
+    void hold()
+    {
+        change([](Device &d) { d.holding = true; });
+    }
+    void release()
+    {
+        change([](Device &d) { d.holding = false; });
+    }
 };
 
 // Generous: nothing here takes more than a fraction of a second unless it is broken.
 constexpr auto patience = 20s;
 
-template<typename Predicate>
-bool waitFor(Device &device, Predicate predicate)
+template <typename Predicate> bool waitFor(Device &device, Predicate predicate)
 {
     std::unique_lock guard(device.lock);
     return device.changed.wait_for(guard, patience, [&] { return predicate(device); });
@@ -159,7 +163,7 @@ private slots:
     // has been released.
     void speakAndWaitReturnsAfterTheSound()
     {
-        const VoiceSettings settings { 3, 40 };
+        const VoiceSettings settings {3, 40};
         m_speaker->applyVoiceSettings(settings);
         m_speaker->speakAndWait(QStringLiteral("你好中国"));
 
@@ -168,7 +172,8 @@ private slots:
         const Device::Text &text = m_device->texts.front();
         QVERIFY(text.closed);
         const size_t alone = EspeakSynthesizer().synthesize(QStringLiteral("你好中国"), settings).size();
-        QVERIFY2(closeTo(text.samples.size(), alone), qPrintable(QStringLiteral("%1, %2").arg(text.samples.size()).arg(alone)));
+        QVERIFY2(closeTo(text.samples.size(), alone),
+                 qPrintable(QStringLiteral("%1, %2").arg(text.samples.size()).arg(alone)));
     }
 
     // speakAsync returns while the device is still busy; the texts follow one another in
@@ -213,8 +218,8 @@ private slots:
 
         m_speaker->speakAndWait(QStringLiteral("第一句话"));
         QTRY_COMPARE_WITH_TIMEOUT(m_endings->size(), 4, 20000);
-        QCOMPARE(endings(), QStringList({"第一句话: Stopped", "第二句话: Stopped", "第三句话: Stopped",
-                                         "第一句话: Spoken"}));
+        QCOMPARE(endings(),
+                 QStringList({"第一句话: Stopped", "第二句话: Stopped", "第三句话: Stopped", "第一句话: Spoken"}));
         const std::lock_guard guard(m_device->lock);
         QCOMPARE(m_device->texts.size(), size_t(2));
         QVERIFY(m_device->texts[0].cut);

@@ -77,7 +77,10 @@ private slots:
         const auto fast = synthesizer.synthesize(niHao, {faster, 70});
         QVERIFY2(double(fast.size()) < 0.9 * double(slow.size()),
                  qPrintable(QStringLiteral("%1 samples at %2, %3 at %4")
-                                .arg(fast.size()).arg(faster).arg(slow.size()).arg(slower)));
+                                .arg(fast.size())
+                                .arg(faster)
+                                .arg(slow.size())
+                                .arg(slower)));
     }
 
     void lowerVolumeIsQuieter_data()
@@ -141,7 +144,8 @@ private slots:
         int polls = 0;
         const auto part = synthesizer.synthesize(text, VoiceSettings {}, [&] { return ++polls >= 2; });
         QVERIFY(!part.empty());
-        QVERIFY2(part.size() * 4 < whole.size(), qPrintable(QStringLiteral("%1 of %2").arg(part.size()).arg(whole.size())));
+        QVERIFY2(part.size() * 4 < whole.size(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(part.size()).arg(whole.size())));
     }
 
     // A voice the engine does not know makes that synthesizer silent and leaves the
@@ -168,8 +172,8 @@ private slots:
         const EspeakSynthesizer english("en");
         QVERIFY(english.isAvailable());
         const QString englishText = QStringLiteral("Good morning, how are you today?");
-        const VoiceSettings mandarinSettings { 2, 90 };
-        const VoiceSettings englishSettings { 9, 20 };
+        const VoiceSettings mandarinSettings {2, 90};
+        const VoiceSettings englishSettings {9, 20};
         const Measure mandarinAlone = measure(mandarin.synthesize(niHao, mandarinSettings), mandarin.sampleRate());
         const Measure englishAlone = measure(english.synthesize(englishText, englishSettings), english.sampleRate());
 

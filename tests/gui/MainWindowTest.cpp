@@ -37,8 +37,7 @@ private:
         return std::make_unique<MainWindow>(m_fixture->services(), hooks);
     }
 
-    template<typename T = QWidget>
-    static T *control(const MainWindow &window, const QString &name)
+    template <typename T = QWidget> static T *control(const MainWindow &window, const QString &name)
     {
         T *found = window.centralWidget()->findChild<T *>(name);
         if (!found)
@@ -87,42 +86,108 @@ private slots:
         QTest::addColumn<bool>("shown");
         QTest::addColumn<bool>("enabled");
 
-        QTest::newRow("设置") << "Command19" << "设置" << "系统设置" << true << true;
-        QTest::newRow("查字") << "Command16" << "查字" << "用拼音、部首查字法查汉字的拼音" << true << true;
-        QTest::newRow("选项") << "Command9" << "选项" << "选择转换拼音的选项" << true << true;
-        QTest::newRow("导入") << "Command70" << "导入" << "导入*.txt、*.rtf文件" << true << true;
-        QTest::newRow("输出") << "Command18" << "输出" << "将标准拼音输出为txt、rtf、htm、doc文件" << true << true;
-        QTest::newRow("升级") << "Command5" << "升级" << "网上在线升级" << true << true;
-        QTest::newRow("关于") << "Command60" << "关于" << "" << true << true;
-        QTest::newRow("退出") << "command7" << "退出" << "" << true << true;
-        QTest::newRow("停止") << "Command3" << "停止" << "" << false << true;
-        QTest::newRow("汉字") << "Frame2" << "汉字" << "" << true << true;
-        QTest::newRow("拼音") << "Frame1" << "拼音" << "" << true << true;
-        QTest::newRow("help") << "Command12" << "help" << "" << true << true;
-        QTest::newRow("拼音转换") << "Option3_0" << "拼音转换" << "" << true << true;
-        QTest::newRow("拼音输入") << "Option3_1" << "拼音输入" << "" << true << true;
-        QTest::newRow("拼音学习") << "Option3_2" << "拼音学习" << "" << true << true;
-        QTest::newRow("拼音测试") << "Option3_3" << "拼音测试" << "" << true << true;
-        QTest::newRow("web link") << "Label13" << QUrl(ProductInfo::webSite()).host() << "登录音韵星客户服务网站" << true << true;
-        QTest::newRow("banner") << "Picture4" << "" << "登录音韵星网站" << false << true;
+        QTest::newRow("设置") << "Command19"
+                              << "设置"
+                              << "系统设置" << true << true;
+        QTest::newRow("查字") << "Command16"
+                              << "查字"
+                              << "用拼音、部首查字法查汉字的拼音" << true << true;
+        QTest::newRow("选项") << "Command9"
+                              << "选项"
+                              << "选择转换拼音的选项" << true << true;
+        QTest::newRow("导入") << "Command70"
+                              << "导入"
+                              << "导入*.txt、*.rtf文件" << true << true;
+        QTest::newRow("输出") << "Command18"
+                              << "输出"
+                              << "将标准拼音输出为txt、rtf、htm、doc文件" << true << true;
+        QTest::newRow("升级") << "Command5"
+                              << "升级"
+                              << "网上在线升级" << true << true;
+        QTest::newRow("关于") << "Command60"
+                              << "关于"
+                              << "" << true << true;
+        QTest::newRow("退出") << "command7"
+                              << "退出"
+                              << "" << true << true;
+        QTest::newRow("停止") << "Command3"
+                              << "停止"
+                              << "" << false << true;
+        QTest::newRow("汉字") << "Frame2"
+                              << "汉字"
+                              << "" << true << true;
+        QTest::newRow("拼音") << "Frame1"
+                              << "拼音"
+                              << "" << true << true;
+        QTest::newRow("help") << "Command12"
+                              << "help"
+                              << "" << true << true;
+        QTest::newRow("拼音转换") << "Option3_0"
+                                  << "拼音转换"
+                                  << "" << true << true;
+        QTest::newRow("拼音输入") << "Option3_1"
+                                  << "拼音输入"
+                                  << "" << true << true;
+        QTest::newRow("拼音学习") << "Option3_2"
+                                  << "拼音学习"
+                                  << "" << true << true;
+        QTest::newRow("拼音测试") << "Option3_3"
+                                  << "拼音测试"
+                                  << "" << true << true;
+        QTest::newRow("web link") << "Label13" << QUrl(ProductInfo::webSite()).host() << "登录音韵星客户服务网站"
+                                  << true << true;
+        QTest::newRow("banner") << "Picture4"
+                                << ""
+                                << "登录音韵星网站" << false << true;
         // The tool panel (hidden at start: its controls are shown within it).
-        QTest::newRow("转换") << "Command4" << "转换" << "将汉字转换成拼音" << true << false;
-        QTest::newRow("清除") << "Command13" << "清除" << "清除所有的汉字和拼音" << true << true;
-        QTest::newRow("朗读") << "Command2" << "朗读" << "朗读全文" << true << true;
-        QTest::newRow("停") << "Command14" << "停" << "停止朗读" << true << false;
-        QTest::newRow("帮") << "Command8" << "帮" << "不能朗读时请看这里" << true << true;
-        QTest::newRow("×") << "Command15" << "×" << "" << true << true;
-        QTest::newRow("汉拼对照") << "Frame13" << "汉拼对照" << "" << true << true;
-        QTest::newRow("全拼显示") << "Option5_0" << "全拼显示" << "全部显示拼音" << true << true;
-        QTest::newRow("按字对照") << "Option5_1" << "按字对照" << "以一字一拼音的方式显示" << true << true;
-        QTest::newRow("按词对照") << "Option5_2" << "按词对照" << "以一词一拼音的方式显示" << true << true;
-        QTest::newRow("上下对照") << "Option5_3" << "上下对照" << "以字、拼音上下对照的方式显示" << true << true;
-        QTest::newRow("转换方式") << "Frame3" << "转换方式" << "" << true << true;
-        QTest::newRow("自动") << "Option1" << "自动" << "只要改变原文，拼音会自动生成" << true << true;
-        QTest::newRow("手动") << "Option2" << "手动"
+        QTest::newRow("转换") << "Command4"
+                              << "转换"
+                              << "将汉字转换成拼音" << true << false;
+        QTest::newRow("清除") << "Command13"
+                              << "清除"
+                              << "清除所有的汉字和拼音" << true << true;
+        QTest::newRow("朗读") << "Command2"
+                              << "朗读"
+                              << "朗读全文" << true << true;
+        QTest::newRow("停") << "Command14"
+                            << "停"
+                            << "停止朗读" << true << false;
+        QTest::newRow("帮") << "Command8"
+                            << "帮"
+                            << "不能朗读时请看这里" << true << true;
+        QTest::newRow("×") << "Command15"
+                           << "×"
+                           << "" << true << true;
+        QTest::newRow("汉拼对照") << "Frame13"
+                                  << "汉拼对照"
+                                  << "" << true << true;
+        QTest::newRow("全拼显示") << "Option5_0"
+                                  << "全拼显示"
+                                  << "全部显示拼音" << true << true;
+        QTest::newRow("按字对照") << "Option5_1"
+                                  << "按字对照"
+                                  << "以一字一拼音的方式显示" << true << true;
+        QTest::newRow("按词对照") << "Option5_2"
+                                  << "按词对照"
+                                  << "以一词一拼音的方式显示" << true << true;
+        QTest::newRow("上下对照") << "Option5_3"
+                                  << "上下对照"
+                                  << "以字、拼音上下对照的方式显示" << true << true;
+        QTest::newRow("转换方式") << "Frame3"
+                                  << "转换方式"
+                                  << "" << true << true;
+        QTest::newRow("自动") << "Option1"
+                              << "自动"
+                              << "只要改变原文，拼音会自动生成" << true << true;
+        QTest::newRow("手动") << "Option2"
+                              << "手动"
                               << "只有单击转换按钮后，拼音才会生成，建议编辑较长文章时采用。" << true << true;
-        QTest::newRow("选项 frame") << "Frame5" << "选项" << "" << true << true;
-        QTest::newRow("顶层显示") << "Check2" << "顶层显示" << "" << true << true;
+        QTest::newRow("选项 frame") << "Frame5"
+                                    << "选项"
+                                    << "" << true << true;
+        QTest::newRow("顶层显示") << "Check2"
+                                  << "顶层显示"
+                                  << "" << true << true;
     }
 
     void controls()
@@ -173,7 +238,9 @@ private slots:
         QStringList steps;
         MainWindow *w = nullptr;
         const auto modes = [&w] {
-            return QStringLiteral("%1/%2").arg(int(w->conversionSettings().polyphone)).arg(int(w->conversionSettings().neutralTone));
+            return QStringLiteral("%1/%2")
+                .arg(int(w->conversionSettings().polyphone))
+                .arg(int(w->conversionSettings().neutralTone));
         };
         StartupHooks hooks;
         hooks.loadToneTable = [&] {
@@ -245,30 +312,33 @@ private slots:
         QTest::addColumn<int>("neutralTone");
 
         QTest::newRow("no splash, no recognition")
-            << "[其他]\n启动=1\n[多音字]\n处理方法=2x\n[轻声]\n处理方法=1\n" << false << "winaqua.skn"
-            << int(PolyphoneMode::None) << int(NeutralToneMode::None);
-        QTest::newRow("splash flag by its first character") << "[其他]\n启动=0x\n" << true << "winaqua.skn"
-                                                            << int(PolyphoneMode::Automatic)
-                                                            << int(NeutralToneMode::Automatic);
-        QTest::newRow("empty start flag hides the splash") << "[其他]\n启动=\n" << false << "winaqua.skn"
-                                                           << int(PolyphoneMode::Automatic)
-                                                           << int(NeutralToneMode::Automatic);
-        QTest::newRow("modes by their first character") << "[多音字]\n处理方法=1abc\n[轻声]\n处理方法=0x\n" << true
-                                                        << "winaqua.skn" << int(PolyphoneMode::AskUser)
-                                                        << int(NeutralToneMode::Automatic);
-        QTest::newRow("another skin") << "[皮肤]\n名称=jade.skn\n" << true << "jade.skn"
-                                      << int(PolyphoneMode::Automatic) << int(NeutralToneMode::Automatic);
-        QTest::newRow("cut after .skn") << "[皮肤]\n名称=jade.skn.old\n" << true << "jade.skn"
-                                        << int(PolyphoneMode::Automatic) << int(NeutralToneMode::Automatic);
-        QTest::newRow("without .skn: three characters") << "[皮肤]\n名称=jade\n" << true << ""
-                                                        << int(PolyphoneMode::Automatic)
-                                                        << int(NeutralToneMode::Automatic);
-        QTest::newRow("extension case counts") << "[皮肤]\n名称=JADE.SKN\n" << true << ""
-                                               << int(PolyphoneMode::Automatic) << int(NeutralToneMode::Automatic);
-        QTest::newRow("missing file") << "[皮肤]\n名称=gone.skn\n" << true << "" << int(PolyphoneMode::Automatic)
+            << "[其他]\n启动=1\n[多音字]\n处理方法=2x\n[轻声]\n处理方法=1\n"
+            << false << "winaqua.skn" << int(PolyphoneMode::None) << int(NeutralToneMode::None);
+        QTest::newRow("splash flag by its first character")
+            << "[其他]\n启动=0x\n"
+            << true << "winaqua.skn" << int(PolyphoneMode::Automatic) << int(NeutralToneMode::Automatic);
+        QTest::newRow("empty start flag hides the splash")
+            << "[其他]\n启动=\n"
+            << false << "winaqua.skn" << int(PolyphoneMode::Automatic) << int(NeutralToneMode::Automatic);
+        QTest::newRow("modes by their first character")
+            << "[多音字]\n处理方法=1abc\n[轻声]\n处理方法=0x\n"
+            << true << "winaqua.skn" << int(PolyphoneMode::AskUser) << int(NeutralToneMode::Automatic);
+        QTest::newRow("another skin") << "[皮肤]\n名称=jade.skn\n"
+                                      << true << "jade.skn" << int(PolyphoneMode::Automatic)
                                       << int(NeutralToneMode::Automatic);
-        QTest::newRow("empty name") << "[皮肤]\n名称=\n" << true << "" << int(PolyphoneMode::Automatic)
-                                    << int(NeutralToneMode::Automatic);
+        QTest::newRow("cut after .skn") << "[皮肤]\n名称=jade.skn.old\n"
+                                        << true << "jade.skn" << int(PolyphoneMode::Automatic)
+                                        << int(NeutralToneMode::Automatic);
+        QTest::newRow("without .skn: three characters")
+            << "[皮肤]\n名称=jade\n"
+            << true << "" << int(PolyphoneMode::Automatic) << int(NeutralToneMode::Automatic);
+        QTest::newRow("extension case counts")
+            << "[皮肤]\n名称=JADE.SKN\n"
+            << true << "" << int(PolyphoneMode::Automatic) << int(NeutralToneMode::Automatic);
+        QTest::newRow("missing file") << "[皮肤]\n名称=gone.skn\n"
+                                      << true << "" << int(PolyphoneMode::Automatic) << int(NeutralToneMode::Automatic);
+        QTest::newRow("empty name") << "[皮肤]\n名称=\n"
+                                    << true << "" << int(PolyphoneMode::Automatic) << int(NeutralToneMode::Automatic);
     }
 
     void startUpReadsOptionFile()
@@ -293,10 +363,14 @@ private slots:
         QTest::addColumn<QString>("frame");
         QTest::addColumn<QString>("importToolTip");
         QTest::addColumn<bool>("banner");
-        QTest::newRow("conversion") << 0 << "Frame7" << "将已有文本转换为拼音" << false;
-        QTest::newRow("pinyin input") << 1 << "Frame8" << "导入文本到拼音输入框" << false;
-        QTest::newRow("learning") << 2 << "Frame4" << "导入文本来学习" << true;
-        QTest::newRow("test") << 3 << "Frame9" << "导入文本来测试" << true;
+        QTest::newRow("conversion") << 0 << "Frame7"
+                                    << "将已有文本转换为拼音" << false;
+        QTest::newRow("pinyin input") << 1 << "Frame8"
+                                      << "导入文本到拼音输入框" << false;
+        QTest::newRow("learning") << 2 << "Frame4"
+                                  << "导入文本来学习" << true;
+        QTest::newRow("test") << 3 << "Frame9"
+                              << "导入文本来测试" << true;
     }
 
     void switchPage()
@@ -448,7 +522,8 @@ private slots:
             return int(QDialog::Rejected);
         });
         connect(window.get(), &MainWindow::lookUpByPinyinRequested, this, [&look] { look(QStringLiteral("pinyin")); });
-        connect(window.get(), &MainWindow::lookUpByRadicalRequested, this, [&look] { look(QStringLiteral("radical")); });
+        connect(window.get(), &MainWindow::lookUpByRadicalRequested, this,
+                [&look] { look(QStringLiteral("radical")); });
         connect(window.get(), &MainWindow::updateRequested, this, [&look] { look(QStringLiteral("update")); });
         connect(window.get(), &MainWindow::pinyinInputHelpRequested, this, [&look] { look(QStringLiteral("help")); });
 
@@ -587,8 +662,7 @@ private slots:
         QCOMPARE(control(*window, QStringLiteral("text2"))->geometry(), twips.toPixels(expected.text2));
         QCOMPARE(control(*window, QStringLiteral("Command3"))->geometry(), twips.toPixels(expected.command3));
         for (int i = 0; i < 4; ++i) {
-            QCOMPARE(control(*window, QStringLiteral("Option3_%1").arg(i))->y(),
-                     twips.toPixels(outer.height() - 1300));
+            QCOMPARE(control(*window, QStringLiteral("Option3_%1").arg(i))->y(), twips.toPixels(outer.height() - 1300));
         }
     }
 

@@ -12,8 +12,8 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "OptionsDialog.h"
 #include "ConversionModes.h"
+#include "OptionsDialog.h"
 #include "Settings.h"
 #include "ShellFixture.h"
 #include "Skin.h"
@@ -36,8 +36,7 @@ private:
         return dialog;
     }
 
-    template<typename T = QWidget>
-    static T *control(const OptionsDialog &dialog, const QString &name)
+    template <typename T = QWidget> static T *control(const OptionsDialog &dialog, const QString &name)
     {
         T *found = dialog.findChild<T *>(name);
         if (!found)
@@ -61,7 +60,8 @@ private:
 
     static QString selectedSkin(const OptionsDialog &dialog)
     {
-        const QList<QListWidgetItem *> selected = control<QListWidget>(dialog, QStringLiteral("File1"))->selectedItems();
+        const QList<QListWidgetItem *> selected =
+            control<QListWidget>(dialog, QStringLiteral("File1"))->selectedItems();
         return selected.isEmpty() ? QString() : selected.first()->text();
     }
 
@@ -147,49 +147,87 @@ private slots:
         const QByteArray checked("checked");
         // Speed and volume: the number at the start, rounded half to even; out of range
         // (or no number) the bar keeps its design value 5 or 10.
-        QTest::newRow("speed 8") << "[拼音朗读]\n语速=8\n" << "HScroll1" << value << QVariant(8);
-        QTest::newRow("speed 12 refused") << "[拼音朗读]\n语速=12\n" << "HScroll1" << value << QVariant(5);
-        QTest::newRow("speed 0 refused") << "[拼音朗读]\n语速=0\n" << "HScroll1" << value << QVariant(5);
-        QTest::newRow("speed no number") << "[拼音朗读]\n语速=fast\n" << "HScroll1" << value << QVariant(5);
-        QTest::newRow("speed 2.5 to even") << "[拼音朗读]\n语速=2.5\n" << "HScroll1" << value << QVariant(2);
-        QTest::newRow("speed 9.5 to even") << "[拼音朗读]\n语速=9.5\n" << "HScroll1" << value << QVariant(10);
-        QTest::newRow("speed 10.5 is 10") << "[拼音朗读]\n语速=10.5\n" << "HScroll1" << value << QVariant(10);
-        QTest::newRow("speed with text") << "[拼音朗读]\n语速=7级\n" << "HScroll1" << value << QVariant(7);
-        QTest::newRow("volume 100") << "[拼音朗读]\n音量=100\n" << "HScroll2" << value << QVariant(100);
-        QTest::newRow("volume 101 refused") << "[拼音朗读]\n音量=101\n" << "HScroll2" << value << QVariant(10);
-        QTest::newRow("volume empty refused") << "[拼音朗读]\n音量=\n" << "HScroll2" << value << QVariant(10);
+        QTest::newRow("speed 8") << "[拼音朗读]\n语速=8\n"
+                                 << "HScroll1" << value << QVariant(8);
+        QTest::newRow("speed 12 refused") << "[拼音朗读]\n语速=12\n"
+                                          << "HScroll1" << value << QVariant(5);
+        QTest::newRow("speed 0 refused") << "[拼音朗读]\n语速=0\n"
+                                         << "HScroll1" << value << QVariant(5);
+        QTest::newRow("speed no number") << "[拼音朗读]\n语速=fast\n"
+                                         << "HScroll1" << value << QVariant(5);
+        QTest::newRow("speed 2.5 to even") << "[拼音朗读]\n语速=2.5\n"
+                                           << "HScroll1" << value << QVariant(2);
+        QTest::newRow("speed 9.5 to even") << "[拼音朗读]\n语速=9.5\n"
+                                           << "HScroll1" << value << QVariant(10);
+        QTest::newRow("speed 10.5 is 10") << "[拼音朗读]\n语速=10.5\n"
+                                          << "HScroll1" << value << QVariant(10);
+        QTest::newRow("speed with text") << "[拼音朗读]\n语速=7级\n"
+                                         << "HScroll1" << value << QVariant(7);
+        QTest::newRow("volume 100") << "[拼音朗读]\n音量=100\n"
+                                    << "HScroll2" << value << QVariant(100);
+        QTest::newRow("volume 101 refused") << "[拼音朗读]\n音量=101\n"
+                                            << "HScroll2" << value << QVariant(10);
+        QTest::newRow("volume empty refused") << "[拼音朗读]\n音量=\n"
+                                              << "HScroll2" << value << QVariant(10);
         // Fonts and sizes as they are.
-        QTest::newRow("character font") << "[拼音输出]\n汉字字体=楷体\n" << "Combo1" << text << QVariant("楷体");
-        QTest::newRow("pinyin font") << "[拼音输出]\n拼音字体=Arial\n" << "Combo2" << text << QVariant("Arial");
+        QTest::newRow("character font") << "[拼音输出]\n汉字字体=楷体\n"
+                                        << "Combo1" << text << QVariant("楷体");
+        QTest::newRow("pinyin font") << "[拼音输出]\n拼音字体=Arial\n"
+                                     << "Combo2" << text << QVariant("Arial");
         // Blanks around a stored value are dropped on reading, as Windows does.
-        QTest::newRow("character size") << "[拼音输出]\n汉字字号= 9\n" << "Combo3" << text << QVariant("9");
-        QTest::newRow("character size typed") << "[拼音输出]\n汉字字号=小四\n" << "Combo3" << text << QVariant("小四");
-        QTest::newRow("pinyin size typed") << "[拼音输出]\n拼音字号=15.5\n" << "Combo4" << text << QVariant("15.5");
-        QTest::newRow("spacing") << "[拼音输出]\n汉拼间距=12\n" << "Combo5" << text << QVariant("12");
+        QTest::newRow("character size") << "[拼音输出]\n汉字字号= 9\n"
+                                        << "Combo3" << text << QVariant("9");
+        QTest::newRow("character size typed") << "[拼音输出]\n汉字字号=小四\n"
+                                              << "Combo3" << text << QVariant("小四");
+        QTest::newRow("pinyin size typed") << "[拼音输出]\n拼音字号=15.5\n"
+                                           << "Combo4" << text << QVariant("15.5");
+        QTest::newRow("spacing") << "[拼音输出]\n汉拼间距=12\n"
+                                 << "Combo5" << text << QVariant("12");
         // Flags by their first character.
-        QTest::newRow("pinyin above") << "[拼音输出]\n输出方式=0x\n" << "Option2_0" << checked << QVariant(true);
-        QTest::newRow("pinyin below") << "[拼音输出]\n输出方式=1\n" << "Option2_1" << checked << QVariant(true);
-        QTest::newRow("empty arrangement") << "[拼音输出]\n输出方式=\n" << "Option2_1" << checked << QVariant(true);
-        QTest::newRow("no splash") << "[其他]\n启动=1\n" << "Check1" << checked << QVariant(true);
-        QTest::newRow("splash 0x") << "[其他]\n启动=0x\n" << "Check1" << checked << QVariant(false);
-        QTest::newRow("empty start flag") << "[其他]\n启动=\n" << "Check1" << checked << QVariant(true);
-        QTest::newRow("second way") << "[其他]\n拼音输入=1\n" << "Option3_1" << checked << QVariant(true);
-        QTest::newRow("first way 0abc") << "[其他]\n拼音输入=0abc\n" << "Option3_0" << checked << QVariant(true);
+        QTest::newRow("pinyin above") << "[拼音输出]\n输出方式=0x\n"
+                                      << "Option2_0" << checked << QVariant(true);
+        QTest::newRow("pinyin below") << "[拼音输出]\n输出方式=1\n"
+                                      << "Option2_1" << checked << QVariant(true);
+        QTest::newRow("empty arrangement") << "[拼音输出]\n输出方式=\n"
+                                           << "Option2_1" << checked << QVariant(true);
+        QTest::newRow("no splash") << "[其他]\n启动=1\n"
+                                   << "Check1" << checked << QVariant(true);
+        QTest::newRow("splash 0x") << "[其他]\n启动=0x\n"
+                                   << "Check1" << checked << QVariant(false);
+        QTest::newRow("empty start flag") << "[其他]\n启动=\n"
+                                          << "Check1" << checked << QVariant(true);
+        QTest::newRow("second way") << "[其他]\n拼音输入=1\n"
+                                    << "Option3_1" << checked << QVariant(true);
+        QTest::newRow("first way 0abc") << "[其他]\n拼音输入=0abc\n"
+                                        << "Option3_0" << checked << QVariant(true);
         // The modes compare the whole text: "0x" is neither "0" nor "1".
-        QTest::newRow("polyphone manual") << "[多音字]\n处理方法=1\n" << "Option4_1" << checked << QVariant(true);
-        QTest::newRow("polyphone none") << "[多音字]\n处理方法=2\n" << "Option4_2" << checked << QVariant(true);
-        QTest::newRow("polyphone 0x") << "[多音字]\n处理方法=0x\n" << "Option4_2" << checked << QVariant(true);
-        QTest::newRow("neutral none") << "[轻声]\n处理方法=1\n" << "Option7_1" << checked << QVariant(true);
-        QTest::newRow("neutral 00") << "[轻声]\n处理方法=00\n" << "Option7_1" << checked << QVariant(true);
-        QTest::newRow("neutral automatic") << "[轻声]\n处理方法=0\n" << "Option7_0" << checked << QVariant(true);
+        QTest::newRow("polyphone manual") << "[多音字]\n处理方法=1\n"
+                                          << "Option4_1" << checked << QVariant(true);
+        QTest::newRow("polyphone none") << "[多音字]\n处理方法=2\n"
+                                        << "Option4_2" << checked << QVariant(true);
+        QTest::newRow("polyphone 0x") << "[多音字]\n处理方法=0x\n"
+                                      << "Option4_2" << checked << QVariant(true);
+        QTest::newRow("neutral none") << "[轻声]\n处理方法=1\n"
+                                      << "Option7_1" << checked << QVariant(true);
+        QTest::newRow("neutral 00") << "[轻声]\n处理方法=00\n"
+                                    << "Option7_1" << checked << QVariant(true);
+        QTest::newRow("neutral automatic") << "[轻声]\n处理方法=0\n"
+                                           << "Option7_0" << checked << QVariant(true);
         // The pop-up: a truth value; unknown text leaves 显示.
-        QTest::newRow("popup True") << "[其他]\n即指即译=True\n" << "Option5" << checked << QVariant(true);
-        QTest::newRow("popup true") << "[其他]\n即指即译=true\n" << "Option5" << checked << QVariant(true);
-        QTest::newRow("popup -1") << "[其他]\n即指即译=-1\n" << "Option5" << checked << QVariant(true);
-        QTest::newRow("popup yes") << "[其他]\n即指即译=yes\n" << "Option5" << checked << QVariant(true);
-        QTest::newRow("popup False") << "[其他]\n即指即译=False\n" << "Option6" << checked << QVariant(true);
-        QTest::newRow("popup 0") << "[其他]\n即指即译=0\n" << "Option6" << checked << QVariant(true);
-        QTest::newRow("popup missing") << "[其他]\n启动=0\n" << "Option6" << checked << QVariant(true);
+        QTest::newRow("popup True") << "[其他]\n即指即译=True\n"
+                                    << "Option5" << checked << QVariant(true);
+        QTest::newRow("popup true") << "[其他]\n即指即译=true\n"
+                                    << "Option5" << checked << QVariant(true);
+        QTest::newRow("popup -1") << "[其他]\n即指即译=-1\n"
+                                  << "Option5" << checked << QVariant(true);
+        QTest::newRow("popup yes") << "[其他]\n即指即译=yes\n"
+                                   << "Option5" << checked << QVariant(true);
+        QTest::newRow("popup False") << "[其他]\n即指即译=False\n"
+                                     << "Option6" << checked << QVariant(true);
+        QTest::newRow("popup 0") << "[其他]\n即指即译=0\n"
+                                 << "Option6" << checked << QVariant(true);
+        QTest::newRow("popup missing") << "[其他]\n启动=0\n"
+                                       << "Option6" << checked << QVariant(true);
     }
 
     void loadRules()
@@ -353,12 +391,13 @@ private slots:
         QTest::addColumn<int>("polyphone");
         QTest::addColumn<int>("neutralTone");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("automatic") << "Option4_0" << "Option7_0" << int(PolyphoneMode::Automatic)
-                                   << int(NeutralToneMode::Automatic) << "0/0";
-        QTest::newRow("ask") << "Option4_1" << "Option7_1" << int(PolyphoneMode::AskUser)
-                             << int(NeutralToneMode::None) << "1/1";
-        QTest::newRow("none") << "Option4_2" << "Option7_0" << int(PolyphoneMode::None)
-                              << int(NeutralToneMode::Automatic) << "2/0";
+        QTest::newRow("automatic") << "Option4_0"
+                                   << "Option7_0" << int(PolyphoneMode::Automatic) << int(NeutralToneMode::Automatic)
+                                   << "0/0";
+        QTest::newRow("ask") << "Option4_1"
+                             << "Option7_1" << int(PolyphoneMode::AskUser) << int(NeutralToneMode::None) << "1/1";
+        QTest::newRow("none") << "Option4_2"
+                              << "Option7_0" << int(PolyphoneMode::None) << int(NeutralToneMode::Automatic) << "2/0";
     }
 
     void applySetsTheModes()
@@ -374,7 +413,8 @@ private slots:
         click(*dialog, "Command2");
         QTEST(int(m_modes.polyphone), "polyphone");
         QTEST(int(m_modes.neutralTone), "neutralTone");
-        QTEST(m_fixture->settings.read(Settings::polyphoneMode) + u'/' + m_fixture->settings.read(Settings::neutralToneMode),
+        QTEST(m_fixture->settings.read(Settings::polyphoneMode) + u'/'
+                  + m_fixture->settings.read(Settings::neutralToneMode),
               "stored");
     }
 
@@ -410,8 +450,9 @@ private slots:
         QStringList names;
         for (int i = 0; i < list->count(); ++i)
             names << list->item(i)->text();
-        QCOMPARE(names, QStringList({QStringLiteral("graphite.skn"), QStringLiteral("Jade.skn"),
-                                     QStringLiteral("winaqua.skn")}));
+        QCOMPARE(
+            names,
+            QStringList({QStringLiteral("graphite.skn"), QStringLiteral("Jade.skn"), QStringLiteral("winaqua.skn")}));
     }
 
     // The dialog's own selection of the configured skin arms the clicks; the next click
@@ -491,8 +532,9 @@ private slots:
     void pageButtons()
     {
         const auto dialog = newDialog();
-        const QStringList order = {QStringLiteral("Option1_0"), QStringLiteral("Option1_1"), QStringLiteral("Option1_2"),
-                                   QStringLiteral("Option1_4"), QStringLiteral("Option1_3")};
+        const QStringList order = {QStringLiteral("Option1_0"), QStringLiteral("Option1_1"),
+                                   QStringLiteral("Option1_2"), QStringLiteral("Option1_4"),
+                                   QStringLiteral("Option1_3")};
         int previousLeft = -1;
         for (const QString &name : order) {
             auto *button = control<QToolButton>(*dialog, name);

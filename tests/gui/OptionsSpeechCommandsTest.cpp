@@ -16,7 +16,7 @@ private:
         std::shared_ptr<QStringList> journal = std::make_shared<QStringList>();
         int voicesCreated = 0;
         QString sample = QStringLiteral("欢迎你使用音韵星软件");
-        VoiceSettings bars { 3, 40 };
+        VoiceSettings bars {3, 40};
         int helpShown = 0;
         std::unique_ptr<OptionsSpeechCommands> commands;
 
@@ -25,8 +25,7 @@ private:
             commands = std::make_unique<OptionsSpeechCommands>(OptionsSpeechCommands::Wiring {
                 .createSpeaker =
                     [this] {
-                        return std::make_unique<FakeSpeaker>(journal,
-                                                             QStringLiteral("voice %1").arg(++voicesCreated));
+                        return std::make_unique<FakeSpeaker>(journal, QStringLiteral("voice %1").arg(++voicesCreated));
                     },
                 .sampleText = [this] { return sample; },
                 .voiceSettings = [this] { return bars; },
@@ -42,9 +41,11 @@ private slots:
         QTest::addColumn<QString>("sample");
         QTest::addColumn<QStringList>("journal");
         QTest::newRow("sample") << QStringLiteral("欢迎你使用音韵星软件")
-                                << QStringList({"voice 1: applyVoiceSettings 3 40", "voice 1: speakAsync 欢迎你使用音韵星软件"});
+                                << QStringList({"voice 1: applyVoiceSettings 3 40",
+                                                "voice 1: speakAsync 欢迎你使用音韵星软件"});
         // The sample goes as typed; only an empty one is not spoken.
-        QTest::newRow("spaces") << QStringLiteral("  ") << QStringList({"voice 1: applyVoiceSettings 3 40", "voice 1: speakAsync   "});
+        QTest::newRow("spaces") << QStringLiteral("  ")
+                                << QStringList({"voice 1: applyVoiceSettings 3 40", "voice 1: speakAsync   "});
         QTest::newRow("empty") << QString() << QStringList();
     }
 
@@ -68,10 +69,10 @@ private slots:
         page.bars = {9, 100};
         page.commands->testVoice();
         page.commands.reset();
-        QCOMPARE(*page.journal, QStringList({"voice 1: applyVoiceSettings 3 40",
-                                             "voice 1: speakAsync 欢迎你使用音韵星软件", "voice 1: destroyed",
-                                             "voice 2: applyVoiceSettings 9 100",
-                                             "voice 2: speakAsync 欢迎你使用音韵星软件", "voice 2: destroyed"}));
+        QCOMPARE(*page.journal,
+                 QStringList({"voice 1: applyVoiceSettings 3 40", "voice 1: speakAsync 欢迎你使用音韵星软件",
+                              "voice 1: destroyed", "voice 2: applyVoiceSettings 9 100",
+                              "voice 2: speakAsync 欢迎你使用音韵星软件", "voice 2: destroyed"}));
     }
 
     // With the sample text emptied, 测试 still replaces the voice, so the last sample

@@ -20,8 +20,7 @@ class ProgramWiringTest : public QObject
     std::shared_ptr<QStringList> m_journal;
     int m_speakersMade = 0;
 
-    template <typename T>
-    T *child(QObject &parent, const char *name)
+    template <typename T> T *child(QObject &parent, const char *name)
     {
         return parent.findChild<T *>(QLatin1String(name));
     }
@@ -68,10 +67,10 @@ private slots:
         selection.setPosition(3, QTextCursor::KeepAnchor);
         text1->setTextCursor(selection);
         emit window.findChild<ReadingPopup *>()->speakRequested(); // Picture7
-        QCOMPARE(*m_journal, (QStringList {QStringLiteral("voice 1: applyVoiceSettings 7 40"),
-                                           QStringLiteral("voice 1: speakAsync 你好中国"),
-                                           QStringLiteral("voice 1: stopSpeaking"),
-                                           QStringLiteral("voice 1: speakAsync 你")}));
+        QCOMPARE(*m_journal,
+                 (QStringList {QStringLiteral("voice 1: applyVoiceSettings 7 40"),
+                               QStringLiteral("voice 1: speakAsync 你好中国"), QStringLiteral("voice 1: stopSpeaking"),
+                               QStringLiteral("voice 1: speakAsync 你")}));
 
         child<QAbstractButton>(window, "Command8")->click(); // 帮
         QCOMPARE(m_fixture->dialogRunner.ran(), QStringList {QStringLiteral("Form6")});

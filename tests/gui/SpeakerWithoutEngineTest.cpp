@@ -52,14 +52,15 @@ private slots:
         const std::unique_ptr<Speaker> speaker = createSpeaker();
         QPushButton stopButton;
         stopButton.setEnabled(false);
-        SpeechCommands commands(*speaker, {
-                                              .inputText = [] { return QStringLiteral("你好中国"); },
-                                              .inputCaret = [] { return qsizetype(0); },
-                                              .stopButton = &stopButton,
-                                              .voiceSettings = [] { return VoiceSettings {}; },
-                                              .releaseTopmost = {},
-                                              .showHelpDialog = {},
-                                          });
+        SpeechCommands commands(*speaker,
+                                {
+                                    .inputText = [] { return QStringLiteral("你好中国"); },
+                                    .inputCaret = [] { return qsizetype(0); },
+                                    .stopButton = &stopButton,
+                                    .voiceSettings = [] { return VoiceSettings {}; },
+                                    .releaseTopmost = {},
+                                    .showHelpDialog = {},
+                                });
         commands.readAloud();
         QVERIFY(stopButton.isEnabled());
         commands.stopReading();

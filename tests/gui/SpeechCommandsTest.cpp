@@ -20,23 +20,24 @@ private:
         qsizetype caret = 0;
         VoiceSettings settings;
         QStringList window; // what the commands asked of the main window, in order
-        QPushButton readButton { QStringLiteral("朗读") };
-        QPushButton stopButton { QStringLiteral("停") };
-        QPushButton helpButton { QStringLiteral("帮") };
+        QPushButton readButton {QStringLiteral("朗读")};
+        QPushButton stopButton {QStringLiteral("停")};
+        QPushButton helpButton {QStringLiteral("帮")};
         std::unique_ptr<SpeechCommands> commands;
 
         Panel()
         {
             stopButton.setEnabled(false); // as the tool panel starts
             commands = std::make_unique<SpeechCommands>(
-                speaker, SpeechCommands::Wiring {
-                             .inputText = [this] { return input; },
-                             .inputCaret = [this] { return caret; },
-                             .stopButton = &stopButton,
-                             .voiceSettings = [this] { return settings; },
-                             .releaseTopmost = [this] { window.append(QStringLiteral("releaseTopmost")); },
-                             .showHelpDialog = [this] { window.append(QStringLiteral("showHelpDialog")); },
-                         });
+                speaker,
+                SpeechCommands::Wiring {
+                    .inputText = [this] { return input; },
+                    .inputCaret = [this] { return caret; },
+                    .stopButton = &stopButton,
+                    .voiceSettings = [this] { return settings; },
+                    .releaseTopmost = [this] { window.append(QStringLiteral("releaseTopmost")); },
+                    .showHelpDialog = [this] { window.append(QStringLiteral("showHelpDialog")); },
+                });
             connect(&readButton, &QPushButton::clicked, commands.get(), &SpeechCommands::readAloud);
             connect(&stopButton, &QPushButton::clicked, commands.get(), &SpeechCommands::stopReading);
             connect(&helpButton, &QPushButton::clicked, commands.get(), &SpeechCommands::showHelp);
@@ -56,14 +57,15 @@ private slots:
         QTest::newRow("empty, 停 disabled") << QString() << false << QStringList() << false;
         QTest::newRow("empty, 停 enabled") << QString() << true << QStringList() << true;
         // Spaces only: 停 is enabled and an empty text is queued, which says nothing.
-        QTest::newRow("spaces only") << QStringLiteral("   ") << false << QStringList({settings, "speakAsync "}) << true;
-        QTest::newRow("outer spaces cut") << QStringLiteral("  你好 中国  ") << false
-                                          << QStringList({settings, "speakAsync 你好 中国"}) << true;
+        QTest::newRow("spaces only") << QStringLiteral("   ") << false << QStringList({settings, "speakAsync "})
+                                     << true;
+        QTest::newRow("outer spaces cut")
+            << QStringLiteral("  你好 中国  ") << false << QStringList({settings, "speakAsync 你好 中国"}) << true;
         // Only the space character is cut, as in the Windows edition.
-        QTest::newRow("other blanks kept") << QStringLiteral("\t你好\r\n") << false
-                                           << QStringList({settings, "speakAsync \t你好\r\n"}) << true;
-        QTest::newRow("ideographic space kept") << QStringLiteral("　你好　") << false
-                                                << QStringList({settings, "speakAsync 　你好　"}) << true;
+        QTest::newRow("other blanks kept")
+            << QStringLiteral("\t你好\r\n") << false << QStringList({settings, "speakAsync \t你好\r\n"}) << true;
+        QTest::newRow("ideographic space kept")
+            << QStringLiteral("　你好　") << false << QStringList({settings, "speakAsync 　你好　"}) << true;
     }
 
     void readAloud()
@@ -91,8 +93,9 @@ private slots:
         panel.readButton.click();
         panel.settings = {8, 30};
         panel.readButton.click();
-        QCOMPARE(panel.speaker.calls(), QStringList({"applyVoiceSettings 5 70", "speakAsync 你好",
-                                                     "applyVoiceSettings 8 30", "speakAsync 你好"}));
+        QCOMPARE(
+            panel.speaker.calls(),
+            QStringList({"applyVoiceSettings 5 70", "speakAsync 你好", "applyVoiceSettings 8 30", "speakAsync 你好"}));
     }
 
     // 停 after 朗读 stops the speaker and stays enabled; 朗读 then starts anew.

@@ -53,13 +53,15 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QUrl>("address");
-        QTest::newRow("speech package") << "Command3" << "SimpChinese Speech Package.msi"
+        QTest::newRow("speech package") << "Command3"
+                                        << "SimpChinese Speech Package.msi"
                                         << onTheSite(QStringLiteral("kolu/SimpChinese Speech Package.msi"));
-        QTest::newRow("Windows 98") << "Command4" << "下载InstMsiA.exe(1,477KB)"
-                                    << onTheSite(QStringLiteral("kolu/instmsia.exe"));
-        QTest::newRow("Windows XP") << "Command5" << "下载InstMsiW.exe(1,475KB)"
-                                    << onTheSite(QStringLiteral("kolu/instmsiw.exe"));
-        QTest::newRow("home page") << "Command1" << "立刻登录音韵星网站下载" << QUrl(ProductInfo::webSite());
+        QTest::newRow("Windows 98") << "Command4"
+                                    << "下载InstMsiA.exe(1,477KB)" << onTheSite(QStringLiteral("kolu/instmsia.exe"));
+        QTest::newRow("Windows XP") << "Command5"
+                                    << "下载InstMsiW.exe(1,475KB)" << onTheSite(QStringLiteral("kolu/instmsiw.exe"));
+        QTest::newRow("home page") << "Command1"
+                                   << "立刻登录音韵星网站下载" << QUrl(ProductInfo::webSite());
     }
 
     void buttonsOpenTheSite()
@@ -95,14 +97,22 @@ private slots:
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("mention");
-        QTest::newRow("voice") << "SkinLabel1" << "cmn-latn-pinyin";
-        QTest::newRow("engine package") << "SkinLabel2" << "libespeak-ng1";
-        QTest::newRow("voice package") << "SkinLabel2" << "espeak-ng-data";
-        QTest::newRow("sound check") << "SkinLabel2" << "speaker-test -t wav -c 2 -l 1";
-        QTest::newRow("its package") << "SkinLabel2" << "alsa-utils";
-        QTest::newRow("voice check") << "SkinLabel2" << "espeak-ng -v cmn-latn-pinyin 你好";
-        QTest::newRow("its package too") << "SkinLabel2" << "在软件包 espeak-ng 中";
-        QTest::newRow("downloads are for Windows") << "SkinLabel3" << "Windows 版";
+        QTest::newRow("voice") << "SkinLabel1"
+                               << "cmn-latn-pinyin";
+        QTest::newRow("engine package") << "SkinLabel2"
+                                        << "libespeak-ng1";
+        QTest::newRow("voice package") << "SkinLabel2"
+                                       << "espeak-ng-data";
+        QTest::newRow("sound check") << "SkinLabel2"
+                                     << "speaker-test -t wav -c 2 -l 1";
+        QTest::newRow("its package") << "SkinLabel2"
+                                     << "alsa-utils";
+        QTest::newRow("voice check") << "SkinLabel2"
+                                     << "espeak-ng -v cmn-latn-pinyin 你好";
+        QTest::newRow("its package too") << "SkinLabel2"
+                                         << "在软件包 espeak-ng 中";
+        QTest::newRow("downloads are for Windows") << "SkinLabel3"
+                                                   << "Windows 版";
     }
 
     void adviceForThisPlatform()

@@ -25,10 +25,10 @@ private slots:
             << QStringLiteral("一二、三四五六") << 5 << QStringList({"一二、", "三四五六"});
         QTest::newRow("line break ends a sentence")
             << QStringLiteral("第一行\r\n第二行") << 6 << QStringList({"第一行\r\n", "第二行"});
-        QTest::newRow("ASCII full stop is no end")
-            << QStringLiteral("3.14159") << 4 << QStringList({"3.14", "159"});
+        QTest::newRow("ASCII full stop is no end") << QStringLiteral("3.14159") << 4 << QStringList({"3.14", "159"});
         QTest::newRow("ASCII pause") << QStringLiteral("one two three") << 6 << QStringList({"one ", "two ", "three"});
-        QTest::newRow("cut at the limit") << QStringLiteral("一二三四五六七") << 3 << QStringList({"一二三", "四五六", "七"});
+        QTest::newRow("cut at the limit")
+            << QStringLiteral("一二三四五六七") << 3 << QStringList({"一二三", "四五六", "七"});
         // U+20000 is two UTF-16 units; the cut goes before it, not through it.
         QTest::newRow("character outside the basic plane")
             << QStringLiteral("一二\U00020000三") << 3 << QStringList({"一二", "\U00020000三"});
@@ -52,7 +52,8 @@ private slots:
         QCOMPARE(pieces.join(QString()), text);
         for (const QString &piece : pieces) {
             QVERIFY(piece.size() <= 200);
-            QVERIFY(piece.endsWith(QLatin1Char('\n')) || piece.endsWith(QStringLiteral("。")) || &piece == &pieces.last());
+            QVERIFY(piece.endsWith(QLatin1Char('\n')) || piece.endsWith(QStringLiteral("。"))
+                    || &piece == &pieces.last());
         }
     }
 };

@@ -56,8 +56,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("toolTip");
         QTest::addColumn<QUrl>("url");
-        QTest::newRow("web") << "Label13" << "登录音韵星客户服务网站" << QUrl(ProductInfo::webSite());
-        QTest::newRow("mail") << "Label2" << "写信给作者" << SplashWindow::feedbackMailUrl();
+        QTest::newRow("web") << "Label13"
+                             << "登录音韵星客户服务网站" << QUrl(ProductInfo::webSite());
+        QTest::newRow("mail") << "Label2"
+                              << "写信给作者" << SplashWindow::feedbackMailUrl();
     }
 
     // A click on a link opens it and leaves the window up.

@@ -1,7 +1,7 @@
 #include "FakeMessageBoxes.h"
 
-MessageBoxes::Answer FakeMessageBoxes::show(QWidget *, const QString &title, const QString &text,
-                                            Icon icon, Buttons buttons)
+MessageBoxes::Answer FakeMessageBoxes::show(QWidget *, const QString &title, const QString &text, Icon icon,
+                                            Buttons buttons)
 {
     m_shown.append({title, text, icon, buttons});
     if (!m_answers.isEmpty())

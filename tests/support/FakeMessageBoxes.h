@@ -18,8 +18,7 @@ public:
         Buttons buttons;
     };
 
-    Answer show(QWidget *parent, const QString &title, const QString &text, Icon icon,
-                Buttons buttons) override;
+    Answer show(QWidget *parent, const QString &title, const QString &text, Icon icon, Buttons buttons) override;
 
     void queueAnswer(Answer answer) { m_answers.append(answer); }
     const QList<Shown> &shown() const { return m_shown; }

@@ -43,8 +43,7 @@ public:
         output += text;
         ++appends;
     }
-    QString choosePinyin(QChar c, const QList<QStringView> &readings, QStringView before,
-                         QStringView after) override
+    QString choosePinyin(QChar c, const QList<QStringView> &readings, QStringView before, QStringView after) override
     {
         Question q {c, {}, before.toString(), after.toString()};
         for (QStringView r : readings)

@@ -440,8 +440,8 @@ int main(int argc, char *argv[])
         ok = drawIcon(name, 1).save(out.filePath(name + QStringLiteral(".png"))) && ok;
         ok = drawIcon(name, 2).save(out.filePath(name + QStringLiteral("@2x.png"))) && ok;
     }
-    for (const QString &direction : {QStringLiteral("up"), QStringLiteral("down"), QStringLiteral("left"),
-                                     QStringLiteral("right")}) {
+    for (const QString &direction :
+         {QStringLiteral("up"), QStringLiteral("down"), QStringLiteral("left"), QStringLiteral("right")}) {
         const QString name = QStringLiteral("arrow-") + direction;
         ok = drawArrowHead(direction, 1).save(out.filePath(name + QStringLiteral(".png"))) && ok;
         ok = drawArrowHead(direction, 2).save(out.filePath(name + QStringLiteral("@2x.png"))) && ok;

@@ -4,12 +4,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
-#include <QRadioButton>
 #include <QToolButton>
 
 #include "DialogRunner.h"
@@ -34,7 +34,7 @@ public:
 class NoLinks final : public UrlOpener
 {
 public:
-    void open(const QUrl &) override {}
+    void open(const QUrl &) override { }
 };
 
 void settle(int milliseconds)

@@ -28,8 +28,8 @@ public:
 
     enum class Outcome {
         Finished,
-        Stopped,  // stop() was called: the output of the finished chunks stays
-        Deferred  // asked for during a running conversion: that one restarts with this input
+        Stopped, // stop() was called: the output of the finished chunks stays
+        Deferred // asked for during a running conversion: that one restarts with this input
     };
 
     ConversionDriver(const Dictionary &dictionary, ConversionSettings &settings, ConversionHost &host);

@@ -17,7 +17,7 @@ public:
     // Called before every character while no key has been typed since the conversion
     // started. Called ~5 million times a second: an implementation decides by elapsed time
     // whether to do anything (letting events run every character would be far too slow).
-    virtual void yieldToEvents() {}
+    virtual void yieldToEvents() { }
 
     // Called before every character: done of total characters are about to be converted.
     virtual void reportProgress(qsizetype done, qsizetype total)

@@ -7,21 +7,21 @@
 struct Unit
 {
     enum class Kind {
-        LineBreak,   // a carriage return (with the line feed after it, where that is consumed)
-        Verbatim,    // an ASCII character or a symbol, copied
-        WordPair,    // a two-character word of the pair table, with both syllables
-        Chosen,      // a character whose reading the user chose
+        LineBreak, // a carriage return (with the line feed after it, where that is consumed)
+        Verbatim, // an ASCII character or a symbol, copied
+        WordPair, // a two-character word of the pair table, with both syllables
+        Chosen, // a character whose reading the user chose
         NeutralPair, // a two-character word of the neutral-tone table, with both syllables
-        Single,      // a character with its default reading
-        Dropped,     // a character without reading: nothing is written for it
-        ListedWord   // two to four characters of the word list (per-word layout only)
+        Single, // a character with its default reading
+        Dropped, // a character without reading: nothing is written for it
+        ListedWord // two to four characters of the word list (per-word layout only)
     };
 
     Kind kind = Kind::Dropped;
-    QStringView text;    // the characters consumed
-    QStringView first;   // the syllable (Single) or the first syllable (pairs)
-    QStringView second;  // the second syllable of a pair
-    QString chosen;      // the reading the user chose (Chosen)
+    QStringView text; // the characters consumed
+    QStringView first; // the syllable (Single) or the first syllable (pairs)
+    QStringView second; // the second syllable of a pair
+    QString chosen; // the reading the user chose (Chosen)
 
     qsizetype consumed() const { return text.size(); }
     // The reading of a one-character unit: "zhōnɡ" for Single, the choice for Chosen.

@@ -5,9 +5,9 @@
 // How the conversion treats an input character, decided by its GBK code.
 enum class CharClass {
     LineBreak, // carriage return (and line feed in the narrow rule)
-    Ascii,     // 31 < code < 123: space, digits, letters, ASCII punctuation up to "z"
-    Symbol,    // GBK rows A1..A8: full-width punctuation, kana, Greek, pinyin letters
-    Other      // hanzi and everything else: the characters looked up in the tables
+    Ascii, // 31 < code < 123: space, digits, letters, ASCII punctuation up to "z"
+    Symbol, // GBK rows A1..A8: full-width punctuation, kana, Greek, pinyin letters
+    Other // hanzi and everything else: the characters looked up in the tables
 };
 
 // The above/below layout and the pop-up use a narrow rule: line feed is a line break too,

@@ -142,17 +142,16 @@ bool Dictionary::isListedWord(QStringView s) const
 
 qsizetype Dictionary::memoryBytes() const
 {
-    const auto texts = {&m_texts.charReadings, &m_texts.polyphoneReadings, &m_texts.polyphoneWords,
-                        &m_texts.neutralToneWords, &m_texts.wordList, &m_texts.commonChars,
-                        &m_texts.secondaryChars, &m_texts.syllableIndexFirst,
-                        &m_texts.syllableIndexSecond, &m_texts.radicalIndex};
+    const auto texts = {&m_texts.charReadings,     &m_texts.polyphoneReadings,  &m_texts.polyphoneWords,
+                        &m_texts.neutralToneWords, &m_texts.wordList,           &m_texts.commonChars,
+                        &m_texts.secondaryChars,   &m_texts.syllableIndexFirst, &m_texts.syllableIndexSecond,
+                        &m_texts.radicalIndex};
     qsizetype bytes = 0;
     for (const QString *t : texts)
         bytes += t->capacity() * qsizetype(sizeof(QChar));
     for (const auto *v : {&m_readingOf, &m_polyphoneOf})
         bytes += qsizetype(v->capacity() * sizeof(qint32));
-    for (const auto *s : {&m_readingSpaces, &m_polyphoneLineEnds, &m_pairSpaces, &m_neutralSpaces,
-                          &m_neutralCircles})
+    for (const auto *s : {&m_readingSpaces, &m_polyphoneLineEnds, &m_pairSpaces, &m_neutralSpaces, &m_neutralCircles})
         bytes += qsizetype(s->next.capacity() * sizeof(qint32));
     bytes += m_pairWords.memoryBytes() + m_neutralWords.memoryBytes();
     for (const auto &index : m_listed)

@@ -86,7 +86,7 @@ private:
     static std::vector<qint32> firstUnits(QStringView text);
 
     TableTexts m_texts;
-    std::vector<qint32> m_readingOf;   // first position of each UTF-16 unit in charReadings
+    std::vector<qint32> m_readingOf; // first position of each UTF-16 unit in charReadings
     std::vector<qint32> m_polyphoneOf; // first position of each unit in polyphoneReadings
     SeparatorIndex m_readingSpaces;
     SeparatorIndex m_polyphoneLineEnds;

@@ -6,16 +6,16 @@
 // takes them from its embedded resources; tests give small fixture texts.
 struct TableTexts
 {
-    QString charReadings;      // "根ɡēn 跟ɡēn …": character, default reading, one space
+    QString charReadings; // "根ɡēn 跟ɡēn …": character, default reading, one space
     QString polyphoneReadings; // "阿ā ē" CR LF: character, its readings
-    QString polyphoneWords;    // "银行yín hánɡ …": word, both syllables, spaces; TAB TAB CR LF
-    QString neutralToneWords;  // "漂亮piào lianɡ○": word, both syllables, "○"
-    QString wordList;          // two-, three- and four-character words, no separators
-    QString commonChars;       // the 2500 common characters, space, TAB
-    QString secondaryChars;    // the 1000 secondary common characters, space, TAB
-    QString syllableIndexFirst;  // "a 啊阿… ai …" up to "pu", space, TAB
+    QString polyphoneWords; // "银行yín hánɡ …": word, both syllables, spaces; TAB TAB CR LF
+    QString neutralToneWords; // "漂亮piào lianɡ○": word, both syllables, "○"
+    QString wordList; // two-, three- and four-character words, no separators
+    QString commonChars; // the 2500 common characters, space, TAB
+    QString secondaryChars; // the 1000 secondary common characters, space, TAB
+    QString syllableIndexFirst; // "a 啊阿… ai …" up to "pu", space, TAB
     QString syllableIndexSecond; // "qi …" to "zuo", space, TAB
-    QString radicalIndex;      // "丶部○义之…●一部○…●" … TAB TAB
+    QString radicalIndex; // "丶部○义之…●一部○…●" … TAB TAB
 
     // The tables built into the program. A table whose resource is missing stays empty,
     // and every look-up in it finds nothing.

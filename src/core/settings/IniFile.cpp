@@ -91,11 +91,11 @@ struct Line
     enum class Kind { Other, Section, Key };
 
     qsizetype begin = 0; // first byte of the line
-    qsizetype end = 0;   // end of its text, before CR LF, LF or a CR at the very end
-    qsizetype next = 0;  // first byte of the next line
+    qsizetype end = 0; // end of its text, before CR LF, LF or a CR at the very end
+    qsizetype next = 0; // first byte of the next line
     Kind kind = Kind::Other;
-    QByteArrayView name;   // section or key name, trimmed
-    QByteArrayView value;  // a key's value, trimmed
+    QByteArrayView name; // section or key name, trimmed
+    QByteArrayView value; // a key's value, trimmed
     qsizetype equals = -1; // position of a key line's "="
 };
 
@@ -153,7 +153,7 @@ QList<Line> splitLines(QByteArrayView file)
 struct Match
 {
     qsizetype section = -1; // index of the first section line of the name
-    qsizetype key = -1;     // index of the first key line of the name in that section
+    qsizetype key = -1; // index of the first key line of the name in that section
     qsizetype lastKey = -1; // index of the last key line of that section
 };
 
@@ -297,8 +297,7 @@ bool IniFile::write(QStringView section, QStringView key, QStringView value)
     const QByteArray keyName = encodedName(key);
     const QByteArray encodedValue = GbkCodec::encode(value);
     if (sectionName.isEmpty() || keyName.isEmpty() || hasLineBreak(sectionName) || hasLineBreak(keyName)
-        || hasLineBreak(encodedValue) || keyName.contains('=') || keyName.front() == '['
-        || keyName.front() == ';')
+        || hasLineBreak(encodedValue) || keyName.contains('=') || keyName.front() == '[' || keyName.front() == ';')
         return false;
 
     QByteArray old;

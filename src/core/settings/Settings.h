@@ -15,49 +15,49 @@ struct Entry final
 };
 
 // File name of a skin in the folder "skins" of the program directory.
-inline constexpr Entry skinName { u"皮肤", u"名称", u"winaqua.skn" };
+inline constexpr Entry skinName {u"皮肤", u"名称", u"winaqua.skn"};
 
 // "0" shows the splash window at start, anything else does not (a flag: "0x" counts as "0").
-inline constexpr Entry hideSplash { u"其他", u"启动", u"0" };
+inline constexpr Entry hideSplash {u"其他", u"启动", u"0"};
 
 // The point-and-translate pop-up. Its two readers assume different defaults: with the key
 // missing the main window shows the pop-up (the value has no "False" in it), while the
 // options dialog reads "0" as a truth value and opens with 不显示 selected.
 // The options dialog writes "True" or "False".
-inline constexpr Entry pointAndTranslateInMainWindow { u"其他", u"即指即译", u"true" };
-inline constexpr Entry pointAndTranslateInOptionsDialog { u"其他", u"即指即译", u"0" };
+inline constexpr Entry pointAndTranslateInMainWindow {u"其他", u"即指即译", u"true"};
+inline constexpr Entry pointAndTranslateInOptionsDialog {u"其他", u"即指即译", u"0"};
 
 // "0": the tone digit follows the marked vowel ("pi1n" -> "pīn"); anything else: it follows
 // the syllable ("pin1" -> "pīn").
-inline constexpr Entry pinyinInputWay { u"其他", u"拼音输入", u"0" };
+inline constexpr Entry pinyinInputWay {u"其他", u"拼音输入", u"0"};
 
 // Read with polyphoneModeFromSetting and neutralToneModeFromSetting (ConversionModes.h),
 // most simply through StoredModes.
-inline constexpr Entry polyphoneMode { u"多音字", u"处理方法", u"0" };
-inline constexpr Entry neutralToneMode { u"轻声", u"处理方法", u"0" };
+inline constexpr Entry polyphoneMode {u"多音字", u"处理方法", u"0"};
+inline constexpr Entry neutralToneMode {u"轻声", u"处理方法", u"0"};
 
 // The Word export's fonts, sizes in points (" 8" … "24", or typed), spacing between the
 // two lines, and arrangement ("0" pinyin above the characters, anything else below).
-inline constexpr Entry outputCharacterFont { u"拼音输出", u"汉字字体", u"宋体" };
-inline constexpr Entry outputPinyinFont { u"拼音输出", u"拼音字体", u"宋体" };
-inline constexpr Entry outputCharacterSize { u"拼音输出", u"汉字字号", u"14" };
-inline constexpr Entry outputPinyinSize { u"拼音输出", u"拼音字号", u"14" };
-inline constexpr Entry outputSpacing { u"拼音输出", u"汉拼间距", u"5" };
-inline constexpr Entry outputArrangement { u"拼音输出", u"输出方式", u"0" };
+inline constexpr Entry outputCharacterFont {u"拼音输出", u"汉字字体", u"宋体"};
+inline constexpr Entry outputPinyinFont {u"拼音输出", u"拼音字体", u"宋体"};
+inline constexpr Entry outputCharacterSize {u"拼音输出", u"汉字字号", u"14"};
+inline constexpr Entry outputPinyinSize {u"拼音输出", u"拼音字号", u"14"};
+inline constexpr Entry outputSpacing {u"拼音输出", u"汉拼间距", u"5"};
+inline constexpr Entry outputArrangement {u"拼音输出", u"输出方式", u"0"};
 
 // Speech speed "1" … "10" and volume "1" … "100", read as numbers.
-inline constexpr Entry speechSpeed { u"拼音朗读", u"语速", u"5" };
-inline constexpr Entry speechVolume { u"拼音朗读", u"音量", u"70" };
+inline constexpr Entry speechSpeed {u"拼音朗读", u"语速", u"5"};
+inline constexpr Entry speechVolume {u"拼音朗读", u"音量", u"70"};
 
 // The saved learning position. An empty value means nothing is saved; deleting the
 // position writes empty values and leaves the keys in the file.
-inline constexpr Entry learnProgressPosition { u"学习进度", u"进度", u"" };
-inline constexpr Entry learnProgressScope { u"学习进度", u"项目", u"" };
-inline constexpr Entry learnProgressText { u"学习进度", u"内容", u"" };
-inline constexpr Entry learnProgressRecord { u"学习进度", u"记录", u"" };
+inline constexpr Entry learnProgressPosition {u"学习进度", u"进度", u""};
+inline constexpr Entry learnProgressScope {u"学习进度", u"项目", u""};
+inline constexpr Entry learnProgressText {u"学习进度", u"内容", u""};
+inline constexpr Entry learnProgressRecord {u"学习进度", u"记录", u""};
 
 // The saved test position, kept the same way.
-inline constexpr Entry testProgressPosition { u"测试进度", u"进度", u"" };
-inline constexpr Entry testProgressScope { u"测试进度", u"项目", u"" };
+inline constexpr Entry testProgressPosition {u"测试进度", u"进度", u""};
+inline constexpr Entry testProgressScope {u"测试进度", u"项目", u""};
 
 } // namespace Settings

@@ -22,7 +22,6 @@ VoiceSettings VoiceSettings::fromOptionFile(const IniFile &file)
 {
     VoiceSettings settings;
     settings.rate = barValue(file.read(Settings::speechSpeed), minimumRate, maximumRate, initialRateBar);
-    settings.volume = barValue(file.read(Settings::speechVolume), minimumVolume, maximumVolume,
-                               initialVolumeBar);
+    settings.volume = barValue(file.read(Settings::speechVolume), minimumVolume, maximumVolume, initialVolumeBar);
     return settings;
 }

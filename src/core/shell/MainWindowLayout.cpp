@@ -35,7 +35,7 @@ MainWindowGeometry MainWindowGeometry::design()
     g.frame19 = QRect(135, 1200, 11265, 60);
     g.picProgress = QRect(135, 1185, 10665, 105);
     g.command3 = QRect(10860, 1110, 615, 285);
-    const std::array<int, 4> lefts { 150, 1860, 3570, 5295 };
+    const std::array<int, 4> lefts {150, 1860, 3570, 5295};
     for (std::size_t i = 0; i < lefts.size(); ++i)
         g.option3[i] = QRect(lefts[i], 7095, 1700, 700);
     return g;

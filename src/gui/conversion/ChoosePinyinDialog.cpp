@@ -14,8 +14,7 @@
 
 ChoosePinyinDialog::ChoosePinyinDialog(QChar character, const QStringList &readings, const QString &before,
                                        const QString &after, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_readings(readings)
     , m_timer(new QTimer(this))
     , m_secondsLabel(new QLabel(QString::number(kCountdownSeconds), this))

@@ -26,8 +26,8 @@ class ChoosePinyinDialog final : public QDialog
 public:
     static constexpr int kCountdownSeconds = 6;
 
-    ChoosePinyinDialog(QChar character, const QStringList &readings, const QString &before,
-                       const QString &after, QWidget *parent = nullptr);
+    ChoosePinyinDialog(QChar character, const QStringList &readings, const QString &before, const QString &after,
+                       QWidget *parent = nullptr);
     ~ChoosePinyinDialog() override;
 
     // The reading chosen, by click or countdown; nothing after 中止识别.
@@ -36,7 +36,7 @@ public:
 
 signals:
     void automaticRecognitionChosen(); // 使用智能识别 ticked
-    void abortRequested();             // 中止识别 pressed
+    void abortRequested(); // 中止识别 pressed
 
 public slots:
     // One second of the countdown (the dialog's timer calls it).

@@ -28,9 +28,9 @@ public:
 
     struct Widgets
     {
-        QTextEdit *output = nullptr;   // text2
-        QFrame *progress = nullptr;    // picProgress
-        QFrame *fill = nullptr;        // picFill, inside it
+        QTextEdit *output = nullptr; // text2
+        QFrame *progress = nullptr; // picProgress
+        QFrame *fill = nullptr; // picFill, inside it
     };
     // Asks about one polyphone; returns the reading to write.
     using Chooser = std::function<QString(QChar character, const QStringList &readings, const QString &before,

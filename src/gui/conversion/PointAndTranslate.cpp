@@ -21,8 +21,8 @@ constexpr int kHideAfterTicks = 7;
 } // namespace
 
 PointAndTranslate::PointAndTranslate(QTextEdit &text1, ReadingPopup &popup, ToolPanel &toolPanel,
-                                     const Dictionary &dictionary, const IniFile &settings,
-                                     ShowEditMenu showEditMenu, QObject *parent)
+                                     const Dictionary &dictionary, const IniFile &settings, ShowEditMenu showEditMenu,
+                                     QObject *parent)
     : QObject(parent)
     , m_text1(text1)
     , m_popup(popup)
@@ -76,8 +76,7 @@ void PointAndTranslate::buttonReleased(Qt::MouseButton button, QPoint position)
     const QTextDocument &document = *m_text1.document();
     const bool atEnd = caret >= document.characterCount() - 1;
     const QChar c = atEnd ? QChar() : document.characterAt(caret);
-    const bool shown = !atEnd && charClass(c, ClassRule::Narrow) == CharClass::Other
-        && c != QChar::ParagraphSeparator;
+    const bool shown = !atEnd && charClass(c, ClassRule::Narrow) == CharClass::Other && c != QChar::ParagraphSeparator;
     if (!shown) {
         m_timer->stop();
         m_popup.hide();

@@ -113,7 +113,8 @@ void MainWindow::buildLinks(QWidget *central)
     red.setColor(QPalette::WindowText, Qt::red);
     webLink->setPalette(red);
     webLink->setGeometry(m_twips.toPixels(QRect(7485, 7485, 2745, 210)));
-    connect(webLink, &ClickableLabel::clicked, this, [this] { m_services.urlOpener.open(QUrl(ProductInfo::webSite())); });
+    connect(webLink, &ClickableLabel::clicked, this,
+            [this] { m_services.urlOpener.open(QUrl(ProductInfo::webSite())); });
 
     m_picture4 = new ClickableLabel(central);
     m_picture4->setObjectName(QStringLiteral("Picture4"));
@@ -163,9 +164,7 @@ void MainWindow::buildToolbar(QWidget *central)
     m_command70 = central->findChild<QToolButton *>(QStringLiteral("Command70"));
     m_command70->setToolTip(QStringLiteral("导入*.txt、*.rtf文件"));
 
-    const auto button = [central](const char *name) {
-        return central->findChild<QToolButton *>(QLatin1String(name));
-    };
+    const auto button = [central](const char *name) { return central->findChild<QToolButton *>(QLatin1String(name)); };
     connect(button("Command19"), &QToolButton::clicked, this, &MainWindow::openOptionsDialog);
 
     m_lookUpMenu = new QMenu(this);

@@ -5,8 +5,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include "MainWindowLayout.h"
 #include "ConversionModes.h"
+#include "MainWindowLayout.h"
 #include "ShellServices.h"
 #include "Skin.h"
 #include "StartupHooks.h"

@@ -17,6 +17,5 @@ public:
 
     // Shows a modal box and returns the button the user pressed; closing the box with
     // its close button or Esc answers Cancel, or No where there is no Cancel.
-    virtual Answer show(QWidget *parent, const QString &title, const QString &text, Icon icon,
-                        Buttons buttons) = 0;
+    virtual Answer show(QWidget *parent, const QString &title, const QString &text, Icon icon, Buttons buttons) = 0;
 };

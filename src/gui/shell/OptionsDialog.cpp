@@ -20,10 +20,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ConversionModes.h"
 #include "DesignFonts.h"
 #include "IniFile.h"
 #include "MessageBoxes.h"
-#include "ConversionModes.h"
 #include "SettingValue.h"
 #include "Settings.h"
 #include "Skin.h"
@@ -114,8 +114,7 @@ OptionsDialog::OptionsDialog(const ShellServices &services, Skin &skin, Conversi
     loadSettings();
 }
 
-template<typename T>
-T *OptionsDialog::child(const char *name) const
+template <typename T> T *OptionsDialog::child(const char *name) const
 {
     return findChild<T *>(QLatin1String(name));
 }
@@ -142,8 +141,10 @@ void OptionsDialog::buildPageButtons()
     };
     // In the order of the row (and of the tab key): 界面皮肤 (4) stands before 其它 (3).
     const Design designs[] = {
-        {SpeechPage, "拼音朗读", 120, 960},  {OutputPage, "拼音输出", 1073, 960},
-        {RecognitionPage, "多音字与轻声", 2040, 1485}, {SkinPage, "界面皮肤", 3525, 960},
+        {SpeechPage, "拼音朗读", 120, 960},
+        {OutputPage, "拼音输出", 1073, 960},
+        {RecognitionPage, "多音字与轻声", 2040, 1485},
+        {SkinPage, "界面皮肤", 3525, 960},
         {OtherPage, "其它", 4470, 705},
     };
     auto *group = new QButtonGroup(this);
@@ -334,11 +335,12 @@ QWidget *OptionsDialog::buildSkinPage()
 
     auto *noteFrame = new QGroupBox(QStringLiteral("说明"), page);
     noteFrame->setObjectName(QStringLiteral("Frame6"));
-    auto *note = newLabel("SkinLabel1",
-                          QStringLiteral("    音韵星新版本增加了更换皮肤的功能，右边显示的是已安装的皮肤，如果想使用更多的"
-                                         "皮肤，请到网站中下载，然后拷贝到音韵星安装目录的\"%1\"中。")
-                              .arg(SkinName::folderName()),
-                          noteFrame);
+    auto *note =
+        newLabel("SkinLabel1",
+                 QStringLiteral("    音韵星新版本增加了更换皮肤的功能，右边显示的是已安装的皮肤，如果想使用更多的"
+                                "皮肤，请到网站中下载，然后拷贝到音韵星安装目录的\"%1\"中。")
+                     .arg(SkinName::folderName()),
+                 noteFrame);
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto *noteColumn = new QVBoxLayout(noteFrame);
@@ -413,8 +415,8 @@ void OptionsDialog::loadSettings()
 
     auto *skins = child<QListWidget>("File1");
     skins->clear();
-    skins->addItems(QDir(m_services.skinsFolder)
-                        .entryList({QStringLiteral("*.skn")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    skins->addItems(
+        QDir(m_services.skinsFolder).entryList({QStringLiteral("*.skn")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
 
     const QStringList fonts = installedFonts();
     child<QComboBox>("Combo1")->addItems(fonts);
@@ -495,9 +497,9 @@ void OptionsDialog::skinSelectionChanged()
 
 void OptionsDialog::applySettings()
 {
-    m_modes.polyphone = isChecked("Option4_0")   ? PolyphoneMode::Automatic
-                        : isChecked("Option4_1") ? PolyphoneMode::AskUser
-                                                 : PolyphoneMode::None;
+    m_modes.polyphone = isChecked("Option4_0") ? PolyphoneMode::Automatic
+        : isChecked("Option4_1")               ? PolyphoneMode::AskUser
+                                               : PolyphoneMode::None;
     m_modes.neutralTone = isChecked("Option7_0") ? NeutralToneMode::Automatic : NeutralToneMode::None;
 
     // The order of the writes gives a new file its sections in this order: 拼音朗读,

@@ -63,8 +63,7 @@ private:
     void checkSpacingDigits(const QString &text);
     void skinSelectionChanged();
 
-    template<typename T>
-    T *child(const char *name) const;
+    template <typename T> T *child(const char *name) const;
     bool isChecked(const char *name) const;
     void check(const char *name);
 

@@ -21,8 +21,7 @@
 
 namespace {
 
-template <typename T>
-T &child(QObject &parent, const char *name)
+template <typename T> T &child(QObject &parent, const char *name)
 {
     return *parent.findChild<T *>(QLatin1String(name));
 }

@@ -40,8 +40,8 @@ QMessageBox::StandardButtons toQtButtons(MessageBoxes::Buttons buttons)
 
 } // namespace
 
-MessageBoxes::Answer QtMessageBoxes::show(QWidget *parent, const QString &title,
-                                          const QString &text, Icon icon, Buttons buttons)
+MessageBoxes::Answer QtMessageBoxes::show(QWidget *parent, const QString &title, const QString &text, Icon icon,
+                                          Buttons buttons)
 {
     QMessageBox box(toQtIcon(icon), title, text, toQtButtons(buttons), parent);
     switch (box.exec()) {

@@ -6,6 +6,5 @@
 class QtMessageBoxes final : public MessageBoxes
 {
 public:
-    Answer show(QWidget *parent, const QString &title, const QString &text, Icon icon,
-                Buttons buttons) override;
+    Answer show(QWidget *parent, const QString &title, const QString &text, Icon icon, Buttons buttons) override;
 };

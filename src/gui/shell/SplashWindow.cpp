@@ -36,8 +36,7 @@ SplashWindow::SplashWindow(UrlOpener &urlOpener, QWidget *parent)
     webLink->setObjectName(QStringLiteral("Label13"));
     webLink->setToolTip(QStringLiteral("登录音韵星客户服务网站"));
     webLink->setGeometry(designTwips.toPixels(QRect(3645, 3885, 2925, 225)));
-    connect(webLink, &ClickableLabel::clicked, this,
-            [this] { m_urlOpener.open(QUrl(ProductInfo::webSite())); });
+    connect(webLink, &ClickableLabel::clicked, this, [this] { m_urlOpener.open(QUrl(ProductInfo::webSite())); });
 
     auto *mailLink = new ClickableLabel(this);
     mailLink->setObjectName(QStringLiteral("Label2"));

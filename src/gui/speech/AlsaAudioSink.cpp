@@ -24,7 +24,7 @@ constexpr auto stallLimit = 2s;
 // Silence after the text, so that its last sound is heard before the device is dropped.
 constexpr auto trailingSilence = 50ms;
 
-void ignoreAlsaError(const char *, int, const char *, int, const char *, ...) {}
+void ignoreAlsaError(const char *, int, const char *, int, const char *, ...) { }
 
 void silenceAlsaErrors()
 {

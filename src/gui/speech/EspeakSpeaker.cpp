@@ -107,8 +107,7 @@ void EspeakSpeaker::run()
         // Posted to the speaker's own thread. Should the speaker be destroyed before the
         // event is delivered, Qt drops the event with the object.
         QMetaObject::invokeMethod(
-            this, [this, text = utterance.text, ending] { emit utteranceEnded(text, ending); },
-            Qt::QueuedConnection);
+            this, [this, text = utterance.text, ending] { emit utteranceEnded(text, ending); }, Qt::QueuedConnection);
     }
 }
 

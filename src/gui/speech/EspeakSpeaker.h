@@ -40,7 +40,7 @@ class EspeakSpeaker final : public QObject, public Speaker
 
 public:
     enum class Ending {
-        Spoken,  // heard to its end (or there was nothing to say)
+        Spoken, // heard to its end (or there was nothing to say)
         Stopped, // cut short or passed over by stopSpeaking
         NoAudio, // no sound device, or it failed while playing
     };
@@ -50,8 +50,7 @@ public:
     // so that the gap before the next piece is not heard.
     static constexpr qsizetype pieceLength = 200;
 
-    explicit EspeakSpeaker(std::unique_ptr<AudioSink> sink,
-                           QByteArray voiceName = EspeakSynthesizer::mandarinVoice,
+    explicit EspeakSpeaker(std::unique_ptr<AudioSink> sink, QByteArray voiceName = EspeakSynthesizer::mandarinVoice,
                            QObject *parent = nullptr);
     ~EspeakSpeaker() override;
 
@@ -84,11 +83,11 @@ private:
 
     std::unique_ptr<AudioSink> m_sink; // used by the speaking thread only
     EspeakSynthesizer m_synthesizer;
-    VoiceSettings m_settings;          // user-interface thread only
+    VoiceSettings m_settings; // user-interface thread only
 
     mutable std::mutex m_lock;
     std::condition_variable m_queued; // a text was queued, or the thread must end
-    std::condition_variable m_ended;  // the thread finished with a text
+    std::condition_variable m_ended; // the thread finished with a text
     std::deque<Utterance> m_queue;
     quint64 m_lastSerial = 0;
     quint64 m_currentSerial = 0; // the text being spoken, 0 for none

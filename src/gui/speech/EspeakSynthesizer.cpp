@@ -100,7 +100,7 @@ std::vector<qint16> EspeakSynthesizer::synthesize(const QString &text, const Voi
     if (!m_available)
         return samples;
     const QByteArray utf8 = text.toUtf8();
-    Collection collection { &samples, &cancelled };
+    Collection collection {&samples, &cancelled};
 
     Engine &state = engine();
     const std::lock_guard guard(state.lock);
@@ -110,8 +110,8 @@ std::vector<qint16> EspeakSynthesizer::synthesize(const QString &text, const Voi
     espeak_ng_SetParameter(espeakVOLUME, engineVolume(settings.volume), 0);
     // The size counts the terminating zero. An abandoned synthesis reports an error,
     // which says nothing that the samples do not.
-    espeak_ng_Synthesize(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0, POS_CHARACTER, 0,
-                         espeakCHARS_UTF8, nullptr, &collection);
+    espeak_ng_Synthesize(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                         nullptr, &collection);
     return samples;
 }
 

@@ -23,9 +23,9 @@ public:
     struct Wiring
     {
         std::function<std::unique_ptr<Speaker>()> createSpeaker; // createSpeaker in the program
-        std::function<QString()> sampleText;                     // the dialog's Text1
-        std::function<VoiceSettings()> voiceSettings;            // HScroll1 and HScroll2
-        std::function<void()> showHelpDialog;                    // SpeechHelpDialog, modal
+        std::function<QString()> sampleText; // the dialog's Text1
+        std::function<VoiceSettings()> voiceSettings; // HScroll1 and HScroll2
+        std::function<void()> showHelpDialog; // SpeechHelpDialog, modal
     };
 
     explicit OptionsSpeechCommands(Wiring wiring, QObject *parent = nullptr);

@@ -23,12 +23,12 @@ class SpeechCommands final : public QObject
 public:
     struct Wiring
     {
-        std::function<QString()> inputText;           // the text of the Chinese input box Text1
-        std::function<qsizetype()> inputCaret;        // its caret, 0-based in UTF-16 units
-        QPointer<QAbstractButton> stopButton;         // 停, enabled by 朗读
+        std::function<QString()> inputText; // the text of the Chinese input box Text1
+        std::function<qsizetype()> inputCaret; // its caret, 0-based in UTF-16 units
+        QPointer<QAbstractButton> stopButton; // 停, enabled by 朗读
         std::function<VoiceSettings()> voiceSettings; // rate and volume for each 朗读
-        std::function<void()> releaseTopmost;         // before any dialog opens
-        std::function<void()> showHelpDialog;         // SpeechHelpDialog, modal
+        std::function<void()> releaseTopmost; // before any dialog opens
+        std::function<void()> showHelpDialog; // SpeechHelpDialog, modal
     };
 
     // The speaker must outlive the commands; the main window owns both.

@@ -46,15 +46,15 @@ SpeechHelpDialog::SpeechHelpDialog(OpenUrl openUrl, const QString &skinStyleShee
 
     auto *explanationFrame = makeFrame(QStringLiteral("Frame1"), QStringLiteral("说明"), this);
     auto *explanationLayout = new QVBoxLayout(explanationFrame);
-    explanationLayout->addWidget(makeLabel(
-        QStringLiteral("SkinLabel1"),
-        QStringLiteral("    要使音韵星能正常朗读汉字，必须要安装语音支持库 eSpeak NG 和它的普通话语音"
-                       " cmn-latn-pinyin，电脑还要能正常发声。如果单击朗读后系统没有正常朗读，"
-                       "请按下面的方法检查。    "),
-        explanationFrame));
+    explanationLayout->addWidget(
+        makeLabel(QStringLiteral("SkinLabel1"),
+                  QStringLiteral("    要使音韵星能正常朗读汉字，必须要安装语音支持库 eSpeak NG 和它的普通话语音"
+                                 " cmn-latn-pinyin，电脑还要能正常发声。如果单击朗读后系统没有正常朗读，"
+                                 "请按下面的方法检查。    "),
+                  explanationFrame));
 
-    auto *solutionFrame = makeFrame(QStringLiteral("Frame2"), QStringLiteral("解决方法（单击以下文件名开始下载）"),
-                                    this);
+    auto *solutionFrame =
+        makeFrame(QStringLiteral("Frame2"), QStringLiteral("解决方法（单击以下文件名开始下载）"), this);
     auto *solutionLayout = new QGridLayout(solutionFrame);
     solutionLayout->addWidget(
         makeLabel(QStringLiteral("SkinLabel2"),
@@ -66,9 +66,8 @@ SpeechHelpDialog::SpeechHelpDialog(OpenUrl openUrl, const QString &skinStyleShee
                                  "应听到普通话的“你好”。"),
                   solutionFrame),
         0, 0, 1, 2);
-    solutionLayout->addWidget(makeLabel(QStringLiteral("SkinLabel3"),
-                                        QStringLiteral("Windows 版的语言支持程序："), solutionFrame),
-                              1, 0);
+    solutionLayout->addWidget(
+        makeLabel(QStringLiteral("SkinLabel3"), QStringLiteral("Windows 版的语言支持程序："), solutionFrame), 1, 0);
     solutionLayout->addWidget(addOpeningButton(QStringLiteral("Command3"),
                                                QStringLiteral("SimpChinese Speech Package.msi"),
                                                siteAddress(u"/kolu/SimpChinese Speech Package.msi")),
@@ -77,13 +76,13 @@ SpeechHelpDialog::SpeechHelpDialog(OpenUrl openUrl, const QString &skinStyleShee
         makeLabel(QStringLiteral("SkinLabel4"),
                   QStringLiteral("在 Windows 上，如果上面的msi文件能安装则下面的文件就不需要下载了"), solutionFrame),
         2, 0, 1, 2);
-    solutionLayout->addWidget(
-        makeLabel(QStringLiteral("SkinLabel5"), QStringLiteral("Windows98系统："), solutionFrame), 3, 0);
+    solutionLayout->addWidget(makeLabel(QStringLiteral("SkinLabel5"), QStringLiteral("Windows98系统："), solutionFrame),
+                              3, 0);
     solutionLayout->addWidget(addOpeningButton(QStringLiteral("Command4"), QStringLiteral("下载InstMsiA.exe(1,477KB)"),
                                                siteAddress(u"/kolu/instmsia.exe")),
                               3, 1);
-    solutionLayout->addWidget(
-        makeLabel(QStringLiteral("SkinLabel6"), QStringLiteral("WindowsXP系统："), solutionFrame), 4, 0);
+    solutionLayout->addWidget(makeLabel(QStringLiteral("SkinLabel6"), QStringLiteral("WindowsXP系统："), solutionFrame),
+                              4, 0);
     solutionLayout->addWidget(addOpeningButton(QStringLiteral("Command5"), QStringLiteral("下载InstMsiW.exe(1,475KB)"),
                                                siteAddress(u"/kolu/instmsiw.exe")),
                               4, 1);
@@ -125,8 +124,7 @@ QUrl SpeechHelpDialog::siteAddress(QStringView path)
     return QUrl(site);
 }
 
-QPushButton *SpeechHelpDialog::addOpeningButton(const QString &objectName, const QString &caption,
-                                                const QUrl &address)
+QPushButton *SpeechHelpDialog::addOpeningButton(const QString &objectName, const QString &caption, const QUrl &address)
 {
     auto *button = new QPushButton(caption, this);
     button->setObjectName(objectName);

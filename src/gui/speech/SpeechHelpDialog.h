@@ -27,8 +27,8 @@ public:
 
     // skinStyleSheet: the main window's current skin, applied to the dialog as it is
     // created (nothing when empty).
-    explicit SpeechHelpDialog(OpenUrl openUrl = QDesktopServices::openUrl,
-                              const QString &skinStyleSheet = {}, QWidget *parent = nullptr);
+    explicit SpeechHelpDialog(OpenUrl openUrl = QDesktopServices::openUrl, const QString &skinStyleSheet = {},
+                              QWidget *parent = nullptr);
 
     // A path on the product's web site: "/kolu/instmsia.exe" ->
     // "https://www.yinyunxing.example/kolu/instmsia.exe".

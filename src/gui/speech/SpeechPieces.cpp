@@ -19,8 +19,7 @@ bool isPause(QChar c)
 
 // The length of the longest head of text, at most limit long, that ends with a
 // character for which isBreak is true; 0 when there is none.
-template<typename Predicate>
-qsizetype headEndingAtBreak(QStringView text, qsizetype limit, Predicate isBreak)
+template <typename Predicate> qsizetype headEndingAtBreak(QStringView text, qsizetype limit, Predicate isBreak)
 {
     for (qsizetype length = limit; length > 0; --length) {
         if (isBreak(text[length - 1]))
