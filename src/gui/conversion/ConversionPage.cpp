@@ -8,7 +8,6 @@
 #include <QTextEdit>
 
 #include "ChoosePinyinDialog.h"
-#include "DialogRunner.h"
 #include "IniFile.h"
 #include "MainWindow.h"
 #include "StoredModes.h"
@@ -23,12 +22,10 @@ template <typename T> T *child(QObject &parent, const char *name)
 
 } // namespace
 
-ConversionPage::ConversionPage(MainWindow &window, const Dictionary &dictionary, IniFile &settings,
-                               DialogRunner &dialogRunner)
+ConversionPage::ConversionPage(MainWindow &window, const Dictionary &dictionary, IniFile &settings)
     : QObject(&window)
     , m_window(window)
     , m_settings(settings)
-    , m_dialogRunner(dialogRunner)
     , m_text1(child<QTextEdit>(window, "Text1"))
     , m_text2(child<QTextEdit>(window, "text2"))
     , m_progress(child<QWidget>(window, "picProgress"))
@@ -195,8 +192,7 @@ QString ConversionPage::askForReading(QChar character, const QStringList &readin
         m_driver->stop();
         m_stop->hide();
     });
-    m_window.skin().applyTo(dialog);
-    m_dialogRunner.run(dialog);
+    m_window.runSkinnedDialog(dialog);
     if (const auto answer = dialog.answer())
         m_lastAnswer = *answer;
     return m_lastAnswer;

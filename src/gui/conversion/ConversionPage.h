@@ -8,7 +8,6 @@
 #include "ConversionDriver.h"
 #include "GuiConversionHost.h"
 
-class DialogRunner;
 class Dictionary;
 class IniFile;
 class MainWindow;
@@ -38,7 +37,7 @@ public:
     // Inputs longer than this show the progress strip and 停止.
     static constexpr qsizetype kStripThreshold = 100;
 
-    ConversionPage(MainWindow &window, const Dictionary &dictionary, IniFile &settings, DialogRunner &dialogRunner);
+    ConversionPage(MainWindow &window, const Dictionary &dictionary, IniFile &settings);
     ~ConversionPage() override;
 
     ConversionDriver &driver() { return *m_driver; }
@@ -67,7 +66,6 @@ private:
 
     MainWindow &m_window;
     IniFile &m_settings;
-    DialogRunner &m_dialogRunner;
     QTextEdit *m_text1;
     QTextEdit *m_text2;
     QWidget *m_progress;

@@ -382,6 +382,11 @@ void MainWindow::releaseTopmost()
 int MainWindow::runDialog(QDialog &dialog)
 {
     releaseTopmost();
+    return runSkinnedDialog(dialog);
+}
+
+int MainWindow::runSkinnedDialog(QDialog &dialog)
+{
     m_skin.applyTo(dialog);
     return m_services.dialogRunner.run(dialog);
 }

@@ -59,6 +59,9 @@ public:
     // Opens a modal dialog of the main window: ReleaseTopmost, the skin applied to the
     // dialog, then the dialog run through the DialogRunner. Returns the dialog's result.
     int runDialog(QDialog &dialog);
+    // The same without ReleaseTopmost, for a dialog that a running task opens (the
+    // choose-pinyin question) or that one of the main window's dialogs opens.
+    int runSkinnedDialog(QDialog &dialog);
 
     // The options dialog, loaded (from option.ini) and left unseen when it is not loaded
     // yet; the speech code reads its speed and volume through it. It stays loaded until

@@ -5,7 +5,6 @@
 #include <QTextEdit>
 
 #include "ConversionPage.h"
-#include "DialogRunner.h"
 #include "EditMenu.h"
 #include "IniFile.h"
 #include "MainWindow.h"
@@ -41,7 +40,7 @@ Program::Program(const ShellServices &services, SpeakerFactory speakerFactory)
     hooks.loadRemainingTables = [this] { m_dictionary = Dictionary(TableTexts::embedded()); };
     m_window = std::make_unique<MainWindow>(m_services, hooks);
 
-    m_conversionPage = new ConversionPage(*m_window, m_dictionary, m_services.settings, m_services.dialogRunner);
+    m_conversionPage = new ConversionPage(*m_window, m_dictionary, m_services.settings);
     wireEditing();
     wireSpeech();
 }
@@ -72,8 +71,9 @@ void Program::wireSpeech()
     auto &text1 = child<QTextEdit>(window, "Text1");
     UrlOpener &urlOpener = m_services.urlOpener;
     const auto showHelp = [&window, &urlOpener] {
+        // 帮 has released always-on-top already.
         SpeechHelpDialog dialog([&urlOpener](const QUrl &url) { urlOpener.open(url); }, {}, &window);
-        window.runDialog(dialog);
+        window.runSkinnedDialog(dialog);
     };
 
     SpeechCommands::Wiring wiring;
@@ -102,8 +102,7 @@ void Program::wireSpeech()
         w.voiceSettings = [dialog] { return VoiceSettings {dialog->speechSpeed(), dialog->speechVolume()}; };
         w.showHelpDialog = [dialog, this] {
             SpeechHelpDialog help([this](const QUrl &url) { m_services.urlOpener.open(url); }, {}, dialog);
-            m_window->skin().applyTo(help);
-            m_services.dialogRunner.run(help);
+            m_window->runSkinnedDialog(help);
         };
         auto *commands = new OptionsSpeechCommands(w, dialog);
         QObject::connect(dialog, &OptionsDialog::speechTestRequested, commands, &OptionsSpeechCommands::testVoice);
