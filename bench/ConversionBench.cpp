@@ -6,10 +6,10 @@
 #include <QFile>
 
 #include "BenchSupport.h"
-#include "ConversionDriver.h"
-#include "ConversionHost.h"
-#include "Dictionary.h"
-#include "TextDecoding.h"
+#include "core/conversion/ConversionDriver.h"
+#include "core/conversion/ConversionHost.h"
+#include "core/dictionary/Dictionary.h"
+#include "core/text/TextDecoding.h"
 
 namespace {
 

@@ -14,17 +14,17 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "ConversionDriver.h"
-#include "ConversionHost.h"
-#include "DialogRunner.h"
-#include "GuiConversionHost.h"
-#include "IniFile.h"
-#include "MainWindow.h"
-#include "MessageBoxes.h"
-#include "Program.h"
-#include "Settings.h"
-#include "TextDecoding.h"
-#include "UrlOpener.h"
+#include "app/Program.h"
+#include "core/conversion/ConversionDriver.h"
+#include "core/conversion/ConversionHost.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
+#include "core/text/TextDecoding.h"
+#include "gui/conversion/GuiConversionHost.h"
+#include "gui/shell/DialogRunner.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/MessageBoxes.h"
+#include "gui/shell/UrlOpener.h"
 
 namespace {
 

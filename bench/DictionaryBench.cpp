@@ -6,7 +6,7 @@
 #include <QRandomGenerator>
 
 #include "BenchSupport.h"
-#include "Dictionary.h"
+#include "core/dictionary/Dictionary.h"
 
 int main()
 {

@@ -1,15 +1,15 @@
 #include <QApplication>
 #include <QDir>
 
-#include "CreateSpeaker.h"
-#include "DesktopUrlOpener.h"
-#include "ExecDialogRunner.h"
-#include "IniFile.h"
-#include "OptionFileLocation.h"
-#include "Program.h"
-#include "QtMessageBoxes.h"
-#include "QtTranslations.h"
-#include "SkinName.h"
+#include "app/Program.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/OptionFileLocation.h"
+#include "core/window/SkinName.h"
+#include "gui/shell/DesktopUrlOpener.h"
+#include "gui/shell/ExecDialogRunner.h"
+#include "gui/shell/QtMessageBoxes.h"
+#include "gui/shell/QtTranslations.h"
+#include "gui/speech/CreateSpeaker.h"
 
 int main(int argc, char *argv[])
 {

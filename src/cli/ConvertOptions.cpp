@@ -1,4 +1,4 @@
-#include "ConvertOptions.h"
+#include "cli/ConvertOptions.h"
 
 #include <QCommandLineParser>
 

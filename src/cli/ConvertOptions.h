@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "ConversionModes.h"
-#include "Layout.h"
+#include "core/conversion/ConversionModes.h"
+#include "core/conversion/Layout.h"
 
 // What the command line asked for.
 struct ConvertOptions

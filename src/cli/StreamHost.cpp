@@ -1,4 +1,4 @@
-#include "StreamHost.h"
+#include "cli/StreamHost.h"
 
 #include <QIODevice>
 

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "ConversionHost.h"
+#include "core/conversion/ConversionHost.h"
 
 class QIODevice;
 

@@ -5,12 +5,12 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "ConversionDriver.h"
-#include "ConvertOptions.h"
-#include "Dictionary.h"
-#include "ProductInfo.h"
-#include "StreamHost.h"
-#include "TextDecoding.h"
+#include "cli/ConvertOptions.h"
+#include "cli/StreamHost.h"
+#include "core/ProductInfo.h"
+#include "core/conversion/ConversionDriver.h"
+#include "core/dictionary/Dictionary.h"
+#include "core/text/TextDecoding.h"
 
 namespace {
 

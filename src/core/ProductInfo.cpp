@@ -1,4 +1,4 @@
-#include "ProductInfo.h"
+#include "core/ProductInfo.h"
 
 QString ProductInfo::name()
 {

@@ -2,7 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "GbkCodec.h"
+#include "core/text/GbkCodec.h"
 
 // The command-line converter, run as a user would run it.
 class ConverterCliTest : public QObject

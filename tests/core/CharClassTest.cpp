@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "CharClass.h"
+#include "core/dictionary/CharClass.h"
 
 Q_DECLARE_METATYPE(CharClass)
 

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "ConversionDriver.h"
-#include "Dictionary.h"
-#include "RecordingHost.h"
+#include "core/conversion/ConversionDriver.h"
+#include "core/dictionary/Dictionary.h"
+#include "support/RecordingHost.h"
 
 Q_DECLARE_METATYPE(Layout)
 Q_DECLARE_METATYPE(PolyphoneMode)

@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include "AboveBelowWriter.h"
-#include "ConversionDriver.h"
-#include "Dictionary.h"
-#include "RecordingHost.h"
+#include "core/conversion/AboveBelowWriter.h"
+#include "core/conversion/ConversionDriver.h"
+#include "core/dictionary/Dictionary.h"
+#include "support/RecordingHost.h"
 
 // The conversion rules that depend on odd table data, chunk seams, stopping, the manual
 // polyphone mode and conversions asked for while one runs, on small fixture tables.

@@ -1,9 +1,9 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-#include "Dictionary.h"
-#include "GbkCodec.h"
 #include "PlainLookups.h"
+#include "core/dictionary/Dictionary.h"
+#include "core/text/GbkCodec.h"
 
 // The indexed look-ups answer exactly what a plain search of the real tables answers.
 class DictionaryIndexTest : public QObject

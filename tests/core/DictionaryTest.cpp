@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "Dictionary.h"
+#include "core/dictionary/Dictionary.h"
 
 // Look-ups over small fixture tables that hold the irregular entries the rules must take
 // as they are.

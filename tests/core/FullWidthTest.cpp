@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "FullWidth.h"
+#include "core/text/FullWidth.h"
 
 class FullWidthTest : public QObject
 {

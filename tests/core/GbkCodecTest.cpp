@@ -1,7 +1,7 @@
 #include <QStringEncoder>
 #include <QtTest>
 
-#include "GbkCodec.h"
+#include "core/text/GbkCodec.h"
 
 class GbkCodecTest : public QObject
 {

@@ -6,8 +6,8 @@
 #include <QTemporaryFile>
 #include <QtTest>
 
-#include "GbkCodec.h"
-#include "IniFile.h"
+#include "core/settings/IniFile.h"
+#include "core/text/GbkCodec.h"
 
 namespace {
 

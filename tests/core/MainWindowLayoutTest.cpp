@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "MainWindowLayout.h"
+#include "core/window/MainWindowLayout.h"
 
 // The resize rules and the splitter of the main window, in twips.
 class MainWindowLayoutTest : public QObject

@@ -4,7 +4,7 @@
 #include <QTemporaryFile>
 #include <QtTest>
 
-#include "OptionFileLocation.h"
+#include "core/settings/OptionFileLocation.h"
 
 class OptionFileLocationTest : public QObject
 {

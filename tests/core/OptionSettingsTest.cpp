@@ -4,11 +4,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "GbkCodec.h"
-#include "IniFile.h"
-#include "SettingValue.h"
-#include "Settings.h"
-#include "StoredModes.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/SettingValue.h"
+#include "core/settings/Settings.h"
+#include "core/settings/StoredModes.h"
+#include "core/text/GbkCodec.h"
 
 // The settings as their readers see them through the file: the defaults, the flags, the
 // two modes and the two readings of 即指即译.

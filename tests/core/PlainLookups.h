@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "Dictionary.h"
+#include "core/dictionary/Dictionary.h"
 
 // The look-ups written the plain way: a search of the whole table text from its first
 // character, every time. Tests compare the indexed dictionary against these.

@@ -2,7 +2,7 @@
 
 #include <QtTest>
 
-#include "SettingValue.h"
+#include "core/settings/SettingValue.h"
 
 class SettingValueTest : public QObject
 {

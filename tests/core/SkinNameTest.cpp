@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "SkinName.h"
+#include "core/window/SkinName.h"
 
 // How start-up turns [皮肤] 名称 into a skin file name.
 class SkinNameTest : public QObject

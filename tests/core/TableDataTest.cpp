@@ -2,8 +2,8 @@
 #include <QSet>
 #include <QtTest>
 
-#include "Dictionary.h"
-#include "GbkCodec.h"
+#include "core/dictionary/Dictionary.h"
+#include "core/text/GbkCodec.h"
 
 namespace {
 

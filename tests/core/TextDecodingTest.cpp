@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "TextDecoding.h"
+#include "core/text/TextDecoding.h"
 
 class TextDecodingTest : public QObject
 {

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "Twips.h"
+#include "core/window/Twips.h"
 
 class TwipsTest : public QObject
 {

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "UserStatisticsStore.h"
+#include "core/settings/UserStatisticsStore.h"
 
 class UserStatisticsStoreTest : public QObject
 {

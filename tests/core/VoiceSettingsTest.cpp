@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "GbkCodec.h"
-#include "IniFile.h"
-#include "VoiceSettings.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/VoiceSettings.h"
+#include "core/text/GbkCodec.h"
 
 // Rate and volume for reading aloud, read from [拼音朗读] the way the options dialog
 // fills its two bars.

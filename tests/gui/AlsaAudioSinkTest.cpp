@@ -3,7 +3,7 @@
 
 #include <QtTest>
 
-#include "AlsaAudioSink.h"
+#include "gui/speech/AlsaAudioSink.h"
 
 // ALSA playback without making a sound: a device that does not exist, and ALSA's
 // "null" device, which takes everything and plays nothing.

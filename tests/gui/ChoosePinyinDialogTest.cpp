@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "ChoosePinyinDialog.h"
+#include "gui/conversion/ChoosePinyinDialog.h"
 
 class ChoosePinyinDialogTest : public QObject
 {

@@ -8,15 +8,15 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "ChoosePinyinDialog.h"
-#include "ConversionPage.h"
-#include "DesignFonts.h"
-#include "MainWindow.h"
-#include "PointAndTranslate.h"
-#include "Program.h"
-#include "ReadingPopup.h"
-#include "ShellFixture.h"
-#include "ToolPanel.h"
+#include "app/Program.h"
+#include "gui/conversion/ChoosePinyinDialog.h"
+#include "gui/conversion/ConversionPage.h"
+#include "gui/conversion/PointAndTranslate.h"
+#include "gui/conversion/ReadingPopup.h"
+#include "gui/shell/DesignFonts.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/ToolPanel.h"
+#include "support/ShellFixture.h"
 
 // The conversion page through the real window: triggers, strip and 停止, the question of
 // the manual mode, the reading pop-up, the edit menu and 清除.

@@ -8,9 +8,9 @@
 #include <QThread>
 #include <QtTest>
 
-#include "AlsaAudioSink.h"
-#include "EspeakSpeaker.h"
-#include "SpeechPieces.h"
+#include "gui/speech/AlsaAudioSink.h"
+#include "gui/speech/EspeakSpeaker.h"
+#include "gui/speech/SpeechPieces.h"
 
 using namespace std::chrono_literals;
 

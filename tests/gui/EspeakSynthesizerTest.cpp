@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-#include "EspeakSynthesizer.h"
+#include "gui/speech/EspeakSynthesizer.h"
 
 // The real engine with the Mandarin voice, synthesizing into memory.
 class EspeakSynthesizerTest : public QObject

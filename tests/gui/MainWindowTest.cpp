@@ -13,14 +13,14 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "ClickableLabel.h"
-#include "MainWindow.h"
-#include "OptionsDialog.h"
-#include "ProductInfo.h"
-#include "QtTranslations.h"
-#include "ShellFixture.h"
-#include "SplashWindow.h"
-#include "ToolPanel.h"
+#include "core/ProductInfo.h"
+#include "gui/shell/ClickableLabel.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/OptionsDialog.h"
+#include "gui/shell/QtTranslations.h"
+#include "gui/shell/SplashWindow.h"
+#include "gui/shell/ToolPanel.h"
+#include "support/ShellFixture.h"
 
 // The main window: its controls, start-up, pages, tool panel, topmost switch, layout,
 // splitter, links and shutdown. Nothing modal is run for real: dialogs go through the

@@ -12,11 +12,11 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "ConversionModes.h"
-#include "OptionsDialog.h"
-#include "Settings.h"
-#include "ShellFixture.h"
-#include "Skin.h"
+#include "core/conversion/ConversionModes.h"
+#include "core/settings/Settings.h"
+#include "gui/shell/OptionsDialog.h"
+#include "gui/shell/Skin.h"
+#include "support/ShellFixture.h"
 
 // The options dialog, constructed and driven without being run: loading from
 // option.ini, applying, the words of the speech bars, the digit check, the skin list.

@@ -2,8 +2,8 @@
 
 #include <QtTest>
 
-#include "FakeSpeaker.h"
-#include "OptionsSpeechCommands.h"
+#include "gui/speech/OptionsSpeechCommands.h"
+#include "support/FakeSpeaker.h"
 
 // 测试 and 帮助 on the options dialog's speech page.
 class OptionsSpeechCommandsTest : public QObject

@@ -2,12 +2,12 @@
 #include <QTextEdit>
 #include <QtTest>
 
-#include "FakeSpeaker.h"
-#include "MainWindow.h"
-#include "OptionsDialog.h"
-#include "Program.h"
-#include "ReadingPopup.h"
-#include "ShellFixture.h"
+#include "app/Program.h"
+#include "gui/conversion/ReadingPopup.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/OptionsDialog.h"
+#include "support/FakeSpeaker.h"
+#include "support/ShellFixture.h"
 
 // The program put together: start-up fills the tables and the speaker, and the speech
 // controls of the window, the pop-up and the options dialog reach the speaker.

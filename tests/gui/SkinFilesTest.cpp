@@ -2,10 +2,10 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "MainWindow.h"
-#include "OptionsDialog.h"
-#include "ShellFixture.h"
-#include "Skin.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/OptionsDialog.h"
+#include "gui/shell/Skin.h"
+#include "support/ShellFixture.h"
 
 // The skins that ship with the program: at least three, winaqua.skn among them, each
 // a style sheet that Qt takes without a complaint in the main window and the dialog.

@@ -3,10 +3,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "CreateSpeaker.h"
-#include "EspeakSpeaker.h"
-#include "EspeakSynthesizer.h"
-#include "SpeechCommands.h"
+#include "gui/speech/CreateSpeaker.h"
+#include "gui/speech/EspeakSpeaker.h"
+#include "gui/speech/EspeakSynthesizer.h"
+#include "gui/speech/SpeechCommands.h"
 
 // A computer whose libespeak-ng finds no data (the engine is there, its voices and
 // phoneme tables are not): every speech operation returns and nothing fails. The

@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "FakeSpeaker.h"
-#include "SpeechCommands.h"
+#include "gui/speech/SpeechCommands.h"
+#include "support/FakeSpeaker.h"
 
 // The main window's speech controls, wired the way the main window wires them, with a
 // speaker that only records.

@@ -4,8 +4,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "ProductInfo.h"
-#include "SpeechHelpDialog.h"
+#include "core/ProductInfo.h"
+#include "gui/speech/SpeechHelpDialog.h"
 
 // Form6, driven without a browser: its buttons hand their addresses to a recorder.
 class SpeechHelpDialogTest : public QObject

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "SpeechPieces.h"
+#include "gui/speech/SpeechPieces.h"
 
 // Where a long text is cut for synthesis.
 class SpeechPiecesTest : public QObject

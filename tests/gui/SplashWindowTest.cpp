@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "FakeUrlOpener.h"
-#include "ProductInfo.h"
-#include "SplashWindow.h"
+#include "core/ProductInfo.h"
+#include "gui/shell/SplashWindow.h"
+#include "support/FakeUrlOpener.h"
 
 // The splash and about window: its place, its seven ticks, the click that closes it
 // and its two links.

@@ -1,4 +1,4 @@
-#include "FakeDialogRunner.h"
+#include "support/FakeDialogRunner.h"
 
 #include <QDialog>
 

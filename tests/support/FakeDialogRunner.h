@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "DialogRunner.h"
+#include "gui/shell/DialogRunner.h"
 
 // Runs no modal loop: records each dialog's object name and hands the dialog to the
 // test's handler, which may drive it (click, read) as a user would, and returns the

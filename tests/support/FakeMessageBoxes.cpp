@@ -1,4 +1,4 @@
-#include "FakeMessageBoxes.h"
+#include "support/FakeMessageBoxes.h"
 
 MessageBoxes::Answer FakeMessageBoxes::show(QWidget *, const QString &title, const QString &text, Icon icon,
                                             Buttons buttons)

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "MessageBoxes.h"
+#include "gui/shell/MessageBoxes.h"
 
 // Records every message box instead of showing it and answers from a queue
 // (or with the box's first button when the queue is empty).

@@ -1,4 +1,4 @@
-#include "FakeSpeaker.h"
+#include "support/FakeSpeaker.h"
 
 FakeSpeaker::FakeSpeaker(std::shared_ptr<QStringList> journal, QString name)
     : m_journal(std::move(journal))

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QUrl>
 
-#include "UrlOpener.h"
+#include "gui/shell/UrlOpener.h"
 
 // Records the addresses instead of opening them.
 class FakeUrlOpener final : public UrlOpener

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "ConversionHost.h"
+#include "core/conversion/ConversionHost.h"
 
 // A conversion host that keeps what the output box would show, counts the yields and
 // answers polyphone questions through a function the test sets.

@@ -1,9 +1,9 @@
-#include "ShellFixture.h"
+#include "support/ShellFixture.h"
 
 #include <QDir>
 #include <QFile>
 
-#include "GbkCodec.h"
+#include "core/text/GbkCodec.h"
 
 ShellFixture::ShellFixture()
     : settings(dir.filePath(QStringLiteral("option.ini")))

@@ -2,11 +2,11 @@
 
 #include <QTemporaryDir>
 
-#include "FakeDialogRunner.h"
-#include "FakeMessageBoxes.h"
-#include "FakeUrlOpener.h"
-#include "IniFile.h"
-#include "ShellServices.h"
+#include "core/settings/IniFile.h"
+#include "gui/shell/ShellServices.h"
+#include "support/FakeDialogRunner.h"
+#include "support/FakeMessageBoxes.h"
+#include "support/FakeUrlOpener.h"
 
 // A temporary program directory for the main window and its dialogs: option.ini (not
 // created until written), a "skins" folder, and fakes for message boxes, modal dialogs

@@ -12,16 +12,16 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "DialogRunner.h"
-#include "IniFile.h"
-#include "MainWindow.h"
-#include "OptionsDialog.h"
-#include "Program.h"
-#include "QtMessageBoxes.h"
-#include "QtTranslations.h"
-#include "Settings.h"
-#include "SplashWindow.h"
-#include "UrlOpener.h"
+#include "app/Program.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
+#include "gui/shell/DialogRunner.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/OptionsDialog.h"
+#include "gui/shell/QtMessageBoxes.h"
+#include "gui/shell/QtTranslations.h"
+#include "gui/shell/SplashWindow.h"
+#include "gui/shell/UrlOpener.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "AboveBelowWriter.h"
+#include "core/conversion/AboveBelowWriter.h"
 
-#include "CharClass.h"
-#include "GbkCodec.h"
+#include "core/dictionary/CharClass.h"
+#include "core/text/GbkCodec.h"
 
 namespace {
 

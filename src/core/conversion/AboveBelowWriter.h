@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayoutWriter.h"
+#include "core/conversion/LayoutWriter.h"
 
 // 上下对照: a pinyin line over a line of characters, each character centred under its
 // syllable, for a display where a hanzi takes two columns and a pinyin letter one. A line

@@ -1,12 +1,12 @@
-#include "ConversionDriver.h"
+#include "core/conversion/ConversionDriver.h"
 
-#include "AboveBelowWriter.h"
-#include "ConversionHost.h"
-#include "Dictionary.h"
-#include "FullPinyinWriter.h"
-#include "PerCharacterWriter.h"
-#include "PerWordWriter.h"
-#include "Resolver.h"
+#include "core/conversion/AboveBelowWriter.h"
+#include "core/conversion/ConversionHost.h"
+#include "core/conversion/FullPinyinWriter.h"
+#include "core/conversion/PerCharacterWriter.h"
+#include "core/conversion/PerWordWriter.h"
+#include "core/conversion/Resolver.h"
+#include "core/dictionary/Dictionary.h"
 
 ConversionDriver::ConversionDriver(const Dictionary &dictionary, ConversionSettings &settings, ConversionHost &host)
     : m_dictionary(dictionary)

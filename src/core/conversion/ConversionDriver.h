@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "ConversionModes.h"
-#include "Layout.h"
+#include "core/conversion/ConversionModes.h"
+#include "core/conversion/Layout.h"
 
 class ConversionHost;
 class Dictionary;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringView>
 
-#include "Layout.h"
+#include "core/conversion/Layout.h"
 
 // What a conversion needs from whoever shows it: the window lets pending events run,
 // draws the progress strip, shows the output and asks the user about polyphones; the

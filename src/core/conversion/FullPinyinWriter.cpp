@@ -1,4 +1,4 @@
-#include "FullPinyinWriter.h"
+#include "core/conversion/FullPinyinWriter.h"
 
 void FullPinyinWriter::write(const Unit &unit, bool)
 {

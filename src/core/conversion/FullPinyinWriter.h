@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayoutWriter.h"
+#include "core/conversion/LayoutWriter.h"
 
 // 全拼显示: every hanzi replaced by its syllable, each syllable preceded by one space.
 // "我是中国人。" -> " wǒ shì zhōnɡ ɡuó rén。" (shown without the leading space).

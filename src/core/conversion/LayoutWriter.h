@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "Unit.h"
+#include "core/conversion/Unit.h"
 
 // Writes the resolved units of one layout. The conversion hands it every unit in order;
 // the writer appends the unit's text to the output of the current chunk.

@@ -1,4 +1,4 @@
-#include "PerCharacterWriter.h"
+#include "core/conversion/PerCharacterWriter.h"
 
 void PerCharacterWriter::write(const Unit &unit, bool)
 {

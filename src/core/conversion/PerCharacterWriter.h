@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayoutWriter.h"
+#include "core/conversion/LayoutWriter.h"
 
 // 按字对照: every hanzi followed by its syllable and one space.
 // "好，世界！" -> "好hǎo ，世shì 界jiè ！".

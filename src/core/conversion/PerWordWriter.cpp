@@ -1,7 +1,7 @@
-#include "PerWordWriter.h"
+#include "core/conversion/PerWordWriter.h"
 
-#include "Dictionary.h"
-#include "PerCharacterWriter.h"
+#include "core/conversion/PerCharacterWriter.h"
+#include "core/dictionary/Dictionary.h"
 
 PerWordWriter::PerWordWriter(const Dictionary &dictionary)
     : m_dictionary(dictionary)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayoutWriter.h"
+#include "core/conversion/LayoutWriter.h"
 
 class Dictionary;
 

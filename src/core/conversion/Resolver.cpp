@@ -1,8 +1,8 @@
-#include "Resolver.h"
+#include "core/conversion/Resolver.h"
 
-#include "CharClass.h"
-#include "ConversionHost.h"
-#include "Dictionary.h"
+#include "core/conversion/ConversionHost.h"
+#include "core/dictionary/CharClass.h"
+#include "core/dictionary/Dictionary.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ConversionModes.h"
-#include "Layout.h"
-#include "Unit.h"
+#include "core/conversion/ConversionModes.h"
+#include "core/conversion/Layout.h"
+#include "core/conversion/Unit.h"
 
 class ConversionHost;
 class Dictionary;

@@ -1,6 +1,6 @@
-#include "CharClass.h"
+#include "core/dictionary/CharClass.h"
 
-#include "GbkCodec.h"
+#include "core/text/GbkCodec.h"
 
 CharClass charClass(QChar ch, ClassRule rule)
 {

@@ -1,4 +1,4 @@
-#include "Dictionary.h"
+#include "core/dictionary/Dictionary.h"
 
 #include <utility>
 

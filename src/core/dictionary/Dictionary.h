@@ -7,8 +7,8 @@
 #include <QList>
 #include <QStringView>
 
-#include "FirstOccurrenceIndex.h"
-#include "TableTexts.h"
+#include "core/dictionary/FirstOccurrenceIndex.h"
+#include "core/dictionary/TableTexts.h"
 
 // Two syllables found for a two-character word. Either may be empty for an irregular
 // table entry ("倒转 dào zhuǎn" gives "" and "dào").

@@ -1,4 +1,4 @@
-#include "FirstOccurrenceIndex.h"
+#include "core/dictionary/FirstOccurrenceIndex.h"
 
 namespace {
 

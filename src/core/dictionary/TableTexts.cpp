@@ -1,4 +1,4 @@
-#include "TableTexts.h"
+#include "core/dictionary/TableTexts.h"
 
 #include <QFile>
 

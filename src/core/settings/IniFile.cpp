@@ -1,4 +1,4 @@
-#include "IniFile.h"
+#include "core/settings/IniFile.h"
 
 #include <utility>
 
@@ -10,7 +10,7 @@
 #include <QList>
 #include <QSaveFile>
 
-#include "GbkCodec.h"
+#include "core/text/GbkCodec.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringView>
 
-#include "Settings.h"
+#include "core/settings/Settings.h"
 
 // An initialization file in the Windows format, read and written the way the Windows
 // profile API does it for a Chinese (GBK) system: the program's ReadSetting and

@@ -1,4 +1,4 @@
-#include "OptionFileLocation.h"
+#include "core/settings/OptionFileLocation.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "SettingValue.h"
+#include "core/settings/SettingValue.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "StoredModes.h"
+#include "core/settings/StoredModes.h"
 
-#include "IniFile.h"
-#include "Settings.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 
 PolyphoneMode StoredModes::polyphoneMode(const IniFile &file)
 {

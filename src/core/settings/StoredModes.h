@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConversionModes.h"
+#include "core/conversion/ConversionModes.h"
 
 class IniFile;
 

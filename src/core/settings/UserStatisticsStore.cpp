@@ -1,4 +1,4 @@
-#include "UserStatisticsStore.h"
+#include "core/settings/UserStatisticsStore.h"
 
 #include <utility>
 

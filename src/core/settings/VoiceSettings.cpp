@@ -1,8 +1,8 @@
-#include "VoiceSettings.h"
+#include "core/settings/VoiceSettings.h"
 
-#include "IniFile.h"
-#include "SettingValue.h"
-#include "Settings.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/SettingValue.h"
+#include "core/settings/Settings.h"
 
 namespace {
 

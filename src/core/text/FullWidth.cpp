@@ -1,4 +1,4 @@
-#include "FullWidth.h"
+#include "core/text/FullWidth.h"
 
 namespace {
 

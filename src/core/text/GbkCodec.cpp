@@ -1,4 +1,4 @@
-#include "GbkCodec.h"
+#include "core/text/GbkCodec.h"
 
 #include <array>
 #include <atomic>

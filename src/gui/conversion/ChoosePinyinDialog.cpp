@@ -1,4 +1,4 @@
-#include "ChoosePinyinDialog.h"
+#include "gui/conversion/ChoosePinyinDialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "DesignFonts.h"
+#include "gui/shell/DesignFonts.h"
 
 ChoosePinyinDialog::ChoosePinyinDialog(QChar character, const QStringList &readings, const QString &before,
                                        const QString &after, QWidget *parent)

@@ -1,4 +1,4 @@
-#include "ConversionPage.h"
+#include "gui/conversion/ConversionPage.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -7,11 +7,11 @@
 #include <QKeyEvent>
 #include <QTextEdit>
 
-#include "ChoosePinyinDialog.h"
-#include "IniFile.h"
-#include "MainWindow.h"
-#include "StoredModes.h"
-#include "TextDecoding.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/StoredModes.h"
+#include "core/text/TextDecoding.h"
+#include "gui/conversion/ChoosePinyinDialog.h"
+#include "gui/shell/MainWindow.h"
 
 namespace {
 

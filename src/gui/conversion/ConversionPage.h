@@ -5,8 +5,8 @@
 #include <QObject>
 #include <QString>
 
-#include "ConversionDriver.h"
-#include "GuiConversionHost.h"
+#include "core/conversion/ConversionDriver.h"
+#include "gui/conversion/GuiConversionHost.h"
 
 class Dictionary;
 class IniFile;

@@ -1,4 +1,4 @@
-#include "GuiConversionHost.h"
+#include "gui/conversion/GuiConversionHost.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -6,7 +6,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "DesignFonts.h"
+#include "gui/shell/DesignFonts.h"
 
 namespace {
 

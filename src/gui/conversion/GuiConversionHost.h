@@ -6,7 +6,7 @@
 #include <QRect>
 #include <QStringList>
 
-#include "ConversionHost.h"
+#include "core/conversion/ConversionHost.h"
 
 class QFrame;
 class QTextEdit;

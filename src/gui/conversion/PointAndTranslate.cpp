@@ -1,4 +1,4 @@
-#include "PointAndTranslate.h"
+#include "gui/conversion/PointAndTranslate.h"
 
 #include <QMouseEvent>
 #include <QTextCursor>
@@ -6,13 +6,13 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "CharClass.h"
-#include "Dictionary.h"
-#include "IniFile.h"
-#include "ReadingPopup.h"
-#include "SettingValue.h"
-#include "Settings.h"
-#include "ToolPanel.h"
+#include "core/dictionary/CharClass.h"
+#include "core/dictionary/Dictionary.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/SettingValue.h"
+#include "core/settings/Settings.h"
+#include "gui/conversion/ReadingPopup.h"
+#include "gui/shell/ToolPanel.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "ReadingPopup.h"
+#include "gui/conversion/ReadingPopup.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "Artwork.h"
-#include "ClickableLabel.h"
-#include "DesignFonts.h"
+#include "gui/shell/Artwork.h"
+#include "gui/shell/ClickableLabel.h"
+#include "gui/shell/DesignFonts.h"
 
 ReadingPopup::ReadingPopup(QWidget *parent)
     : QFrame(parent)

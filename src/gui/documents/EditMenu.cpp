@@ -1,10 +1,10 @@
-#include "EditMenu.h"
+#include "gui/documents/EditMenu.h"
 
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTextEdit>
 
-#include "FullWidth.h"
+#include "core/text/FullWidth.h"
 
 EditMenu::EditMenu(QTextEdit &chineseBox, QWidget *parent)
     : QObject(parent)

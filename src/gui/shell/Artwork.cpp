@@ -1,12 +1,12 @@
-#include "Artwork.h"
+#include "gui/shell/Artwork.h"
 
 #include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
-#include "DesignFonts.h"
-#include "ProductInfo.h"
+#include "core/ProductInfo.h"
+#include "gui/shell/DesignFonts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ClickableLabel.h"
+#include "gui/shell/ClickableLabel.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "DesignFonts.h"
+#include "gui/shell/DesignFonts.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "DesktopUrlOpener.h"
+#include "gui/shell/DesktopUrlOpener.h"
 
 #include <QDesktopServices>
 #include <QUrl>

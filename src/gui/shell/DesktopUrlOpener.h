@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UrlOpener.h"
+#include "gui/shell/UrlOpener.h"
 
 // Opens addresses with QDesktopServices.
 class DesktopUrlOpener final : public UrlOpener

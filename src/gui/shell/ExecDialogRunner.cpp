@@ -1,4 +1,4 @@
-#include "ExecDialogRunner.h"
+#include "gui/shell/ExecDialogRunner.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogRunner.h"
+#include "gui/shell/DialogRunner.h"
 
 // Runs a dialog with QDialog::exec().
 class ExecDialogRunner final : public DialogRunner

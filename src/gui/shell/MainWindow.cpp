@@ -1,4 +1,4 @@
-#include "MainWindow.h"
+#include "gui/shell/MainWindow.h"
 
 #include <functional>
 
@@ -15,21 +15,21 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "Artwork.h"
-#include "ClickableLabel.h"
-#include "DesignFonts.h"
-#include "DialogRunner.h"
-#include "IniFile.h"
-#include "OptionsDialog.h"
-#include "ProductInfo.h"
-#include "SettingValue.h"
-#include "Settings.h"
-#include "SkinName.h"
-#include "SplashWindow.h"
-#include "SplitterBar.h"
-#include "StoredModes.h"
-#include "ToolPanel.h"
-#include "UrlOpener.h"
+#include "core/ProductInfo.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/SettingValue.h"
+#include "core/settings/Settings.h"
+#include "core/settings/StoredModes.h"
+#include "core/window/SkinName.h"
+#include "gui/shell/Artwork.h"
+#include "gui/shell/ClickableLabel.h"
+#include "gui/shell/DesignFonts.h"
+#include "gui/shell/DialogRunner.h"
+#include "gui/shell/OptionsDialog.h"
+#include "gui/shell/SplashWindow.h"
+#include "gui/shell/SplitterBar.h"
+#include "gui/shell/ToolPanel.h"
+#include "gui/shell/UrlOpener.h"
 
 namespace {
 

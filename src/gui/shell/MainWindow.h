@@ -5,12 +5,12 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include "ConversionModes.h"
-#include "MainWindowLayout.h"
-#include "ShellServices.h"
-#include "Skin.h"
-#include "StartupHooks.h"
-#include "Twips.h"
+#include "core/conversion/ConversionModes.h"
+#include "core/window/MainWindowLayout.h"
+#include "core/window/Twips.h"
+#include "gui/shell/ShellServices.h"
+#include "gui/shell/Skin.h"
+#include "gui/shell/StartupHooks.h"
 
 class ClickableLabel;
 class OptionsDialog;

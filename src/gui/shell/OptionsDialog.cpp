@@ -1,4 +1,4 @@
-#include "OptionsDialog.h"
+#include "gui/shell/OptionsDialog.h"
 
 #include <algorithm>
 
@@ -20,16 +20,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ConversionModes.h"
-#include "DesignFonts.h"
-#include "IniFile.h"
-#include "MessageBoxes.h"
-#include "SettingValue.h"
-#include "Settings.h"
-#include "Skin.h"
-#include "SkinName.h"
-#include "SpeechWords.h"
-#include "Twips.h"
+#include "core/conversion/ConversionModes.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/SettingValue.h"
+#include "core/settings/Settings.h"
+#include "core/settings/SpeechWords.h"
+#include "core/window/SkinName.h"
+#include "core/window/Twips.h"
+#include "gui/shell/DesignFonts.h"
+#include "gui/shell/MessageBoxes.h"
+#include "gui/shell/Skin.h"
 
 namespace {
 

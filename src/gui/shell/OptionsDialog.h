@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "ShellServices.h"
+#include "gui/shell/ShellServices.h"
 
 class Skin;
 struct ConversionSettings;

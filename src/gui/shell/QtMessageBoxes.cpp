@@ -1,4 +1,4 @@
-#include "QtMessageBoxes.h"
+#include "gui/shell/QtMessageBoxes.h"
 
 #include <QMessageBox>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageBoxes.h"
+#include "gui/shell/MessageBoxes.h"
 
 // Message boxes shown with QMessageBox.
 class QtMessageBoxes final : public MessageBoxes

@@ -1,4 +1,4 @@
-#include "QtTranslations.h"
+#include "gui/shell/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

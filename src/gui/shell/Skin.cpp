@@ -1,4 +1,4 @@
-#include "Skin.h"
+#include "gui/shell/Skin.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "SplashWindow.h"
+#include "gui/shell/SplashWindow.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -6,11 +6,11 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-#include "Artwork.h"
-#include "ClickableLabel.h"
-#include "ProductInfo.h"
-#include "Twips.h"
-#include "UrlOpener.h"
+#include "core/ProductInfo.h"
+#include "core/window/Twips.h"
+#include "gui/shell/Artwork.h"
+#include "gui/shell/ClickableLabel.h"
+#include "gui/shell/UrlOpener.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SplitterBar.h"
+#include "gui/shell/SplitterBar.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "ToolPanel.h"
+#include "gui/shell/ToolPanel.h"
 
 #include <limits>
 
@@ -9,8 +9,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "DesignFonts.h"
-#include "Twips.h"
+#include "core/window/Twips.h"
+#include "gui/shell/DesignFonts.h"
 
 namespace {
 

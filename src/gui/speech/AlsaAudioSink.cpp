@@ -1,4 +1,4 @@
-#include "AlsaAudioSink.h"
+#include "gui/speech/AlsaAudioSink.h"
 
 #include <algorithm>
 #include <cerrno>

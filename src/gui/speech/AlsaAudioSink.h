@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "AudioSink.h"
+#include "gui/speech/AudioSink.h"
 
 typedef struct _snd_pcm snd_pcm_t;
 

@@ -1,7 +1,7 @@
-#include "CreateSpeaker.h"
+#include "gui/speech/CreateSpeaker.h"
 
-#include "AlsaAudioSink.h"
-#include "EspeakSpeaker.h"
+#include "gui/speech/AlsaAudioSink.h"
+#include "gui/speech/EspeakSpeaker.h"
 
 std::unique_ptr<Speaker> createSpeaker()
 {

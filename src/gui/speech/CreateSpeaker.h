@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Speaker.h"
+#include "gui/speech/Speaker.h"
 
 // The program's speaker: the Mandarin voice of libespeak-ng, played on ALSA's default
 // device. Never null; without engine, voice or sound it stays silent.

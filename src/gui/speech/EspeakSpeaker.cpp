@@ -1,9 +1,9 @@
-#include "EspeakSpeaker.h"
+#include "gui/speech/EspeakSpeaker.h"
 
 #include <algorithm>
 #include <system_error>
 
-#include "SpeechPieces.h"
+#include "gui/speech/SpeechPieces.h"
 
 namespace {
 

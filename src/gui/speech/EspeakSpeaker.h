@@ -11,9 +11,9 @@
 #include <QObject>
 #include <QString>
 
-#include "AudioSink.h"
-#include "EspeakSynthesizer.h"
-#include "Speaker.h"
+#include "gui/speech/AudioSink.h"
+#include "gui/speech/EspeakSynthesizer.h"
+#include "gui/speech/Speaker.h"
 
 // The speaker on libespeak-ng. A thread of its own works through the queue of texts:
 // it synthesizes each text piece by piece into memory and plays the pieces on the

@@ -1,4 +1,4 @@
-#include "EspeakSynthesizer.h"
+#include "gui/speech/EspeakSynthesizer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "VoiceSettings.h"
+#include "core/settings/VoiceSettings.h"
 
 // Turns text into sound with libespeak-ng, into memory: 16-bit signed mono samples at
 // sampleRate(). The speaker plays what it returns; tests look at the samples directly,

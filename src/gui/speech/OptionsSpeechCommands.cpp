@@ -1,6 +1,6 @@
-#include "OptionsSpeechCommands.h"
+#include "gui/speech/OptionsSpeechCommands.h"
 
-#include "Speaker.h"
+#include "gui/speech/Speaker.h"
 
 OptionsSpeechCommands::OptionsSpeechCommands(Wiring wiring, QObject *parent)
     : QObject(parent)

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "VoiceSettings.h"
+#include "core/settings/VoiceSettings.h"
 
 class Speaker;
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "VoiceSettings.h"
+#include "core/settings/VoiceSettings.h"
 
 // Reads Chinese text aloud. The main window owns one for the whole run of the program
 // (createSpeaker); the options dialog's 测试 makes one of its own each time.

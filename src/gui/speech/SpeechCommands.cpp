@@ -1,8 +1,8 @@
-#include "SpeechCommands.h"
+#include "gui/speech/SpeechCommands.h"
 
 #include <QAbstractButton>
 
-#include "Speaker.h"
+#include "gui/speech/Speaker.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "VoiceSettings.h"
+#include "core/settings/VoiceSettings.h"
 
 class QAbstractButton;
 class Speaker;

@@ -1,4 +1,4 @@
-#include "SpeechHelpDialog.h"
+#include "gui/speech/SpeechHelpDialog.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "ProductInfo.h"
+#include "core/ProductInfo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SpeechPieces.h"
+#include "gui/speech/SpeechPieces.h"
 
 #include <algorithm>
 

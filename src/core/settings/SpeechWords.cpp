@@ -1,4 +1,4 @@
-#include "SpeechWords.h"
+#include "core/settings/SpeechWords.h"
 
 QString SpeechWords::speed(int value)
 {

@@ -1,4 +1,4 @@
-#include "MainWindowLayout.h"
+#include "core/window/MainWindowLayout.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "Twips.h"
+#include "core/window/Twips.h"
 
 #include <cmath>
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
-#include "Dictionary.h"
-#include "ShellServices.h"
-#include "SpeakerSlot.h"
+#include "core/dictionary/Dictionary.h"
+#include "gui/shell/ShellServices.h"
+#include "gui/speech/SpeakerSlot.h"
 
 class ConversionPage;
 class EditMenu;

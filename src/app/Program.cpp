@@ -1,22 +1,22 @@
-#include "Program.h"
+#include "app/Program.h"
 
 #include <QAbstractButton>
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "ConversionPage.h"
-#include "EditMenu.h"
-#include "IniFile.h"
-#include "MainWindow.h"
-#include "OptionsDialog.h"
-#include "OptionsSpeechCommands.h"
-#include "PointAndTranslate.h"
-#include "ReadingPopup.h"
-#include "SpeechCommands.h"
-#include "SpeechHelpDialog.h"
-#include "StartupHooks.h"
-#include "ToolPanel.h"
-#include "UrlOpener.h"
+#include "core/settings/IniFile.h"
+#include "gui/conversion/ConversionPage.h"
+#include "gui/conversion/PointAndTranslate.h"
+#include "gui/conversion/ReadingPopup.h"
+#include "gui/documents/EditMenu.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/OptionsDialog.h"
+#include "gui/shell/StartupHooks.h"
+#include "gui/shell/ToolPanel.h"
+#include "gui/shell/UrlOpener.h"
+#include "gui/speech/OptionsSpeechCommands.h"
+#include "gui/speech/SpeechCommands.h"
+#include "gui/speech/SpeechHelpDialog.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SkinName.h"
+#include "core/window/SkinName.h"
 
 #include <algorithm>
 
