@@ -1,6 +1,6 @@
 #include "app/Program.h"
 
-#include <QAbstractButton>
+#include <QPushButton>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -18,15 +18,6 @@
 #include "gui/speech/SpeechCommands.h"
 #include "gui/speech/SpeechHelpDialog.h"
 
-namespace {
-
-template <typename T> T &child(QObject &parent, const char *name)
-{
-    return *parent.findChild<T *>(QLatin1String(name));
-}
-
-} // namespace
-
 Program::Program(const ShellServices &services, SpeakerFactory speakerFactory)
     : m_services(services)
     , m_speakerFactory(std::move(speakerFactory))
@@ -38,9 +29,9 @@ Program::Program(const ShellServices &services, SpeakerFactory speakerFactory)
             m_speaker.set(m_speakerFactory());
     };
     hooks.loadRemainingTables = [this] { m_dictionary = Dictionary(TableTexts::embedded()); };
-    m_window = std::make_unique<MainWindow>(m_services, hooks);
+    m_window = std::make_unique<MainWindow>(m_services, m_modes, hooks);
 
-    m_conversionPage = new ConversionPage(*m_window, m_dictionary, m_services.settings);
+    m_conversionPage = new ConversionPage(*m_window, m_modes, m_dictionary, m_services.settings);
     wireEditing();
     wireSpeech();
 }
@@ -55,11 +46,11 @@ void Program::start()
 void Program::wireEditing()
 {
     MainWindow &window = *m_window;
-    auto &text1 = child<QTextEdit>(window, "Text1");
+    QTextEdit &text1 = *window.conversionPage().chineseBox;
     m_editMenu = new EditMenu(text1, &window);
-    m_editMenu->attachTo(child<QTextEdit>(window, "text3"));
+    m_editMenu->attachTo(window.pinyinInputBox());
 
-    auto *popup = new ReadingPopup(&child<QWidget>(window, "Frame7"));
+    auto *popup = new ReadingPopup(window.conversionPage().page);
     m_pointAndTranslate = new PointAndTranslate(
         text1, *popup, window.toolPanel(), m_dictionary, m_services.settings,
         [this](QTextEdit &box, QPoint at) { m_editMenu->popUpFor(box, at); }, &window);
@@ -68,7 +59,8 @@ void Program::wireEditing()
 void Program::wireSpeech()
 {
     MainWindow &window = *m_window;
-    auto &text1 = child<QTextEdit>(window, "Text1");
+    QTextEdit &text1 = *window.conversionPage().chineseBox;
+    const ToolPanel::Controls &panel = window.toolPanel().controls();
     UrlOpener &urlOpener = m_services.urlOpener;
     const auto showHelp = [&window, &urlOpener] {
         // 帮 has released always-on-top already.
@@ -80,18 +72,15 @@ void Program::wireSpeech()
     wiring.inputText = [&text1] { return text1.toPlainText(); };
     // The caret of a drag selection is where the selection starts, as for the pop-up.
     wiring.inputCaret = [&text1] { return qsizetype(text1.textCursor().selectionStart()); };
-    wiring.stopButton = &child<QAbstractButton>(window, "Command14");
+    wiring.stopButton = panel.stopReading;
     wiring.voiceSettings = [this] { return VoiceSettings::fromOptionFile(m_services.settings); };
     wiring.releaseTopmost = [&window] { window.releaseTopmost(); };
     wiring.showHelpDialog = showHelp;
     m_speechCommands = new SpeechCommands(m_speaker, wiring, &window);
-    QObject::connect(&child<QAbstractButton>(window, "Command2"), &QAbstractButton::clicked, m_speechCommands,
-                     &SpeechCommands::readAloud);
-    QObject::connect(&child<QAbstractButton>(window, "Command14"), &QAbstractButton::clicked, m_speechCommands,
-                     &SpeechCommands::stopReading);
-    QObject::connect(&child<QAbstractButton>(window, "Command8"), &QAbstractButton::clicked, m_speechCommands,
-                     &SpeechCommands::showHelp);
-    QObject::connect(window.findChild<ReadingPopup *>(), &ReadingPopup::speakRequested, m_speechCommands,
+    QObject::connect(panel.readAloud, &QAbstractButton::clicked, m_speechCommands, &SpeechCommands::readAloud);
+    QObject::connect(panel.stopReading, &QAbstractButton::clicked, m_speechCommands, &SpeechCommands::stopReading);
+    QObject::connect(panel.speechHelp, &QAbstractButton::clicked, m_speechCommands, &SpeechCommands::showHelp);
+    QObject::connect(&m_pointAndTranslate->popup(), &ReadingPopup::speakRequested, m_speechCommands,
                      &SpeechCommands::speakCharacterAfterCaret);
 
     // The options dialog's 测试 and 帮助, for every dialog the window loads.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/conversion/ConversionModes.h"
 #include "core/dictionary/Dictionary.h"
 #include "gui/shell/ShellServices.h"
 #include "gui/speech/SpeakerSlot.h"
@@ -13,9 +14,11 @@ class MainWindow;
 class PointAndTranslate;
 class SpeechCommands;
 
-// The program put together: the main window with the parts that work inside it (the
-// conversion page, the reading pop-up, the edit menu, speech), and what they share (the
-// dictionary tables and the speaker, both filled in by start-up).
+// The composition root: the main window with the features that work inside it (the
+// conversion page, the reading pop-up, the edit menu, speech), and what they share: the
+// dictionary tables and the speaker, both filled in by start-up, and the two recognition
+// modes. Each feature is handed the window's controls it works with; none of them knows
+// another.
 class Program final
 {
 public:
@@ -33,6 +36,7 @@ public:
     const QString &toneTable() const { return m_toneTable; }
     Speaker &speaker() { return m_speaker; }
     ConversionPage &conversionPage() { return *m_conversionPage; }
+    ConversionSettings &conversionSettings() { return m_modes; }
 
 private:
     void wireSpeech();
@@ -40,6 +44,7 @@ private:
 
     ShellServices m_services;
     SpeakerFactory m_speakerFactory;
+    ConversionSettings m_modes;
     Dictionary m_dictionary;
     QString m_toneTable;
     SpeakerSlot m_speaker;

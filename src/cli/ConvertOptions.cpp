@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+#include "core/settings/StoredModes.h"
+
 namespace {
 
 const QStringList kLayouts = {QStringLiteral("full"), QStringLiteral("char"), QStringLiteral("word"),
@@ -51,14 +53,14 @@ std::optional<ConvertOptions> ConvertOptions::parse(const QStringList &arguments
         error = QStringLiteral("unknown polyphone mode \"%1\": use 0 (automatic) or 2 (none)").arg(polyphoneValue);
         return std::nullopt;
     }
-    options.modes.polyphone = polyphoneModeFromSetting(polyphoneValue);
+    options.modes.polyphone = StoredModes::polyphoneModeFromText(polyphoneValue);
 
     const QString neutralValue = parser.value(neutral);
     if (neutralValue != QLatin1String("0") && neutralValue != QLatin1String("1")) {
         error = QStringLiteral("unknown neutral-tone mode \"%1\": use 0 (automatic) or 1 (none)").arg(neutralValue);
         return std::nullopt;
     }
-    options.modes.neutralTone = neutralToneModeFromSetting(neutralValue);
+    options.modes.neutralTone = StoredModes::neutralToneModeFromText(neutralValue);
 
     const QString encodingValue = parser.value(encoding).toLower();
     if (encodingValue == QLatin1String("utf-8") || encodingValue == QLatin1String("utf8")) {

@@ -106,6 +106,40 @@ private slots:
         QCOMPARE(StoredModes::neutralToneMode(*m_ini), NeutralToneMode::Automatic);
     }
 
+    // Start-up judges 处理方法 by its first character, the options dialog by the whole text.
+    void modeReadingsOfStoredText_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<PolyphoneMode>("atStartUp");
+        QTest::addColumn<PolyphoneMode>("inOptions");
+        QTest::addColumn<NeutralToneMode>("neutralAtStartUp");
+        QTest::addColumn<NeutralToneMode>("neutralInOptions");
+        const auto file = [](const char *polyphone, const char *neutral) {
+            return QStringLiteral("[多音字]\r\n处理方法=%1\r\n[轻声]\r\n处理方法=%2\r\n")
+                .arg(QString::fromUtf8(polyphone), QString::fromUtf8(neutral));
+        };
+        using P = PolyphoneMode;
+        using N = NeutralToneMode;
+        QTest::newRow("no keys") << QString() << P::Automatic << P::Automatic << N::Automatic << N::Automatic;
+        QTest::newRow("0 0") << file("0", "0") << P::Automatic << P::Automatic << N::Automatic << N::Automatic;
+        QTest::newRow("1 1") << file("1", "1") << P::AskUser << P::AskUser << N::None << N::None;
+        QTest::newRow("2 2") << file("2", "2") << P::None << P::None << N::None << N::None;
+        QTest::newRow("0x 0x") << file("0x", "0x") << P::Automatic << P::None << N::Automatic << N::None;
+        QTest::newRow("1a 9") << file("1a", "9") << P::AskUser << P::None << N::None << N::None;
+        QTest::newRow("empty") << file("", "") << P::None << P::None << N::None << N::None;
+    }
+
+    void modeReadingsOfStoredText()
+    {
+        QFETCH(QString, file);
+        if (!file.isEmpty())
+            putFile(file);
+        QTEST(StoredModes::polyphoneMode(*m_ini), "atStartUp");
+        QTEST(StoredModes::polyphoneModeShownInOptions(*m_ini), "inOptions");
+        QTEST(StoredModes::neutralToneMode(*m_ini), "neutralAtStartUp");
+        QTEST(StoredModes::neutralToneModeShownInOptions(*m_ini), "neutralInOptions");
+    }
+
     // A learning text of more than 127 Chinese characters comes back cut to 255 bytes.
     void longLearningTextIsCut()
     {

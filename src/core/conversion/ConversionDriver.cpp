@@ -50,7 +50,7 @@ ConversionDriver::Outcome ConversionDriver::run(const QString &input, Layout lay
 {
     const bool aboveBelow = layout == Layout::AboveBelow;
     const std::unique_ptr<LayoutWriter> writer = writerFor(layout);
-    const Resolver resolver(m_dictionary, m_settings, m_host);
+    const Resolver resolver(m_dictionary, m_settings, m_host, ResolutionRules::forLayout(layout));
     m_host.clearOutput(layout);
     m_heldSpaces = 0;
     m_shownText = false;
@@ -73,7 +73,7 @@ ConversionDriver::Outcome ConversionDriver::run(const QString &input, Layout lay
             if (!m_keyTyped)
                 m_host.yieldToEvents();
             m_host.reportProgress(offset + p + 1, total);
-            const Unit unit = resolver.resolveAt(chunk, p, layout);
+            const Unit unit = resolver.resolveAt(chunk, p);
             p += unit.consumed();
             writer->write(unit, offset + p >= total);
         }

@@ -30,6 +30,7 @@ public:
                       const IniFile &settings, ShowEditMenu showEditMenu, QObject *parent = nullptr);
 
     QTimer &timer() const { return *m_timer; }
+    ReadingPopup &popup() const { return m_popup; }
 
 public slots:
     // A mouse button released over the box, at a position in the box's viewport.
