@@ -2,12 +2,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QtTest>
 
 #include "core/settings/IniFile.h"
 #include "core/text/GbkCodec.h"
+#include "support/TemporaryOptionFile.h"
 
 namespace {
 
@@ -35,32 +34,14 @@ class IniFileTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TemporaryOptionFile> m_file;
 
-    QString path() const { return m_dir->filePath(QStringLiteral("option.ini")); }
+    QString path() const { return m_file->path(); }
 
-    void putFile(const QByteArray &bytes) const
-    {
-        QFile file(path());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
+    void putFile(const QByteArray &bytes) const { QVERIFY(m_file->putBytes(bytes)); }
 
-    QByteArray fileBytes() const
-    {
-        QFile file(path());
-        if (!file.open(QIODevice::ReadOnly))
-            return QByteArray();
-        return file.readAll();
-    }
+    QByteArray fileBytes() const { return m_file->bytes(); }
 
-    // True when the directory still accepts new files after its write permission was
-    // taken away, as it does for root.
-    static bool stillWritable(const QString &directory)
-    {
-        QTemporaryFile probe(QDir(directory).filePath(QStringLiteral("probe-XXXXXX")));
-        return probe.open();
-    }
 
     // The replacement of exactly one fragment of a fixture, as the expected result of a
     // write: every other byte stays.
@@ -75,16 +56,11 @@ private:
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
+        m_file = std::make_unique<TemporaryOptionFile>();
+        QVERIFY(m_file->isValid());
     }
 
-    void cleanup()
-    {
-        QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
-        m_dir.reset();
-    }
+    void cleanup() { m_file.reset(); }
 
     void reads_data()
     {
@@ -417,7 +393,7 @@ private slots:
 
     void createsTheFolderOfTheFile()
     {
-        const QString nested = m_dir->filePath(QStringLiteral("kolu/yinyunxing/option.ini"));
+        const QString nested = QDir(m_file->folder()).filePath(QStringLiteral("kolu/yinyunxing/option.ini"));
         QVERIFY(IniFile(nested).write(u"其他", u"启动", u"1"));
         QCOMPARE(IniFile(nested).read(u"其他", u"启动", kDefault), "1");
     }
@@ -428,7 +404,7 @@ private slots:
         QVERIFY(ini.write(u"其他", u"启动", u"1"));
         QVERIFY(ini.write(u"其他", u"启动", u"0"));
         QVERIFY(ini.write(u"皮肤", u"名称", u"a.skn"));
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(m_file->folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList {QStringLiteral("option.ini")});
     }
 
@@ -603,12 +579,12 @@ private slots:
     {
         const QByteArray before = gbk("[其他]\r\n启动=0\r\n");
         putFile(before);
-        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
-        if (stillWritable(m_dir->path()))
+        QVERIFY(QFile::setPermissions(m_file->folder(), QFile::ReadOwner | QFile::ExeOwner));
+        if (TemporaryOptionFile::stillWritable(m_file->folder()))
             QSKIP("the folder stays writable for this user (root)");
         QVERIFY(!IniFile(path()).write(u"其他", u"启动", u"1"));
         QCOMPARE(fileBytes(), before);
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(m_file->folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList {QStringLiteral("option.ini")});
     }
 

@@ -1,7 +1,6 @@
 #include <memory>
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/settings/IniFile.h"
@@ -9,6 +8,7 @@
 #include "core/settings/Settings.h"
 #include "core/settings/StoredModes.h"
 #include "core/text/GbkCodec.h"
+#include "support/TemporaryOptionFile.h"
 
 // The settings as their readers see them through the file: the defaults, the flags, the
 // two modes and the two readings of 即指即译.
@@ -17,22 +17,17 @@ class OptionSettingsTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<IniFile> m_ini;
+    std::unique_ptr<TemporaryOptionFile> m_file;
+    IniFile *m_ini = nullptr;
 
-    void putFile(const QString &text) const
-    {
-        QFile file(m_ini->path());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(GbkCodec::encode(text));
-    }
+    void putFile(const QString &text) const { QVERIFY(m_file->putText(text)); }
 
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_ini = std::make_unique<IniFile>(m_dir->filePath(QStringLiteral("option.ini")));
+        m_file = std::make_unique<TemporaryOptionFile>();
+        QVERIFY(m_file->isValid());
+        m_ini = &m_file->ini();
     }
 
     // A first start: skin winaqua.skn, the splash window, automatic polyphone and
