@@ -72,7 +72,14 @@ std::optional<ConvertOptions> ConvertOptions::parse(const QStringList &arguments
         return std::nullopt;
     }
 
+    // "-o -" is standard output, as "-" among the inputs is standard input.
     options.outputPath = parser.value(output);
+    if (parser.isSet(output) && options.outputPath.isEmpty()) {
+        error = QStringLiteral("the output file name is empty: name a file, or \"-\" for standard output");
+        return std::nullopt;
+    }
+    if (options.outputPath == QLatin1String("-"))
+        options.outputPath.clear();
     options.inputs = parser.positionalArguments();
     return options;
 }
@@ -105,8 +112,8 @@ QString ConvertOptions::helpText()
                           "  --encoding utf-8|gbk\n"
                           "        the encoding of the input (default utf-8); the output is always UTF-8\n"
                           "  -o, --output FILE\n"
-                          "        write to FILE instead of standard output; FILE is replaced only when\n"
-                          "        everything was converted\n"
+                          "        write to FILE instead of standard output (\"-\" is standard output);\n"
+                          "        FILE is replaced only when everything was converted\n"
                           "  -h, --help      show this help\n"
                           "  --version       show the version\n"
                           "\n"

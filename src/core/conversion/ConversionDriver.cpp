@@ -17,6 +17,34 @@ ConversionDriver::ConversionDriver(const Dictionary &dictionary, ConversionSetti
 
 ConversionDriver::~ConversionDriver() = default;
 
+namespace {
+
+// A half of a surrogate pair without its other half (the clipboard can bring one) becomes
+// U+FFFD, so that no output holds half a character. The text is copied only then.
+QString withoutLoneSurrogates(const QString &text)
+{
+    QString result = text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            result[i] = QChar::ReplacementCharacter;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+qsizetype ConversionDriver::chunkEnd(QStringView input, qsizetype start)
+{
+    qsizetype end = qMin(start + kChunkSize, input.size());
+    if (end < input.size() && end - 1 > start && input[end - 1].isHighSurrogate() && input[end].isLowSurrogate())
+        --end;
+    return end;
+}
+
 ConversionDriver::Outcome ConversionDriver::convert(const QString &input, Layout layout)
 {
     if (m_running) {
@@ -46,8 +74,9 @@ void ConversionDriver::keyTyped()
     m_keyTyped = true;
 }
 
-ConversionDriver::Outcome ConversionDriver::run(const QString &input, Layout layout)
+ConversionDriver::Outcome ConversionDriver::run(const QString &text, Layout layout)
 {
+    const QString input = withoutLoneSurrogates(text);
     const bool aboveBelow = layout == Layout::AboveBelow;
     const std::unique_ptr<LayoutWriter> writer = writerFor(layout);
     const Resolver resolver(m_dictionary, m_settings, m_host, ResolutionRules::forLayout(layout));
@@ -59,13 +88,12 @@ ConversionDriver::Outcome ConversionDriver::run(const QString &input, Layout lay
         m_keyTyped = false;
 
     const qsizetype total = input.size();
-    // One chunk more than whole chunks fit: an empty last chunk when the length is a
-    // multiple of the chunk size, and one empty chunk for an empty input.
-    const qsizetype chunkSize = aboveBelow ? qMax<qsizetype>(total, 1) : kChunkSize;
-    const qsizetype chunks = aboveBelow ? 1 : total / kChunkSize + 1;
-    for (qsizetype i = 0; i < chunks; ++i) {
-        const qsizetype offset = i * chunkSize;
-        const QStringView chunk = QStringView(input).sliced(offset, qMin(chunkSize, total - offset));
+    // The above/below layout walks the whole input as one piece. The others take chunks;
+    // an empty input is one empty chunk.
+    qsizetype offset = 0;
+    do {
+        const qsizetype end = aboveBelow ? total : chunkEnd(input, offset);
+        const QStringView chunk = QStringView(input).sliced(offset, end - offset);
         writer->chunkText().clear();
         for (qsizetype p = 0; p < chunk.size();) {
             if (!m_keepConverting)
@@ -78,7 +106,8 @@ ConversionDriver::Outcome ConversionDriver::run(const QString &input, Layout lay
             writer->write(unit, offset + p >= total);
         }
         show(*writer);
-    }
+        offset = end;
+    } while (offset < total);
     m_keyTyped = false;
     return Outcome::Finished;
 }

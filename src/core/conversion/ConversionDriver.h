@@ -38,6 +38,12 @@ public:
 
     Outcome convert(const QString &input, Layout layout);
 
+    // Where the chunk that starts at start ends (exclusive): kChunkSize characters later,
+    // or one sooner when the cut would fall between the two halves of a character outside
+    // the basic plane, which then opens the next chunk. The window and the command line
+    // cut the same way, so that chunks converted apart give the same text.
+    static qsizetype chunkEnd(QStringView input, qsizetype start);
+
     // 停止 and 中止识别: the running conversion ends before its next character.
     void stop();
     // A key was pressed in the input box: no more yielding until the next conversion

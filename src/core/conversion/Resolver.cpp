@@ -39,6 +39,10 @@ Resolver::Resolver(const Dictionary &dictionary, const ConversionSettings &setti
 Unit Resolver::resolveAt(QStringView text, qsizetype p) const
 {
     const QChar c = text[p];
+    // A character outside the basic plane stays whole: copied as one unit, never cut
+    // between its two halves by a wrap.
+    if (c.isHighSurrogate() && p + 1 < text.size() && text[p + 1].isLowSurrogate())
+        return unitOf(Unit::Kind::Verbatim, text.sliced(p, 2));
     switch (charClass(c, m_rules.classRule)) {
     case CharClass::LineBreak: {
         // A CR takes the character after it (normally the LF of the pair) along; the
