@@ -13,6 +13,7 @@ public:
     explicit StreamHost(QIODevice &device);
 
     void appendOutput(QStringView text) override;
+    bool takesOutputAsItCloses() const override { return true; }
     // Ends the line unless the output so far is empty or already ends with a line break,
     // so that the outputs of several inputs do not run together.
     void endLine();

@@ -90,6 +90,7 @@ ConversionDriver::Outcome ConversionDriver::run(const QString &text, Layout layo
     const qsizetype total = input.size();
     // The above/below layout walks the whole input as one piece. The others take chunks;
     // an empty input is one empty chunk.
+    const bool piecewise = aboveBelow && m_host.takesOutputAsItCloses();
     qsizetype offset = 0;
     do {
         const qsizetype end = aboveBelow ? total : chunkEnd(input, offset);
@@ -104,6 +105,10 @@ ConversionDriver::Outcome ConversionDriver::run(const QString &text, Layout layo
             const Unit unit = resolver.resolveAt(chunk, p);
             p += unit.consumed();
             writer->write(unit, offset + p >= total);
+            if (piecewise && writer->chunkText().size() >= kOutputPiece) {
+                show(*writer);
+                writer->chunkText().clear();
+            }
         }
         show(*writer);
         offset = end;

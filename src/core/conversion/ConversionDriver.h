@@ -25,6 +25,8 @@ class ConversionDriver final
 {
 public:
     static constexpr qsizetype kChunkSize = 5000;
+    // The above/below output handed on at a time to a host that takes it in pieces.
+    static constexpr qsizetype kOutputPiece = 1 << 16;
 
     enum class Outcome {
         Finished,
