@@ -4,7 +4,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
-#include <quazip/quacrc32.h>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
@@ -30,7 +29,6 @@ bool entryHolds(QuaZip &zip, const QuaZipFileInfo64 &info, QByteArray &block, co
     QuaZipFile entry(&zip);
     if (!entry.open(QIODevice::ReadOnly))
         return false;
-    QuaCrc32 crc;
     quint64 total = 0;
     while (true) {
         if (stopped(stop)) {
@@ -45,11 +43,11 @@ bool entryHolds(QuaZip &zip, const QuaZipFileInfo64 &info, QByteArray &block, co
         total += quint64(read);
         if (total > info.uncompressedSize)
             return false;
-        crc.update(QByteArray::fromRawData(block.constData(), read));
     }
-    // Closing after the last byte is where minizip compares the CRC as well.
+    // minizip sums the CRC as it inflates and compares it when the entry is closed
+    // after its last byte (UNZ_CRCERROR otherwise).
     entry.close();
-    return entry.getZipError() == UNZ_OK && total == info.uncompressedSize && crc.value() == info.crc;
+    return entry.getZipError() == UNZ_OK && total == info.uncompressedSize;
 }
 
 } // namespace

@@ -63,6 +63,8 @@ UpdateFetch::UpdateFetch(QNetworkAccessManager &network, QObject *parent)
     , m_idleTimer(new QTimer(this))
 {
     m_idleTimer->setSingleShot(true);
+    // A coarse timer may fire 5 % early: 15 s must not be 14.25 s.
+    m_idleTimer->setTimerType(Qt::PreciseTimer);
     connect(m_idleTimer, &QTimer::timeout, this, [this] { conclude(Outcome::TimedOut); });
 }
 
