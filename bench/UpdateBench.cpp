@@ -210,6 +210,24 @@ int main(int argc, char *argv[])
                     times[times.size() / 2], times.last(), static_cast<long long>(times.size()));
     }
 
+    // The same with the system asked whether the computer is connected (the first
+    // question loads the reachability backend).
+    {
+        UpdateDialog::Setup asking = setup;
+        asking.reachability = nullptr;
+        UpdateDialog dialog(boxes, asking);
+        boxes.last.clear();
+        QElapsedTimer t;
+        t.start();
+        dialog.findChild<QPushButton *>(QStringLiteral("Command11"))->click();
+        waitFor(&dialog, &UpdateDialog::checkFinished);
+        const QNetworkInformation *information = QNetworkInformation::instance();
+        std::printf("version check asking the system: %.1f ms (backend %s, reachability %d)%s\n", ms(t),
+                    information ? qPrintable(information->backendName()) : "none",
+                    information ? int(information->reachability()) : -1,
+                    boxes.last.isEmpty() ? "" : qPrintable(QStringLiteral("; ") + boxes.last));
+    }
+
     // The fetch alone, streaming into a file.
     {
         QNetworkAccessManager network;
