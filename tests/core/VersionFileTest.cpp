@@ -44,8 +44,8 @@ private slots:
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("size");
 
-        QTest::newRow("design example") << QByteArray("2.3200401151.5MB\r\n") << true << "2.3" << QDate(2004, 1, 15)
-                                        << "1.5MB";
+        QTest::newRow("version, date and size")
+            << QByteArray("2.3200401151.5MB\r\n") << true << "2.3" << QDate(2004, 1, 15) << "1.5MB";
         QTest::newRow("history before it") << QByteArray("2.1200201011.1MB\r\n2.2200306011.3MB\r\n2.3200401151.5MB")
                                            << true << "2.3" << QDate(2004, 1, 15) << "1.5MB";
         QTest::newRow("LF file is read by its last line")

@@ -23,7 +23,7 @@ public:
     // Whether a redirect from one address to another may be followed: only to http and
     // https, and never from https down to http. http -> https and http -> http are
     // followed; https -> http, file:, ftp:, data: and a relative or empty address are not
-    // (the network layer hands over the resolved address).
+    // (a relative Location is resolved against the address it came from first).
     static bool isAcceptableRedirect(const QUrl &from, const QUrl &to);
 
 private:
