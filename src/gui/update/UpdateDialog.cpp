@@ -189,6 +189,8 @@ void UpdateDialog::buildControls()
     m_marqueeFrame = new QFrame(this);
     m_marqueeFrame->setObjectName(QStringLiteral("Frame9"));
     m_marqueeFrame->setFrameShape(QFrame::StyledPanel);
+    // Grey, so that the black and the yellow ">" both stand out, under any skin.
+    m_marqueeFrame->setStyleSheet(QStringLiteral("QFrame#Frame9 { background-color: #8c8c8c; }"));
     place(m_marqueeFrame, 4920, 1410, 1515, 330);
     // Indices 9, 8, 7, 6, 5 from left to right.
     for (int index = 9; index >= 5; --index) {
