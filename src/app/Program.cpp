@@ -17,6 +17,7 @@
 #include "gui/speech/OptionsSpeechCommands.h"
 #include "gui/speech/SpeechCommands.h"
 #include "gui/speech/SpeechHelpDialog.h"
+#include "gui/update/UpdateDialog.h"
 
 Program::Program(const ShellServices &services, SpeakerFactory speakerFactory)
     : m_services(services)
@@ -34,6 +35,7 @@ Program::Program(const ShellServices &services, SpeakerFactory speakerFactory)
     m_conversionPage = new ConversionPage(*m_window, m_modes, m_dictionary, m_services.settings);
     wireEditing();
     wireSpeech();
+    wireUpdate();
 }
 
 Program::~Program() = default;
@@ -96,5 +98,14 @@ void Program::wireSpeech()
         auto *commands = new OptionsSpeechCommands(w, dialog);
         QObject::connect(dialog, &OptionsDialog::speechTestRequested, commands, &OptionsSpeechCommands::testVoice);
         QObject::connect(dialog, &OptionsDialog::speechHelpRequested, commands, &OptionsSpeechCommands::showHelp);
+    });
+}
+
+void Program::wireUpdate()
+{
+    // 升级: the update dialog, run by the window (always-on-top released, skin applied).
+    m_window->registerCommand(MainWindow::Command::Update, [this] {
+        UpdateDialog dialog(m_services.messageBoxes, UpdateDialog::defaultSetup(), m_window.get());
+        m_window->runDialog(dialog);
     });
 }

@@ -41,6 +41,7 @@ public:
 private:
     void wireSpeech();
     void wireEditing();
+    void wireUpdate();
 
     ShellServices m_services;
     SpeakerFactory m_speakerFactory;
