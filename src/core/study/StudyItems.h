@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QChar>
 #include <QString>
@@ -21,6 +22,8 @@ class StudyItems final
 public:
     // The dictionary must outlive this object; the sets are taken from its texts.
     explicit StudyItems(const Dictionary &dictionary);
+    StudyItems(const StudyItems &) = delete;
+    StudyItems &operator=(const StudyItems &) = delete;
 
     bool isItem(QChar ch) const;
     // The reading the pages show and grade against: LookUpReading in its 7-character
@@ -39,6 +42,13 @@ public:
     QStringView combinedSet() const { return m_combined; }
 
 private:
+    bool judge(QChar ch) const;
+
     const Dictionary &m_dictionary;
     QString m_combined;
+    // The verdict for each UTF-16 unit once it has been judged: a step through 1 MB of
+    // text then costs a byte look-up per character. Filled as characters come; the pages
+    // run on one thread.
+    enum class Verdict : quint8 { Unknown, Item, NoItem };
+    mutable std::vector<Verdict> m_verdicts;
 };
