@@ -8,6 +8,8 @@
 #include "core/text/GbkCodec.h"
 #include "support/TemporaryOptionFile.h"
 
+Q_DECLARE_METATYPE(IniFile::KeyChange)
+
 namespace {
 
 QByteArray gbk(const QString &text)
@@ -572,6 +574,81 @@ private slots:
 
         QVERIFY(ini.write(u"学习进度", u"进度", u"15"));
         QCOMPARE(fileBytes(), original + gbk("进度=15\r\n"));
+    }
+
+    // Several keys of a section change in one replacement of the file: new keys are added
+    // after the section's last key, existing ones keep their place, a key without a value
+    // loses its line, other sections stay byte for byte.
+    void writesSeveralKeysAtOnce_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QList<IniFile::KeyChange>>("changes");
+        QTest::addColumn<QByteArray>("after");
+
+        using Changes = QList<IniFile::KeyChange>;
+        QTest::newRow("new file") << "学习进度" << QByteArray()
+                                  << Changes {{"项目", "2"}, {"进度", "学"}, {"内容", "我们学习汉字"}, {"记录", "2"}}
+                                  << gbk("[学习进度]\r\n项目=2\r\n进度=学\r\n内容=我们学习汉字\r\n记录=2\r\n");
+        QTest::newRow("replaced in place, added after the last key")
+            << "学习进度" << gbk("[其他]\r\n启动=0\r\n[学习进度]\r\n进度=丁\r\n项目=0\r\n\r\n[皮肤]\r\n名称=a\r\n")
+            << Changes {{"项目", "2"}, {"进度", "学"}, {"内容", "我们学习汉字"}, {"记录", "2"}}
+            << gbk("[其他]\r\n启动=0\r\n[学习进度]\r\n进度=学\r\n项目=2\r\n内容=我们学习汉字\r\n记录=2\r\n\r\n["
+                   "皮肤]\r\n名称=a\r\n");
+        QTest::newRow("keys removed") << "测试进度"
+                                      << gbk("[测试进度]\r\n项目=1\r\n其他=x\r\n进度=千\r\n[其他]\r\n进度=留\r\n")
+                                      << Changes {{"项目", std::nullopt},
+                                                  {"进度", std::nullopt},
+                                                  {"没有", std::nullopt}}
+                                      << gbk("[测试进度]\r\n其他=x\r\n[其他]\r\n进度=留\r\n");
+        QTest::newRow("removed then written again goes to the end")
+            << "测试进度" << gbk("[测试进度]\r\n项目=1\r\n进度=千\r\n")
+            << Changes {{"项目", std::nullopt}, {"项目", "0"}} << gbk("[测试进度]\r\n进度=千\r\n项目=0\r\n");
+        QTest::newRow("last line without a line break")
+            << "测试进度" << gbk("[测试进度]\r\n项目=1") << Changes {{"项目", std::nullopt}} << gbk("[测试进度]\r\n");
+        QTest::newRow("empty values keep the keys")
+            << "测试进度" << gbk("[测试进度]\r\n项目=1\r\n进度=千\r\n") << Changes {{"进度", ""}, {"项目", ""}}
+            << gbk("[测试进度]\r\n项目=\r\n进度=\r\n");
+    }
+
+    void writesSeveralKeysAtOnce()
+    {
+        QFETCH(QString, section);
+        QFETCH(QByteArray, before);
+        QFETCH(QList<IniFile::KeyChange>, changes);
+        QFETCH(QByteArray, after);
+        if (!before.isEmpty())
+            putFile(before);
+        QVERIFY(IniFile(path()).writeKeys(section, changes));
+        QCOMPARE(fileBytes(), after);
+        QCOMPARE(QDir(m_file->folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList {QStringLiteral("option.ini")});
+    }
+
+    // One bad change refuses them all: the file is not half updated.
+    void refusesAllChangesForOneBadOne()
+    {
+        const QByteArray before = gbk("[学习进度]\r\n项目=0\r\n进度=丁\r\n");
+        putFile(before);
+        QVERIFY(!IniFile(path()).writeKeys(u"学习进度", {{"项目", "2"}, {"内容", "第一行\r\n第二行"}}));
+        QVERIFY(!IniFile(path()).writeKeys(u"学习进度", {{"项目", "2"}, {"a=b", "1"}}));
+        QCOMPARE(fileBytes(), before);
+    }
+
+    // The saved learning text reads back whole when asked for, and cut to 255 bytes
+    // otherwise; several keys come from one reading of the file.
+    void readsWholeValues()
+    {
+        const QString text = QStringLiteral("长").repeated(300) + QStringLiteral("末");
+        IniFile ini(path());
+        QVERIFY(ini.writeKeys(u"学习进度", {{"项目", "2"}, {"内容", text}}));
+        QCOMPARE(ini.read(u"学习进度", u"内容", kDefault), QStringLiteral("长").repeated(127));
+        QCOMPARE(ini.read(u"学习进度", u"内容", kDefault, IniFile::ValueLength::Whole), text);
+        QCOMPARE(ini.readKeys(u"学习进度", {u"项目", u"进度", u"内容"}, kDefault, IniFile::ValueLength::Whole),
+                 (QStringList {QStringLiteral("2"), kDefault, text}));
+        QCOMPARE(
+            IniFile(QDir(m_file->folder()).filePath(QStringLiteral("none.ini"))).readKeys(u"学习进度", {u"项目", u"进度"}, kDefault),
+            (QStringList {kDefault, kDefault}));
     }
 
     // A program in a folder the user cannot write: the write fails and the old file stays.
