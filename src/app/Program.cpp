@@ -4,11 +4,14 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "core/lookup/LookUpTables.h"
 #include "core/settings/IniFile.h"
 #include "gui/conversion/ConversionPage.h"
 #include "gui/conversion/PointAndTranslate.h"
 #include "gui/conversion/ReadingPopup.h"
 #include "gui/documents/EditMenu.h"
+#include "gui/lookup/PinyinLookUpDialog.h"
+#include "gui/lookup/RadicalLookUpDialog.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/OptionsDialog.h"
 #include "gui/shell/StartupHooks.h"
@@ -43,6 +46,7 @@ Program::Program(const ShellServices &services, SpeakerFactory speakerFactory)
     m_conversionPage = new ConversionPage(*m_window, m_dictionary, m_services.settings);
     wireEditing();
     wireSpeech();
+    wireLookUp();
 }
 
 Program::~Program() = default;
@@ -107,5 +111,26 @@ void Program::wireSpeech()
         auto *commands = new OptionsSpeechCommands(w, dialog);
         QObject::connect(dialog, &OptionsDialog::speechTestRequested, commands, &OptionsSpeechCommands::testVoice);
         QObject::connect(dialog, &OptionsDialog::speechHelpRequested, commands, &OptionsSpeechCommands::showHelp);
+    });
+}
+
+void Program::wireLookUp()
+{
+    // The indexes are built from the loaded tables at the first look-up and then kept
+    // (built again only while the tables were not loaded yet).
+    auto built = std::make_shared<std::unique_ptr<LookUpTables>>();
+    const auto tables = [this, built]() -> const LookUpTables & {
+        if (!*built || (*built)->syllables.syllables().isEmpty())
+            *built = std::make_unique<LookUpTables>(m_dictionary.texts());
+        return **built;
+    };
+    MainWindow &window = *m_window;
+    QObject::connect(&window, &MainWindow::lookUpByPinyinRequested, &window, [this, &window, tables] {
+        PinyinLookUpDialog dialog(tables().syllables, m_dictionary, &window);
+        window.runDialog(dialog);
+    });
+    QObject::connect(&window, &MainWindow::lookUpByRadicalRequested, &window, [this, &window, tables] {
+        RadicalLookUpDialog dialog(tables().radicals, m_dictionary, &window);
+        window.runDialog(dialog);
     });
 }

@@ -37,6 +37,7 @@ public:
 private:
     void wireSpeech();
     void wireEditing();
+    void wireLookUp();
 
     ShellServices m_services;
     SpeakerFactory m_speakerFactory;

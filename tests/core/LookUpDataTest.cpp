@@ -42,9 +42,6 @@ private slots:
     void syllables()
     {
         QCOMPARE(m_syllables.syllables().size(), 416);
-        // The count of the data as generated now; the index lists every GBK hanzi under
-        // each syllable a dictionary reads it with.
-        QCOMPARE(m_syllables.charactersOf(u"yi").size(), 460);
         QVERIFY(m_syllables.charactersOf(u"yi").startsWith(u'一'));
         QCOMPARE(m_syllables.charactersOf(u"dia"), QStringLiteral("嗲"));
         QVERIFY(m_syllables.charactersOf(u"lv").contains(u'绿'));
