@@ -25,8 +25,6 @@ QLabel *newTextBox(const QString &name, const QString &text, const QFont &font, 
     box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     box->setAutoFillBackground(true);
     box->setBackgroundRole(QPalette::Base);
-    box->setMinimumSize(1, 1);
-    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     return box;
 }
 
@@ -45,7 +43,6 @@ CharacterReadingsWidget::CharacterReadingsWidget(const Dictionary &dictionary, c
     m_polyphoneList = new QListWidget(m_polyphoneFrame);
     m_polyphoneList->setObjectName(design.listName);
     m_polyphoneList->setFont(DesignFonts::song(15));
-    m_polyphoneList->setMinimumSize(1, 1);
     auto *frameLayout = new QVBoxLayout(m_polyphoneFrame);
     frameLayout->setContentsMargins(4, 4, 4, 4);
     frameLayout->addWidget(m_polyphoneList);
