@@ -4,11 +4,14 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "core/lookup/LookUpTables.h"
 #include "core/settings/IniFile.h"
 #include "gui/conversion/ConversionPage.h"
 #include "gui/conversion/PointAndTranslate.h"
 #include "gui/conversion/ReadingPopup.h"
 #include "gui/documents/EditMenu.h"
+#include "gui/lookup/PinyinLookUpDialog.h"
+#include "gui/lookup/RadicalLookUpDialog.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/OptionsDialog.h"
 #include "gui/shell/StartupHooks.h"
@@ -36,6 +39,7 @@ Program::Program(const ShellServices &services, SpeakerFactory speakerFactory)
     wireEditing();
     wireSpeech();
     wireUpdate();
+    wireLookUp();
 }
 
 Program::~Program() = default;
@@ -107,5 +111,27 @@ void Program::wireUpdate()
     m_window->registerCommand(MainWindow::Command::Update, [this] {
         UpdateDialog dialog(m_services.messageBoxes, UpdateDialog::defaultSetup(), m_window.get());
         m_window->runDialog(dialog);
+    });
+}
+
+const LookUpTables &Program::lookUpTables()
+{
+    // Built from the loaded tables at the first look-up and then kept (built again only
+    // while the tables were not loaded yet).
+    if (!m_lookUpTables || m_lookUpTables->syllables.syllables().isEmpty())
+        m_lookUpTables = std::make_unique<LookUpTables>(m_dictionary.texts());
+    return *m_lookUpTables;
+}
+
+void Program::wireLookUp()
+{
+    MainWindow &window = *m_window;
+    window.registerCommand(MainWindow::Command::LookUpByPinyin, [this, &window] {
+        PinyinLookUpDialog dialog(lookUpTables().syllables, m_dictionary, &window);
+        window.runDialog(dialog);
+    });
+    window.registerCommand(MainWindow::Command::LookUpByRadical, [this, &window] {
+        RadicalLookUpDialog dialog(lookUpTables().radicals, m_dictionary, &window);
+        window.runDialog(dialog);
     });
 }

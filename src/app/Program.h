@@ -11,6 +11,7 @@
 class ConversionPage;
 class EditMenu;
 class MainWindow;
+struct LookUpTables;
 class PointAndTranslate;
 class SpeechCommands;
 
@@ -42,6 +43,8 @@ private:
     void wireSpeech();
     void wireEditing();
     void wireUpdate();
+    void wireLookUp();
+    const LookUpTables &lookUpTables();
 
     ShellServices m_services;
     SpeakerFactory m_speakerFactory;
@@ -54,4 +57,5 @@ private:
     EditMenu *m_editMenu = nullptr;
     PointAndTranslate *m_pointAndTranslate = nullptr;
     SpeechCommands *m_speechCommands = nullptr;
+    std::unique_ptr<LookUpTables> m_lookUpTables; // built at the first look-up
 };
