@@ -8,6 +8,7 @@ namespace {
 
 const QStringList kLayouts = {QStringLiteral("full"), QStringLiteral("char"), QStringLiteral("word"),
                               QStringLiteral("above")};
+const QStringList kTargets = {QStringLiteral("text"), QStringLiteral("html"), QStringLiteral("docx")};
 
 } // namespace
 
@@ -26,7 +27,9 @@ std::optional<ConvertOptions> ConvertOptions::parse(const QStringList &arguments
                                     QStringLiteral("file"));
     const QCommandLineOption help(QStringList {QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({layout, polyphone, neutral, encoding, output, help, version});
+    const QCommandLineOption to(QStringLiteral("to"), QString(), QStringLiteral("kind"), QStringLiteral("text"));
+    parser.addOptions({layout, polyphone, neutral, encoding, output, help, version, to});
+    parser.addOptions(DocumentOptions::options());
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return std::nullopt;
@@ -72,13 +75,38 @@ std::optional<ConvertOptions> ConvertOptions::parse(const QStringList &arguments
         return std::nullopt;
     }
 
-    // "-o -" is standard output, as "-" among the inputs is standard input.
+    const qsizetype targetIndex = kTargets.indexOf(parser.value(to));
+    if (targetIndex < 0) {
+        error = QStringLiteral("unknown kind of output \"%1\": use text, html or docx").arg(parser.value(to));
+        return std::nullopt;
+    }
+    options.target = static_cast<Target>(targetIndex);
+    // The page and the document read the characters by a rule of their own.
+    if (options.target != Target::Text) {
+        for (const QCommandLineOption *textOnly : {&layout, &polyphone, &neutral}) {
+            if (parser.isSet(*textOnly)) {
+                error =
+                    QStringLiteral("--%1 does not apply to --to %2").arg(textOnly->names().front(), parser.value(to));
+                return std::nullopt;
+            }
+        }
+    }
+    const DocumentOptions::Kind documentKind = options.target == Target::Html ? DocumentOptions::Kind::HtmlPage
+        : options.target == Target::Docx                                      ? DocumentOptions::Kind::WordDocument
+                                                                              : DocumentOptions::Kind::None;
+    const std::optional<DocumentOptions> document = DocumentOptions::read(parser, documentKind, error);
+    if (!document)
+        return std::nullopt;
+    options.document = *document;
+
+    // "-o -" is standard output, as "-" among the inputs is standard input (the page and
+    // the document read "-" themselves: no -o puts each beside its input).
     options.outputPath = parser.value(output);
     if (parser.isSet(output) && options.outputPath.isEmpty()) {
         error = QStringLiteral("the output file name is empty: name a file, or \"-\" for standard output");
         return std::nullopt;
     }
-    if (options.outputPath == QLatin1String("-"))
+    if (options.target == Target::Text && options.outputPath == QLatin1String("-"))
         options.outputPath.clear();
     options.inputs = parser.positionalArguments();
     return options;
@@ -95,6 +123,17 @@ QString ConvertOptions::helpText()
                           "Every input line gives one output line (two or more in the above/below layout).\n"
                           "\n"
                           "Options:\n"
+                          "  --to text|html|docx\n"
+                          "        text  the pinyin as text, in the layout of --layout (default)\n"
+                          "        html  a web page (GBK) of cells, each a character under its pinyin, in rows\n"
+                          "        docx  a Word document in which every hanzi stands under its pinyin, as\n"
+                          "              Word's phonetic guide shows it\n"
+                          "        A page or document is made for each input: beside a FILE (lesson.txt gives\n"
+                          "        lesson.htm or lesson.docx), into the folder -o names, or for a single input\n"
+                          "        into the file -o names; standard input's goes to standard output. Their\n"
+                          "        pinyin follows a rule of their own (the word table, then each character's\n"
+                          "        default reading, no neutral tones), so --layout, --polyphone and --neutral\n"
+                          "        do not apply.\n"
                           "  --layout full|char|word|above\n"
                           "        full  every hanzi replaced by its syllable: wǒ shì zhōnɡ ɡuó rén。 (default)\n"
                           "        char  every hanzi followed by its syllable: 我wǒ 是shì 中zhōnɡ 国ɡuó 人rén 。\n"
@@ -110,17 +149,20 @@ QString ConvertOptions::helpText()
                           "        0  neutral-tone words are recognised (东西 dōnɡ xi) (default)\n"
                           "        1  they are not\n"
                           "  --encoding utf-8|gbk\n"
-                          "        the encoding of the input (default utf-8); the output is always UTF-8\n"
-                          "  -o, --output FILE\n"
-                          "        write to FILE instead of standard output (\"-\" is standard output);\n"
-                          "        FILE is replaced only when everything was converted\n"
-                          "  -h, --help      show this help\n"
-                          "  --version       show the version\n"
-                          "\n"
-                          "Input line breaks may be LF or CR LF; output lines end with LF. The letter g of the\n"
-                          "syllables is written as U+0261 (ɡ), as in printed pinyin.\n"
-                          "\n"
-                          "Exit status: 0 when everything was converted; 1 when an input cannot be read or is\n"
-                          "not valid in its encoding, or the output cannot be written; 2 for a mistake in the\n"
-                          "options. Nothing is written when an input is bad.\n");
+                          "        the encoding of the input (default utf-8); text output is always UTF-8\n")
+        + DocumentOptions::helpText()
+        + QStringLiteral("  -o, --output FILE\n"
+                         "        write to FILE instead of standard output (\"-\" is standard output);\n"
+                         "        FILE is replaced only when everything was converted (for html and docx:\n"
+                         "        see --to)\n"
+                         "  -h, --help      show this help\n"
+                         "  --version       show the version\n"
+                         "\n"
+                         "Input line breaks may be LF or CR LF; output lines end with LF. The letter g of the\n"
+                         "syllables is written as U+0261 (ɡ), as in printed pinyin.\n"
+                         "\n"
+                         "Exit status: 0 when everything was converted; 1 when an input cannot be read or is\n"
+                         "not valid in its encoding, or the output cannot be written; 2 for a mistake in the\n"
+                         "options (a size or spacing that cannot be used among them). Nothing is written when\n"
+                         "an input or an option is bad.\n");
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "cli/DocumentOptions.h"
 #include "core/conversion/ConversionModes.h"
 #include "core/conversion/Layout.h"
 
@@ -13,6 +14,10 @@ struct ConvertOptions
 {
     enum class Encoding { Utf8, Gbk };
 
+    enum class Target { Text, Html, Docx };
+
+    Target target = Target::Text;
+    DocumentOptions document; // --to html and --to docx
     Layout layout = Layout::FullPinyin;
     ConversionSettings modes;
     Encoding encoding = Encoding::Utf8;

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "cli/ConvertOptions.h"
+#include "cli/DocumentOutput.h"
 #include "cli/StreamHost.h"
 #include "core/ProductInfo.h"
 #include "core/conversion/ConversionDriver.h"
@@ -66,6 +67,15 @@ int main(int argc, char *argv[])
         texts << TextDecoding::withCrLf(decoded.text);
     }
 
+    const Dictionary dictionary(TableTexts::embedded());
+    if (options->target != ConvertOptions::Target::Text) {
+        const auto kind = options->target == ConvertOptions::Target::Html ? DocumentOptions::Kind::HtmlPage
+                                                                          : DocumentOptions::Kind::WordDocument;
+        const DocumentOutput::Result result =
+            DocumentOutput::write(kind, options->document, inputs, std::move(texts), options->outputPath, dictionary);
+        return result.status == 0 ? 0 : fail(result.error, result.status);
+    }
+
     QFile standardOutput;
     QSaveFile outputFile(options->outputPath);
     QIODevice *device = &standardOutput;
@@ -77,7 +87,6 @@ int main(int argc, char *argv[])
         device = &outputFile;
     }
 
-    const Dictionary dictionary(TableTexts::embedded());
     ConversionSettings modes = options->modes;
     StreamHost host(*device);
     ConversionDriver driver(dictionary, modes, host);

@@ -3,6 +3,8 @@
 #include <QtTest>
 
 #include "core/text/GbkCodec.h"
+#include "support/DocumentXml.h"
+#include "support/ZipParts.h"
 
 // The command-line converter, run as a user would run it.
 class ConverterCliTest : public QObject
@@ -132,6 +134,34 @@ private slots:
                                            << QStringLiteral("the output file name is empty");
         QTest::newRow("asking mode") << QStringList {QStringLiteral("--polyphone"), QStringLiteral("1")} << QByteArray()
                                      << 2 << QStringLiteral("needs the program's window");
+        const auto docx = [](const char *option, const char *value) {
+            return QStringList {QStringLiteral("--to"), QStringLiteral("docx"), QLatin1String(option),
+                                QString::fromUtf8(value)};
+        };
+        QTest::newRow("unknown kind of output")
+            << QStringList {QStringLiteral("--to"), QStringLiteral("pdf")} << QByteArray() << 2
+            << QStringLiteral("unknown kind of output \"pdf\"");
+        QTest::newRow("size 0") << docx("--hanzi-size", "0") << QByteArray() << 2
+                                << QStringLiteral("--hanzi-size \"0\": use a whole number of points from 1 to 1638 "
+                                                  "(the setting [拼音输出] 汉字字号)");
+        QTest::newRow("size too large") << docx("--pinyin-size", "1639") << QByteArray() << 2
+                                        << QStringLiteral("[拼音输出] 拼音字号");
+        QTest::newRow("spacing not a number") << docx("--spacing", "wide") << QByteArray() << 2
+                                              << QStringLiteral("--spacing \"wide\": use a number of points");
+        QTest::newRow("arrangement") << docx("--arrangement", "2") << QByteArray() << 2
+                                     << QStringLiteral("unknown arrangement \"2\"");
+        QTest::newRow("page option for the document")
+            << docx("--per-row", "5") << QByteArray() << 2 << QStringLiteral("--per-row applies to --to html only");
+        QTest::newRow("document option for text")
+            << QStringList {QStringLiteral("--spacing"), QStringLiteral("3")} << QByteArray() << 2
+            << QStringLiteral("--spacing applies to --to docx only");
+        QTest::newRow("layout for a page")
+            << QStringList {QStringLiteral("--to"), QStringLiteral("html"), QStringLiteral("--layout"),
+                            QStringLiteral("word")}
+            << QByteArray() << 2 << QStringLiteral("--layout does not apply to --to html");
+        QTest::newRow("rows of no characters") << QStringList {QStringLiteral("--to"), QStringLiteral("html"),
+                                                               QStringLiteral("--per-row"), QStringLiteral("0")}
+                                               << QByteArray() << 2 << QStringLiteral("--per-row \"0\"");
     }
 
     void mistakes()
@@ -163,8 +193,93 @@ private slots:
     {
         const Run r = run({QStringLiteral("--help")});
         QCOMPARE(r.status, 0);
-        for (const char *option : {"--layout", "--polyphone", "--neutral", "--encoding", "--output"})
-            QVERIFY(r.out.contains(option));
+        for (const char *option :
+             {"--layout", "--polyphone", "--neutral", "--encoding", "--output", "--to", "--per-row", "--hanzi-font",
+              "--pinyin-font", "--hanzi-size", "--pinyin-size", "--spacing", "--arrangement"})
+            QVERIFY2(r.out.contains(option), option);
+    }
+
+    void htmlPage()
+    {
+        const Run r =
+            run({QStringLiteral("--to"), QStringLiteral("html"), QStringLiteral("--per-row"), QStringLiteral("2.5")},
+                QStringLiteral("银行<").toUtf8());
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        const QString page = GbkCodec::decode(r.out);
+        QVERIFY(page.startsWith(QStringLiteral("<html><head><title>音韵星导出文档</title>")));
+        QVERIFY(page.contains(QStringLiteral("width=' 112.5'")));
+        QVERIFY(page.contains(QStringLiteral("<td width='45' align='center'>yín<br>银</td>"
+                                             "<td width='45' align='center'>hánɡ<br>行</td>"
+                                             "<td width='45' align='center'><br>&lt;</td>")));
+        QVERIFY(page.endsWith(QStringLiteral("</html>\r\n")));
+    }
+
+    void wordDocument()
+    {
+        const Run r = run({QStringLiteral("--to"), QStringLiteral("docx"), QStringLiteral("--pinyin-font"),
+                           QStringLiteral("Noto Sans"), QStringLiteral("--pinyin-size"), QStringLiteral("10"),
+                           QStringLiteral("--spacing"), QStringLiteral("5.5"), QStringLiteral("--hanzi-font"),
+                           QStringLiteral("楷体")},
+                          QStringLiteral("(1) 中\n").toUtf8());
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        const auto parts = zipParts(r.out);
+        const DocumentText document = readDocumentXml(parts.value(QStringLiteral("word/document.xml")));
+        QCOMPARE(document.error, QString());
+        QCOMPARE(document.paragraphs, (QStringList {QStringLiteral("(1) ⟨中|zhōnɡ⟩"), QString()}));
+        QCOMPARE(document.fieldCodes.front(),
+                 QStringLiteral("EQ \\* jc0 \\* \"Font:Noto Sans\" \\* hps20 \\o\\ad(\\s\\up 23.5(zhōnɡ),中)"));
+        QVERIFY(parts.value(QStringLiteral("word/styles.xml")).contains("w:eastAsia=\"楷体\""));
+
+        const Run below =
+            run({QStringLiteral("--to=docx"), QStringLiteral("--arrangement=1")}, QStringLiteral("中").toUtf8());
+        QVERIFY(readDocumentXml(zipParts(below.out).value(QStringLiteral("word/document.xml")))
+                    .fieldCodes.front()
+                    .endsWith(QStringLiteral("(中),zhōnɡ)")));
+    }
+
+    // One document for each input: beside it, or in the folder -o names.
+    void manyDocuments()
+    {
+        QTemporaryDir dir;
+        const auto write = [&](const QString &name, const QByteArray &content) {
+            QFile f(dir.filePath(name));
+            f.open(QIODevice::WriteOnly);
+            f.write(content);
+            return f.fileName();
+        };
+        const QString first = write(QStringLiteral("lesson1.txt"), QStringLiteral("中").toUtf8());
+        const QString second = write(QStringLiteral("lesson2.txt"), QStringLiteral("文").toUtf8());
+        Run r = run({QStringLiteral("--to"), QStringLiteral("docx"), first, second});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QByteArray());
+        for (const char *name : {"lesson1.docx", "lesson2.docx"}) {
+            QFile document(dir.filePath(QLatin1String(name)));
+            QVERIFY(document.open(QIODevice::ReadOnly));
+            QCOMPARE(zipParts(document.readAll()).size(), 5);
+        }
+
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("pages")));
+        r = run({QStringLiteral("--to"), QStringLiteral("html"), QStringLiteral("-o"),
+                 dir.filePath(QStringLiteral("pages")), first, second});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("pages"))).entryList(QDir::Files),
+                 (QStringList {QStringLiteral("lesson1.htm"), QStringLiteral("lesson2.htm")}));
+
+        // Nothing is written when the outputs cannot all be named.
+        const QString twin = write(QStringLiteral("lesson1.md"), QStringLiteral("天").toUtf8());
+        r = run({QStringLiteral("--to"), QStringLiteral("html"), QStringLiteral("-o"),
+                 dir.filePath(QStringLiteral("pages")), twin, first});
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.err.contains("two inputs would write"));
+        r = run({QStringLiteral("--to"), QStringLiteral("html"), QStringLiteral("-o"),
+                 dir.filePath(QStringLiteral("none")), first, second});
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.err.contains("names a folder"));
+        r = run({QStringLiteral("--to"), QStringLiteral("html"), first, QStringLiteral("-")});
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.err.contains("standard input has no name"));
     }
 };
 

@@ -1,0 +1,76 @@
+#include "core/documents/ExportWalk.h"
+
+#include "core/dictionary/Dictionary.h"
+#include "core/documents/ExportHost.h"
+#include "core/documents/ExportUnitWriter.h"
+#include "core/text/GbkCodec.h"
+
+namespace {
+
+constexpr char16_t kCarriageReturn = 0x0D;
+constexpr char16_t kSpace = 0x20;
+constexpr char16_t kScriptG = 0x0261; // "ɡ", the g of the tables' syllables
+
+// ASCII from the space to "z", and GBK rows A1..A8 up to "ü" (A8B9), compared as signed
+// 16-bit codes: 0xA1A0 is -24160, 0xA8BA is -22342. A character GBK lacks has code 63.
+bool passesThrough(char16_t unit)
+{
+    if (unit == kScriptG)
+        return true;
+    const qint16 code = GbkCodec::code(unit);
+    return (code >= 32 && code <= 122) || (code > qint16(-24160) && code < qint16(-22342));
+}
+
+} // namespace
+
+ExportWalk::ExportWalk(const Dictionary &dictionary, PairForm pairForm)
+    : m_dictionary(dictionary)
+    , m_pairForm(pairForm)
+{
+}
+
+ExportWalk::Outcome ExportWalk::run(QStringView text, ExportHost &host, ExportUnitWriter &writer) const
+{
+    const qsizetype total = text.size();
+    for (qsizetype i = 0; i < total;) {
+        if (!host.keepGoing())
+            return Outcome::Stopped;
+        host.reportProgress(i + 1, total);
+
+        const char16_t c = text[i].unicode();
+        const bool hasNext = i + 1 < total;
+        ExportUnit unit;
+        qsizetype taken = 1;
+        if (c == kCarriageReturn) {
+            unit.kind = ExportUnit::Kind::LineBreak;
+        } else if (c == kSpace && hasNext && text[i + 1].unicode() == kSpace) {
+            unit.kind = ExportUnit::Kind::TwoSpaces;
+            taken = 2;
+        } else if (QChar::isHighSurrogate(c) && hasNext && text[i + 1].isLowSurrogate()) {
+            unit.kind = ExportUnit::Kind::Plain;
+            taken = 2;
+        } else if (passesThrough(c)) {
+            unit.kind = ExportUnit::Kind::Plain;
+        } else {
+            std::optional<SyllablePair> word;
+            if (hasNext) {
+                const QStringView pair = text.sliced(i, 2);
+                word = m_pairForm == PairForm::UpToSpaces ? m_dictionary.findPairReading(pair)
+                                                          : m_dictionary.findPairReadingWindow(pair);
+            }
+            if (word) {
+                unit.kind = ExportUnit::Kind::Word;
+                unit.reading = word->first;
+                unit.secondReading = word->second;
+                taken = 2;
+            } else {
+                unit.kind = ExportUnit::Kind::Reading;
+                unit.reading = m_dictionary.lookUpReadingWindow(QChar(c)).value_or(QStringView());
+            }
+        }
+        unit.text = text.sliced(i, taken);
+        writer.write(unit);
+        i += taken;
+    }
+    return Outcome::Finished;
+}

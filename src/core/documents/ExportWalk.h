@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QStringView>
+
+class Dictionary;
+class ExportHost;
+class ExportUnitWriter;
+
+// The walk the page and the document exports share: a rule simpler than the conversion's
+// (no neutral tones, no question to the user). At each position of the text:
+//
+//   CR                                   -> LineBreak
+//   two spaces                           -> TwoSpaces, both taken
+//   ASCII up to "z", GBK rows A1..A8 up to A8B9 ("，", "ā", "Ａ"), "ɡ",
+//   a character GBK lacks ("한", "😀")   -> Plain
+//   a word of the pair table ("银行")    -> Word (银 "yín", 行 "hánɡ"), both taken
+//   anything else                        -> Reading, from the 7 characters after the
+//                                           character's first occurrence in the reading
+//                                           table, cut before a space ("中" -> "zhōnɡ");
+//                                           empty when it does not occur ("{", LF)
+//
+// The page reads a word's syllables up to the spaces after it, the document through the
+// 14-character window; a word whose window holds no space is looked up character by
+// character. Only the first character of a pair is examined, as in the conversion: the
+// table entry "唉，ài ，" gives the comma a syllable.
+class ExportWalk final
+{
+public:
+    enum class PairForm {
+        UpToSpaces, // the page
+        Window // the document
+    };
+    enum class Outcome { Finished, Stopped };
+
+    ExportWalk(const Dictionary &dictionary, PairForm pairForm);
+
+    // Before every position asks the host whether to go on, then reports progress. Stopped
+    // when the host said no: the writer has what was walked until then.
+    Outcome run(QStringView text, ExportHost &host, ExportUnitWriter &writer) const;
+
+private:
+    const Dictionary &m_dictionary;
+    PairForm m_pairForm;
+};
