@@ -19,12 +19,4 @@ cmake --build "$build" --parallel "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:strict_string_checks=1:check_initialization_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$top/tests/sanitizer/lsan.supp:print_suppressions=0
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-status=0
-ctest --test-dir "$build" --output-on-failure --parallel "$jobs" "$@" | tee "$log" || status=$?
-if ! grep -qE '^[0-9]+% tests passed, [0-9]+ tests failed out of [1-9][0-9]*' "$log"; then
-  echo "error: no test ran" >&2
-  exit 1
-fi
-exit $status
+bash "$top/scripts/run-ctest.sh" "$build" "$@"
