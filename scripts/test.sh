@@ -4,6 +4,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$top/scripts/build.sh"
+bash "$top/scripts/setup.sh" "$top/scripts/debian-test-packages.txt"
 build=${YYX_BUILD_DIR:-$top/build}
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
