@@ -21,7 +21,7 @@ fi
 # What the package holds, and nothing else (the artwork and screenshot tools stay out).
 cmake --build "$build" --parallel "$jobs" --target yinyunxing yinyunxing-convert yinyunxing_skins yinyunxing_documents
 rm -f "$build"/yinyunxing_*.deb
-(cd "$build" && cpack -G DEB -B "$build" >"$build/cpack.log") || {
+(cd "$build" && cpack -G DEB -B "$build" >"$build/cpack.log" 2>&1) || {
   cat "$build/cpack.log" >&2
   exit 1
 }

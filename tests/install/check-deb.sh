@@ -39,6 +39,7 @@ check Version "$(field Version)" "$version"
 check Architecture "$(field Architecture)" "$architecture"
 check Section "$(field Section)" education
 check Maintainer "$(field Maintainer)" "The yinyunxing developers <feedback@yinyunxing.example>"
+check Recommends "$(field Recommends)" qt6-translations-l10n
 
 # The libraries come from dpkg-shlibdeps, the voice and the fonts are named.
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ *(.*//' | LC_ALL=C sort -u)
