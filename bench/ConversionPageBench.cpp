@@ -85,7 +85,7 @@ int main(int argc, char *argv[])
     NoBoxes boxes;
     NoDialogs dialogs;
     NoLinks links;
-    Program program({settings, boxes, dialogs, links, home.path()}, {});
+    Program program({settings, boxes, dialogs, links, {home.path()}}, {});
     program.start();
     MainWindow &window = program.window();
     window.resize(1280, 800);

@@ -10,7 +10,7 @@ build=${YYX_SANITIZE_BUILD_DIR:-$top/build-sanitize}
 jobs=${YYX_JOBS:-$(nproc)}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DYYX_SANITIZE=ON -DYYX_BUILD_BENCH=OFF -DYYX_BUILD_TOOLS=OFF
+    -DYYX_SANITIZE=ON -DYYX_BUILD_BENCH=OFF -DYYX_BUILD_TOOLS=OFF -DYYX_BUILD_PACKAGING=OFF
 fi
 cmake --build "$build" --parallel "$jobs"
 

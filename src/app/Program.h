@@ -32,6 +32,11 @@ public:
     // The start-up sequence: window, skin, splash, tables, modes, speaker, focus.
     void start();
 
+    // A file named on the command line (a file manager's "Open with" passes one), kept
+    // for 导入 to load once the window is up; empty for none.
+    void setFileToImport(const QString &path) { m_fileToImport = path; }
+    const QString &fileToImport() const { return m_fileToImport; }
+
     MainWindow &window() { return *m_window; }
     const Dictionary &dictionary() const { return m_dictionary; }
     const QString &toneTable() const { return m_toneTable; }
@@ -58,4 +63,5 @@ private:
     PointAndTranslate *m_pointAndTranslate = nullptr;
     SpeechCommands *m_speechCommands = nullptr;
     std::unique_ptr<LookUpTables> m_lookUpTables; // built at the first look-up
+    QString m_fileToImport;
 };

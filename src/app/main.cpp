@@ -1,28 +1,76 @@
+#include <cstdio>
+
 #include <QApplication>
-#include <QDir>
+#include <QCoreApplication>
 
 #include "app/Program.h"
+#include "app/ProgramArguments.h"
+#include "app/SkinListing.h"
+#include "core/ProductInfo.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/OptionFileLocation.h"
-#include "core/window/SkinName.h"
+#include "core/settings/Settings.h"
+#include "core/window/SkinFolders.h"
 #include "gui/shell/DesktopUrlOpener.h"
 #include "gui/shell/ExecDialogRunner.h"
 #include "gui/shell/QtMessageBoxes.h"
 #include "gui/shell/QtTranslations.h"
 #include "gui/speech/CreateSpeaker.h"
 
+namespace {
+
+// The answers that need no window work without a display too (over ssh, in a script).
+int answerWithoutWindow(int argc, char *argv[], ProgramArguments::Action action)
+{
+    switch (action) {
+    case ProgramArguments::Action::ShowHelp:
+        std::fputs(ProgramArguments::helpText().toUtf8().constData(), stdout);
+        return 0;
+    case ProgramArguments::Action::ShowVersion:
+        std::printf("yinyunxing %s\n", qPrintable(ProductInfo::version()));
+        return 0;
+    case ProgramArguments::Action::ListSkins: {
+        QCoreApplication app(argc, argv);
+        const IniFile settings(OptionFileLocation::forThisProgram());
+        const QString text =
+            SkinListing::text(SkinFolders::forThisProgram(), settings.read(Settings::skinName), settings.path());
+        std::fputs(text.toUtf8().constData(), stdout);
+        return 0;
+    }
+    case ProgramArguments::Action::Start:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QString error;
+    const std::optional<ProgramArguments> parsed = ProgramArguments::parse(arguments, error);
+    if (!parsed) {
+        std::fprintf(stderr, "yinyunxing: %s (see --help)\n", qPrintable(error));
+        return 2;
+    }
+    if (parsed->action != ProgramArguments::Action::Start)
+        return answerWithoutWindow(argc, argv, parsed->action);
+
     QApplication app(argc, argv);
+    // Ties the window to the desktop entry, for its icon on Wayland.
+    QGuiApplication::setDesktopFileName(ProductInfo::applicationId());
     installQtTranslations(app);
 
     IniFile settings(OptionFileLocation::forThisProgram());
     QtMessageBoxes messageBoxes;
     ExecDialogRunner dialogRunner;
     DesktopUrlOpener urlOpener;
-    const QString skinsFolder = QDir(QCoreApplication::applicationDirPath()).filePath(SkinName::folderName());
 
-    Program program({settings, messageBoxes, dialogRunner, urlOpener, skinsFolder}, createSpeaker);
+    Program program({settings, messageBoxes, dialogRunner, urlOpener, SkinFolders::forThisProgram()}, createSpeaker);
+    program.setFileToImport(parsed->fileToImport);
     program.start();
     return app.exec();
 }

@@ -30,3 +30,8 @@ QString ProductInfo::feedbackSubject()
 {
     return QStringLiteral("音韵星用户反馈");
 }
+
+QString ProductInfo::applicationId()
+{
+    return QStringLiteral(YYX_APPLICATION_ID);
+}

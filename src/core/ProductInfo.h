@@ -12,4 +12,7 @@ struct ProductInfo final
     static QString updateServer(); // host that serves the update files
     static QString feedbackMail(); // address of the splash window's mail link
     static QString feedbackSubject();
+    // The reverse-DNS name of the desktop entry, the icon and the AppStream metadata,
+    // given once in CMakeLists.txt: "example.yinyunxing.Yinyunxing"
+    static QString applicationId();
 };

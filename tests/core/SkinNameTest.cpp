@@ -37,14 +37,6 @@ private slots:
         QFETCH(QString, value);
         QTEST(SkinName::fromSetting(value), "fileName");
     }
-
-    void filePath()
-    {
-        QCOMPARE(SkinName::filePath(QStringLiteral("/opt/yyx/skins"), QStringLiteral("jade.skn")),
-                 QStringLiteral("/opt/yyx/skins/jade.skn"));
-        // An empty name must not name the folder itself.
-        QCOMPARE(SkinName::filePath(QStringLiteral("/opt/yyx/skins"), QString()), QString());
-    }
 };
 
 QTEST_APPLESS_MAIN(SkinNameTest)

@@ -344,6 +344,39 @@ private slots:
                                     << true << "" << int(PolyphoneMode::Automatic) << int(NeutralToneMode::Automatic);
     }
 
+    // An installed program has no skins beside it: start-up finds the skin in the
+    // installed folder or in the user's, and a name in several folders means the first.
+    void startUpFindsTheSkinInEveryFolder_data()
+    {
+        QTest::addColumn<QString>("skinName");
+        QTest::addColumn<QString>("sheet"); // the sheet the window gets
+
+        QTest::newRow("installed") << "winaqua.skn"
+                                   << "/* installed winaqua */";
+        QTest::newRow("the user's own") << "mine.skn"
+                                        << "/* user mine */";
+        QTest::newRow("beside the program wins") << "jade.skn"
+                                                 << "/* beside jade */";
+        QTest::newRow("installed wins over the user's") << "graphite.skn"
+                                                        << "/* installed graphite */";
+    }
+
+    void startUpFindsTheSkinInEveryFolder()
+    {
+        QFETCH(QString, skinName);
+        using Place = ShellFixture::SkinPlace;
+        m_fixture->addFile(QStringLiteral("jade.skn"), "/* beside jade */", Place::BesideProgram);
+        m_fixture->addFile(QStringLiteral("winaqua.skn"), "/* installed winaqua */", Place::Installed);
+        m_fixture->addFile(QStringLiteral("jade.skn"), "/* installed jade */", Place::Installed);
+        m_fixture->addFile(QStringLiteral("graphite.skn"), "/* installed graphite */", Place::Installed);
+        m_fixture->addFile(QStringLiteral("graphite.skn"), "/* user graphite */", Place::User);
+        m_fixture->addFile(QStringLiteral("mine.skn"), "/* user mine */", Place::User);
+        m_fixture->putOptionFile(QStringLiteral("[其他]\n启动=1\n[皮肤]\n名称=%1\n").arg(skinName));
+        const auto window = newWindow();
+        window->start();
+        QTEST(window->styleSheet(), "sheet");
+    }
+
     void startUpReadsOptionFile()
     {
         QFETCH(QString, optionFile);

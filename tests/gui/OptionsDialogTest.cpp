@@ -455,6 +455,36 @@ private slots:
             QStringList({QStringLiteral("graphite.skn"), QStringLiteral("Jade.skn"), QStringLiteral("winaqua.skn")}));
     }
 
+    // The list joins the folders beside the program, installed and the user's: each name
+    // once, and a click loads the file of the first folder that has the name.
+    void skinListJoinsTheFolders()
+    {
+        using Place = ShellFixture::SkinPlace;
+        m_fixture->addFile(QStringLiteral("jade.skn"), "/* beside jade */", Place::BesideProgram);
+        m_fixture->addSkin(QStringLiteral("winaqua.skn"), Place::Installed);
+        m_fixture->addFile(QStringLiteral("jade.skn"), "/* installed jade */", Place::Installed);
+        m_fixture->addFile(QStringLiteral("jade.skn"), "/* user jade */", Place::User);
+        m_fixture->addFile(QStringLiteral("Jade.skn"), "/* user Jade */", Place::User);
+        const QString mine = m_fixture->addSkin(QStringLiteral("mine.skn"), Place::User);
+        const auto dialog = newDialog();
+        auto *list = control<QListWidget>(*dialog, QStringLiteral("File1"));
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i)
+            names << list->item(i)->text();
+        QCOMPARE(names,
+                 QStringList({QStringLiteral("jade.skn"), QStringLiteral("Jade.skn"), QStringLiteral("mine.skn"),
+                              QStringLiteral("winaqua.skn")}));
+        QCOMPARE(selectedSkin(*dialog), QStringLiteral("winaqua.skn"));
+
+        clickSkin(*dialog, QStringLiteral("jade.skn"));
+        QCOMPARE(m_skin.styleSheet(), QStringLiteral("/* beside jade */"));
+        clickSkin(*dialog, QStringLiteral("Jade.skn"));
+        QCOMPARE(m_skin.styleSheet(), QStringLiteral("/* user Jade */"));
+        clickSkin(*dialog, QStringLiteral("mine.skn"));
+        QCOMPARE(m_skin.styleSheet(), mine);
+        QCOMPARE(m_skin.filePath(), QDir(m_fixture->skinsFolder(Place::User)).filePath(QStringLiteral("mine.skn")));
+    }
+
     // The dialog's own selection of the configured skin arms the clicks; the next click
     // loads the clicked skin and applies it to the main window and the dialog.
     void clickedSkinIsApplied()

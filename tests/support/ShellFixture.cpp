@@ -4,21 +4,28 @@
 #include <QFile>
 
 #include "core/text/GbkCodec.h"
+#include "core/window/SkinFolders.h"
 
 ShellFixture::ShellFixture()
     : settings(dir.filePath(QStringLiteral("option.ini")))
 {
-    QDir(dir.path()).mkdir(QStringLiteral("skins"));
+    for (const QString &folder : skinFolders())
+        QDir().mkpath(folder);
 }
 
 ShellServices ShellFixture::services()
 {
-    return {settings, messageBoxes, dialogRunner, urlOpener, skinsFolder()};
+    return {settings, messageBoxes, dialogRunner, urlOpener, skinFolders()};
 }
 
-QString ShellFixture::skinsFolder() const
+QStringList ShellFixture::skinFolders() const
 {
-    return dir.filePath(QStringLiteral("skins"));
+    return SkinFolders::forProgram(dir.filePath(QStringLiteral("bin")), dir.filePath(QStringLiteral("data")));
+}
+
+QString ShellFixture::skinsFolder(SkinPlace place) const
+{
+    return skinFolders().at(static_cast<qsizetype>(place));
 }
 
 void ShellFixture::putOptionFile(const QString &text)
@@ -46,15 +53,15 @@ QString ShellFixture::skinSheet(const QString &fileName)
     return QStringLiteral("/* skin %1 */ QPushButton { color: #123456; }").arg(fileName);
 }
 
-QString ShellFixture::addSkin(const QString &fileName)
+QString ShellFixture::addSkin(const QString &fileName, SkinPlace place)
 {
-    addFile(fileName, skinSheet(fileName).toUtf8());
+    addFile(fileName, skinSheet(fileName).toUtf8(), place);
     return skinSheet(fileName);
 }
 
-void ShellFixture::addFile(const QString &fileName, const QByteArray &bytes)
+void ShellFixture::addFile(const QString &fileName, const QByteArray &bytes, SkinPlace place)
 {
-    QFile file(QDir(skinsFolder()).filePath(fileName));
+    QFile file(QDir(skinsFolder(place)).filePath(fileName));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
 }

@@ -9,11 +9,15 @@
 #include "support/FakeUrlOpener.h"
 
 // A temporary program directory for the main window and its dialogs: option.ini (not
-// created until written), a "skins" folder, and fakes for message boxes, modal dialogs
-// and links.
+// created until written), the three skins folders (beside the program in "bin", the
+// installed "share/yinyunxing/skins", the user's "data/yinyunxing/skins"), and fakes for
+// message boxes, modal dialogs and links.
 class ShellFixture final
 {
 public:
+    // The skins folders in search order.
+    enum class SkinPlace { BesideProgram, Installed, User };
+
     ShellFixture();
 
     ShellServices services();
@@ -24,13 +28,14 @@ public:
     QString optionFileText() const;
     bool optionFileExists() const;
 
-    // A skin file in the skins folder; its style sheet is marked with the name, so that
+    // A skin file in a skins folder; its style sheet is marked with the name, so that
     // a test can tell which skin a window has: "/* skin jade.skn */".
-    QString addSkin(const QString &fileName);
+    QString addSkin(const QString &fileName, SkinPlace place = SkinPlace::BesideProgram);
     static QString skinSheet(const QString &fileName);
-    void addFile(const QString &fileName, const QByteArray &bytes);
+    void addFile(const QString &fileName, const QByteArray &bytes, SkinPlace place = SkinPlace::BesideProgram);
 
-    QString skinsFolder() const;
+    QString skinsFolder(SkinPlace place = SkinPlace::BesideProgram) const;
+    QStringList skinFolders() const;
 
     QTemporaryDir dir;
     IniFile settings;

@@ -1,11 +1,14 @@
 // Draws the program's pictures into a folder: the toolbar and page icons (32 pixels
 // and twice that for screens of double density), the splash background and the banner
 // background. The texts on the splash picture and on the banner are not drawn here: the
-// program draws them from ProductInfo. Run by tools/draw-artwork.sh.
+// program draws them from ProductInfo. Into a second folder it draws the icon of the
+// desktop entry: the "app" icon as an SVG picture and in 48, 64, 128 and 256 pixels.
+// Run by tools/draw-artwork.sh.
 
 #include <cmath>
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -13,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <QtMath>
 
@@ -95,18 +99,25 @@ void drawDocument(QPainter &p, const QRectF &page)
         p.drawLine(QPointF(page.left() + 2.5, y), QPointF(page.right() - 2.5, y));
 }
 
-void drawStar(QPainter &p, QPointF centre, double outer, double inner)
+// The ten corners of a five-pointed star with one point up.
+QList<QPointF> starCorners(QPointF centre, double outer, double inner)
 {
-    QPainterPath star;
+    QList<QPointF> corners;
     for (int i = 0; i < 10; ++i) {
         const double radius = i % 2 == 0 ? outer : inner;
         const double angle = -M_PI / 2 + i * M_PI / 5;
-        const QPointF point(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
-        if (i == 0)
-            star.moveTo(point);
-        else
-            star.lineTo(point);
+        corners << QPointF(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
     }
+    return corners;
+}
+
+void drawStar(QPainter &p, QPointF centre, double outer, double inner)
+{
+    const QList<QPointF> corners = starCorners(centre, outer, inner);
+    QPainterPath star;
+    star.moveTo(corners.first());
+    for (qsizetype i = 1; i < corners.size(); ++i)
+        star.lineTo(corners[i]);
     star.closeSubpath();
     p.drawPath(star);
 }
@@ -270,17 +281,66 @@ Palette tileFor(const QString &name)
     return blue;
 }
 
-QImage drawIcon(const QString &name, int scale)
+// An icon of the 32 x 32 design drawn in pixels x pixels.
+QImage drawIcon(const QString &name, int pixels)
 {
-    QImage image(32 * scale, 32 * scale, QImage::Format_ARGB32_Premultiplied);
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.scale(scale, scale);
+    p.scale(pixels / 32.0, pixels / 32.0);
     drawTile(p, tileFor(name));
     drawGlyph(p, name);
     return image;
+}
+
+QString svgColor(const QColor &color)
+{
+    return color.name(QColor::HexRgb).toUpper();
+}
+
+QString svgNumber(double value)
+{
+    return QString::number(value, 'f', 3).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+// The "app" icon as an SVG picture: the same tile, gloss and star as drawTile and
+// drawGlyph paint, in the same 32 x 32 units, so that every size of the desktop's icon
+// looks alike.
+QString appIconSvg()
+{
+    QString corners;
+    for (const QPointF &corner : starCorners(QPointF(16, 16.8), 11, 4.6))
+        corners += svgNumber(corner.x()) + u',' + svgNumber(corner.y()) + u' ';
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 32 32\">\n"
+               "  <title>音韵星</title>\n"
+               "  <defs>\n"
+               "    <linearGradient id=\"tile\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"2\" x2=\"0\" "
+               "y2=\"30\">\n"
+               "      <stop offset=\"0\" stop-color=\"%1\"/>\n"
+               "      <stop offset=\"1\" stop-color=\"%2\"/>\n"
+               "    </linearGradient>\n"
+               "    <linearGradient id=\"gloss\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"3\" x2=\"0\" "
+               "y2=\"16\">\n"
+               "      <stop offset=\"0\" stop-color=\"#FFFFFF\" stop-opacity=\"%3\"/>\n"
+               "      <stop offset=\"1\" stop-color=\"#FFFFFF\" stop-opacity=\"%4\"/>\n"
+               "    </linearGradient>\n"
+               "    <radialGradient id=\"gold\" gradientUnits=\"userSpaceOnUse\" cx=\"14\" cy=\"12\" r=\"14\">\n"
+               "      <stop offset=\"0\" stop-color=\"#FFF3B0\"/>\n"
+               "      <stop offset=\"1\" stop-color=\"#FFB300\"/>\n"
+               "    </radialGradient>\n"
+               "  </defs>\n"
+               "  <rect x=\"2.5\" y=\"2.5\" width=\"27\" height=\"27\" rx=\"7\" fill=\"url(#tile)\" "
+               "stroke=\"%5\" stroke-width=\"1\"/>\n"
+               "  <rect x=\"4\" y=\"3.5\" width=\"24\" height=\"12\" rx=\"6\" fill=\"url(#gloss)\"/>\n"
+               "  <polygon points=\"%6\" fill=\"url(#gold)\" stroke=\"#B86E00\" stroke-width=\"1\" "
+               "stroke-linejoin=\"miter\"/>\n"
+               "</svg>\n")
+        .arg(svgColor(blue.light), svgColor(blue.deep), svgNumber(150 / 255.0), svgNumber(10 / 255.0),
+             svgColor(blue.edge), corners.trimmed());
 }
 
 void drawSmallStars(QPainter &p, const QRectF &area, int count, unsigned seed)
@@ -465,14 +525,17 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
-    if (argc != 2) {
-        err << "usage: yyx-draw-artwork <output folder>\n";
+    if (argc != 3) {
+        err << "usage: yyx-draw-artwork <pictures folder> <desktop icons folder>\n";
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!out.exists() && !QDir().mkpath(out.path())) {
-        err << "cannot create " << out.path() << "\n";
-        return 1;
+    const QDir desktopIcons(QString::fromLocal8Bit(argv[2]));
+    for (const QDir &folder : {out, desktopIcons}) {
+        if (!folder.exists() && !QDir().mkpath(folder.path())) {
+            err << "cannot create " << folder.path() << "\n";
+            return 1;
+        }
     }
     const QStringList icons = {
         QStringLiteral("app"),          QStringLiteral("settings"),   QStringLiteral("lookup"),
@@ -483,8 +546,8 @@ int main(int argc, char *argv[])
     };
     bool ok = true;
     for (const QString &name : icons) {
-        ok = drawIcon(name, 1).save(out.filePath(name + QStringLiteral(".png"))) && ok;
-        ok = drawIcon(name, 2).save(out.filePath(name + QStringLiteral("@2x.png"))) && ok;
+        ok = drawIcon(name, 32).save(out.filePath(name + QStringLiteral(".png"))) && ok;
+        ok = drawIcon(name, 64).save(out.filePath(name + QStringLiteral("@2x.png"))) && ok;
     }
     for (const QString &direction :
          {QStringLiteral("up"), QStringLiteral("down"), QStringLiteral("left"), QStringLiteral("right")}) {
@@ -495,8 +558,14 @@ int main(int argc, char *argv[])
     ok = drawSplash().save(out.filePath(QStringLiteral("splash.png"))) && ok;
     ok = drawBanner().save(out.filePath(QStringLiteral("banner.png"))) && ok;
     ok = drawUpdateBanner().save(out.filePath(QStringLiteral("update-banner.png"))) && ok;
+    for (const int pixels : {48, 64, 128, 256})
+        ok = drawIcon(QStringLiteral("app"), pixels)
+                 .save(desktopIcons.filePath(QStringLiteral("yinyunxing-%1.png").arg(pixels)))
+            && ok;
+    QFile svg(desktopIcons.filePath(QStringLiteral("yinyunxing.svg")));
+    ok = svg.open(QIODevice::WriteOnly | QIODevice::Truncate) && svg.write(appIconSvg().toUtf8()) >= 0 && ok;
     if (!ok) {
-        err << "could not write every picture into " << out.path() << "\n";
+        err << "could not write every picture into " << out.path() << " and " << desktopIcons.path() << "\n";
         return 1;
     }
     return 0;

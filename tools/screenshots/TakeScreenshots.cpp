@@ -68,7 +68,7 @@ int main(int argc, char *argv[])
     NoLinks links;
 
     // No speaker: the pictures are silent.
-    Program program({settings, messageBoxes, dialogs, links, skinsFolder}, {});
+    Program program({settings, messageBoxes, dialogs, links, {skinsFolder}}, {});
     program.start();
     MainWindow &window = program.window();
     // Without a window manager nobody maximizes the window: give it the screen.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <QDir>
-
 QString SkinName::fromSetting(QStringView value)
 {
     const QStringView extension = u".skn";
@@ -16,11 +14,4 @@ QString SkinName::fromSetting(QStringView value)
 QString SkinName::folderName()
 {
     return QStringLiteral("skins");
-}
-
-QString SkinName::filePath(const QString &skinsFolder, const QString &fileName)
-{
-    if (fileName.isEmpty())
-        return {};
-    return QDir(skinsFolder).filePath(fileName);
 }

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringView>
 
-// A skin is a Qt style sheet in a file ending ".skn" in the folder "skins" beside the
-// program; [皮肤] 名称 names the file.
+// A skin is a Qt style sheet in a file ending ".skn" in one of the skins folders
+// (SkinFolders); [皮肤] 名称 names the file.
 class SkinName final
 {
 public:
@@ -18,8 +18,4 @@ public:
 
     // "skins"
     static QString folderName();
-
-    // The path of the skin file of that name in the skins folder; empty when the name
-    // is empty, so that an empty setting never names the folder itself.
-    static QString filePath(const QString &skinsFolder, const QString &fileName);
 };

@@ -21,6 +21,7 @@
 #include "core/settings/SettingValue.h"
 #include "core/settings/Settings.h"
 #include "core/settings/StoredModes.h"
+#include "core/window/SkinFolders.h"
 #include "core/window/SkinName.h"
 #include "gui/shell/Artwork.h"
 #include "gui/shell/ClickableLabel.h"
@@ -370,7 +371,7 @@ void MainWindow::loadConfiguredSkin()
 {
     // A cut name or a missing file is no error: the window then has no skin.
     const QString name = SkinName::fromSetting(m_services.settings.read(Settings::skinName));
-    m_skin.load(SkinName::filePath(m_services.skinsFolder, name));
+    m_skin.load(SkinFolders::filePath(m_services.skinFolders, name));
     m_skin.applyTo(*this);
 }
 

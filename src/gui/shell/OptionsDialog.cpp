@@ -5,7 +5,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,6 +25,7 @@
 #include "core/settings/Settings.h"
 #include "core/settings/SpeechWords.h"
 #include "core/settings/StoredModes.h"
+#include "core/window/SkinFolders.h"
 #include "core/window/SkinName.h"
 #include "core/window/Twips.h"
 #include "gui/shell/DesignFonts.h"
@@ -410,8 +410,7 @@ void OptionsDialog::loadSettings()
     m_skin.applyTo(*this);
 
     m_skinList->clear();
-    m_skinList->addItems(
-        QDir(m_services.skinsFolder).entryList({QStringLiteral("*.skn")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    m_skinList->addItems(SkinFolders::skinNames(m_services.skinFolders));
 
     const QStringList fonts = installedFonts();
     m_characterFont->addItems(fonts);
@@ -478,7 +477,7 @@ void OptionsDialog::skinSelectionChanged()
     if (m_skinClicksArmed && !selected.isEmpty()) {
         // A file that is no skin leaves the skin loaded before; applying that again
         // changes nothing.
-        m_skin.load(SkinName::filePath(m_services.skinsFolder, selected.first()->text()));
+        m_skin.load(SkinFolders::filePath(m_services.skinFolders, selected.first()->text()));
         if (m_mainWindow)
             m_skin.applyTo(*m_mainWindow);
         m_skin.applyTo(*this);
