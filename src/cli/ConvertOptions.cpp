@@ -22,9 +22,10 @@ std::optional<ConvertOptions> ConvertOptions::parse(const QStringList &arguments
                                       QStringLiteral("utf-8"));
     const QCommandLineOption output(QStringList {QStringLiteral("o"), QStringLiteral("output")}, QString(),
                                     QStringLiteral("file"));
+    const QCommandLineOption jobs(QStringLiteral("jobs"), QString(), QStringLiteral("n"));
     const QCommandLineOption help(QStringList {QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({layout, polyphone, neutral, encoding, output, help, version});
+    parser.addOptions({layout, polyphone, neutral, encoding, output, jobs, help, version});
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return std::nullopt;
@@ -70,6 +71,15 @@ std::optional<ConvertOptions> ConvertOptions::parse(const QStringList &arguments
         return std::nullopt;
     }
 
+    if (parser.isSet(jobs)) {
+        bool ok = false;
+        options.jobs = parser.value(jobs).toInt(&ok);
+        if (!ok || options.jobs < 1) {
+            error = QStringLiteral("--jobs takes a number of threads, 1 or more, not \"%1\"").arg(parser.value(jobs));
+            return std::nullopt;
+        }
+    }
+
     options.outputPath = parser.value(output);
     options.inputs = parser.positionalArguments();
     return options;
@@ -77,41 +87,48 @@ std::optional<ConvertOptions> ConvertOptions::parse(const QStringList &arguments
 
 QString ConvertOptions::helpText()
 {
-    return QStringLiteral("Usage: yinyunxing-convert [OPTIONS] [FILE...]\n"
-                          "\n"
-                          "Writes Simplified Chinese text as Hanyu Pinyin with tone marks, as 音韵星 does.\n"
-                          "Reads the FILEs one after another (standard input when none is given; \"-\" names it\n"
-                          "among the files), converts each on its own and writes the results one after\n"
-                          "another, as UTF-8, each on lines of its own.\n"
-                          "Every input line gives one output line (two or more in the above/below layout).\n"
-                          "\n"
-                          "Options:\n"
-                          "  --layout full|char|word|above\n"
-                          "        full  every hanzi replaced by its syllable: wǒ shì zhōnɡ ɡuó rén。 (default)\n"
-                          "        char  every hanzi followed by its syllable: 我wǒ 是shì 中zhōnɡ 国ɡuó 人rén 。\n"
-                          "        word  every word followed by its syllables: 我wǒ 是shì 中国人zhōnɡɡuórén 。\n"
-                          "        above a pinyin line over a line of hanzi centred under their syllables,\n"
-                          "              wrapped at 85 columns, for a font where a hanzi is two columns wide\n"
-                          "  --polyphone 0|2\n"
-                          "        0  characters with several readings are read from the built-in word table\n"
-                          "           (银行 yín hánɡ, 行动 xínɡ dònɡ) (default)\n"
-                          "        2  every character takes its default reading\n"
-                          "        (mode 1, asking for every polyphone, needs the program's window)\n"
-                          "  --neutral 0|1\n"
-                          "        0  neutral-tone words are recognised (东西 dōnɡ xi) (default)\n"
-                          "        1  they are not\n"
-                          "  --encoding utf-8|gbk\n"
-                          "        the encoding of the input (default utf-8); the output is always UTF-8\n"
-                          "  -o, --output FILE\n"
-                          "        write to FILE instead of standard output; FILE is replaced only when\n"
-                          "        everything was converted\n"
-                          "  -h, --help      show this help\n"
-                          "  --version       show the version\n"
-                          "\n"
-                          "Input line breaks may be LF or CR LF; output lines end with LF. The letter g of the\n"
-                          "syllables is written as U+0261 (ɡ), as in printed pinyin.\n"
-                          "\n"
-                          "Exit status: 0 when everything was converted; 1 when an input cannot be read or is\n"
-                          "not valid in its encoding, or the output cannot be written; 2 for a mistake in the\n"
-                          "options. Nothing is written when an input is bad.\n");
+    return QStringLiteral(
+        "Usage: yinyunxing-convert [OPTIONS] [FILE...]\n"
+        "\n"
+        "Writes Simplified Chinese text as Hanyu Pinyin with tone marks, as 音韵星 does.\n"
+        "Reads the FILEs one after another (standard input when none is given; \"-\" names it\n"
+        "among the files), converts each on its own and writes the results one after\n"
+        "another, as UTF-8, each on lines of its own.\n"
+        "Every input line gives one output line (two or more in the above/below layout).\n"
+        "\n"
+        "Options:\n"
+        "  --layout full|char|word|above\n"
+        "        full  every hanzi replaced by its syllable: wǒ shì zhōnɡ ɡuó rén。 (default)\n"
+        "        char  every hanzi followed by its syllable: 我wǒ 是shì 中zhōnɡ 国ɡuó 人rén 。\n"
+        "        word  every word followed by its syllables: 我wǒ 是shì 中国人zhōnɡɡuórén 。\n"
+        "        above a pinyin line over a line of hanzi centred under their syllables,\n"
+        "              wrapped at 85 columns, for a font where a hanzi is two columns wide\n"
+        "  --polyphone 0|2\n"
+        "        0  characters with several readings are read from the built-in word table\n"
+        "           (银行 yín hánɡ, 行动 xínɡ dònɡ) (default)\n"
+        "        2  every character takes its default reading\n"
+        "        (mode 1, asking for every polyphone, needs the program's window)\n"
+        "  --neutral 0|1\n"
+        "        0  neutral-tone words are recognised (东西 dōnɡ xi) (default)\n"
+        "        1  they are not\n"
+        "  --encoding utf-8|gbk\n"
+        "        the encoding of the input (default utf-8); the output is always UTF-8\n"
+        "  --jobs N\n"
+        "        convert with N threads (default: one per core); the full, char and word\n"
+        "        layouts convert pieces of 5000 characters side by side, with the same\n"
+        "        result as one thread\n"
+        "  -o, --output FILE\n"
+        "        write to FILE instead of standard output; FILE is replaced only when\n"
+        "        everything was converted\n"
+        "  -h, --help      show this help\n"
+        "  --version       show the version\n"
+        "\n"
+        "Input line breaks may be LF or CR LF; output lines end with LF. A line of the full\n"
+        "layout begins with its text, without the space the program's window keeps before a\n"
+        "line's first syllable. The letter g of the syllables is written as U+0261 (ɡ), as in\n"
+        "printed pinyin.\n"
+        "\n"
+        "Exit status: 0 when everything was converted; 1 when an input cannot be read or is\n"
+        "not valid in its encoding, or the output cannot be written; 2 for a mistake in the\n"
+        "options. Nothing is written when an input is bad.\n");
 }

@@ -4,10 +4,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
+#include <QThread>
 
 #include "cli/ConvertOptions.h"
 #include "cli/StreamHost.h"
 #include "core/ProductInfo.h"
+#include "core/conversion/ChunkedConversion.h"
 #include "core/conversion/ConversionDriver.h"
 #include "core/dictionary/Dictionary.h"
 #include "core/text/TextDecoding.h"
@@ -81,8 +83,17 @@ int main(int argc, char *argv[])
     ConversionSettings modes = options->modes;
     StreamHost host(*device);
     ConversionDriver driver(dictionary, modes, host);
+    ChunkedConversion::Options chunked;
+    chunked.layout = options->layout;
+    chunked.modes = modes;
+    chunked.lineStart = LineStartSpace::Drop;
+    chunked.jobs = options->jobs > 0 ? options->jobs : QThread::idealThreadCount();
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        driver.convert(texts[i], options->layout);
+        // The above/below layout walks the whole input as one piece; the others go by chunks.
+        if (options->layout == Layout::AboveBelow)
+            driver.convert(texts[i], options->layout);
+        else
+            ChunkedConversion::run(dictionary, texts[i], chunked, [&](QStringView piece) { host.appendOutput(piece); });
         texts[i].clear();
         if (i + 1 < texts.size())
             host.endLine();

@@ -1,10 +1,7 @@
 #include "core/conversion/ConversionDriver.h"
 
-#include "core/conversion/AboveBelowWriter.h"
 #include "core/conversion/ConversionHost.h"
-#include "core/conversion/FullPinyinWriter.h"
-#include "core/conversion/PerCharacterWriter.h"
-#include "core/conversion/PerWordWriter.h"
+#include "core/conversion/LayoutWriter.h"
 #include "core/conversion/Resolver.h"
 #include "core/dictionary/Dictionary.h"
 
@@ -49,33 +46,28 @@ void ConversionDriver::keyTyped()
 ConversionDriver::Outcome ConversionDriver::run(const QString &input, Layout layout)
 {
     const bool aboveBelow = layout == Layout::AboveBelow;
-    const std::unique_ptr<LayoutWriter> writer = writerFor(layout);
+    const std::unique_ptr<LayoutWriter> writer = LayoutWriter::create(layout, m_dictionary);
     const Resolver resolver(m_dictionary, m_settings, m_host);
     m_host.clearOutput(layout);
-    m_heldSpaces = 0;
-    m_shownText = false;
+    m_output = TrimmedOutput();
     m_keepConverting = true;
     if (!aboveBelow)
         m_keyTyped = false;
 
     const qsizetype total = input.size();
-    // One chunk more than whole chunks fit: an empty last chunk when the length is a
-    // multiple of the chunk size, and one empty chunk for an empty input.
-    const qsizetype chunkSize = aboveBelow ? qMax<qsizetype>(total, 1) : kChunkSize;
-    const qsizetype chunks = aboveBelow ? 1 : total / kChunkSize + 1;
-    for (qsizetype i = 0; i < chunks; ++i) {
-        const qsizetype offset = i * chunkSize;
-        const QStringView chunk = QStringView(input).sliced(offset, qMin(chunkSize, total - offset));
+    const std::vector<ChunkSpan> chunks = aboveBelow ? std::vector<ChunkSpan> {{0, total}} : chunksOf(input);
+    for (const ChunkSpan &span : chunks) {
+        const QStringView chunk = QStringView(input).sliced(span.offset, span.length);
         writer->chunkText().clear();
         for (qsizetype p = 0; p < chunk.size();) {
             if (!m_keepConverting)
                 return Outcome::Stopped;
             if (!m_keyTyped)
                 m_host.yieldToEvents();
-            m_host.reportProgress(offset + p + 1, total);
+            m_host.reportProgress(span.offset + p + 1, total);
             const Unit unit = resolver.resolveAt(chunk, p, layout);
             p += unit.consumed();
-            writer->write(unit, offset + p >= total);
+            writer->write(unit, span.offset + p >= total);
         }
         show(*writer);
     }
@@ -83,50 +75,27 @@ ConversionDriver::Outcome ConversionDriver::run(const QString &input, Layout lay
     return Outcome::Finished;
 }
 
-std::unique_ptr<LayoutWriter> ConversionDriver::writerFor(Layout layout) const
+std::vector<ConversionDriver::ChunkSpan> ConversionDriver::chunksOf(QStringView input)
 {
-    switch (layout) {
-    case Layout::PerCharacter:
-        return std::make_unique<PerCharacterWriter>();
-    case Layout::PerWord:
-        return std::make_unique<PerWordWriter>(m_dictionary);
-    case Layout::AboveBelow:
-        return std::make_unique<AboveBelowWriter>();
-    case Layout::FullPinyin:
-        break;
+    std::vector<ChunkSpan> chunks;
+    const qsizetype total = input.size();
+    for (qsizetype offset = 0;; offset += kChunkSize) {
+        chunks.push_back({offset, qMin(kChunkSize, total - offset)});
+        if (offset + kChunkSize > total)
+            break;
     }
-    return std::make_unique<FullPinyinWriter>();
+    return chunks;
 }
 
 void ConversionDriver::show(LayoutWriter &writer)
 {
-    QStringView text = writer.chunkText();
+    const QStringView text = writer.chunkText();
     if (!writer.trimsOutput()) {
         if (!text.isEmpty())
             m_host.appendOutput(text);
         return;
     }
-    // The box shows the output of all chunks so far without leading and trailing spaces;
-    // spaces between two chunks' texts stay.
-    if (!m_shownText)
-        while (!text.isEmpty() && text.front() == QLatin1Char(' '))
-            text = text.sliced(1);
-    qsizetype trailing = 0;
-    while (trailing < text.size() && text[text.size() - 1 - trailing] == QLatin1Char(' '))
-        ++trailing;
-    const QStringView body = text.chopped(trailing);
-    if (body.isEmpty()) {
-        if (m_shownText)
-            m_heldSpaces += trailing;
-        return;
-    }
-    if (m_heldSpaces > 0) {
-        QString piece(m_heldSpaces, QLatin1Char(' '));
-        piece += body;
+    const QString piece = m_output.take(text);
+    if (!piece.isEmpty())
         m_host.appendOutput(piece);
-    } else {
-        m_host.appendOutput(body);
-    }
-    m_heldSpaces = trailing;
-    m_shownText = true;
 }

@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QString>
 
 #include "core/conversion/ConversionModes.h"
 #include "core/conversion/Layout.h"
+#include "core/conversion/TrimmedOutput.h"
 
 class ConversionHost;
 class Dictionary;
@@ -25,6 +27,18 @@ class ConversionDriver final
 {
 public:
     static constexpr qsizetype kChunkSize = 5000;
+
+    // A piece of the input that the full, per-character and per-word layouts resolve on
+    // their own: no rule looks past its ends.
+    struct ChunkSpan
+    {
+        qsizetype offset;
+        qsizetype length;
+    };
+    // The chunks of an input in order, as the window's conversion and the command line
+    // both walk them: kChunkSize characters each, the last one shorter, and one more empty
+    // chunk when the length is a multiple of the size (one empty chunk for an empty input).
+    static std::vector<ChunkSpan> chunksOf(QStringView input);
 
     enum class Outcome {
         Finished,
@@ -53,7 +67,6 @@ private:
         Layout layout;
     };
     Outcome run(const QString &input, Layout layout);
-    std::unique_ptr<LayoutWriter> writerFor(Layout layout) const;
     void show(LayoutWriter &writer);
 
     const Dictionary &m_dictionary;
@@ -63,8 +76,5 @@ private:
     bool m_keepConverting = false;
     bool m_keyTyped = false;
     std::optional<Request> m_next;
-    // Spaces at the end of the output so far, not shown yet: they show once more text
-    // follows. Nothing is shown before the first text that is not a space.
-    qsizetype m_heldSpaces = 0;
-    bool m_shownText = false;
+    TrimmedOutput m_output;
 };

@@ -1,0 +1,105 @@
+#include "core/conversion/ChunkedConversion.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "core/conversion/ConversionHost.h"
+#include "core/conversion/Resolver.h"
+#include "core/conversion/TrimmedOutput.h"
+
+namespace {
+
+// Chunks converted ahead of the one being written, per thread: enough to keep every thread
+// busy, few enough that the waiting output stays small (a chunk's text is ~60 KB).
+constexpr std::size_t kChunksAheadPerJob = 4;
+
+} // namespace
+
+QString ChunkedConversion::convertChunk(const Dictionary &dictionary, QStringView input,
+                                        ConversionDriver::ChunkSpan span, const Options &options)
+{
+    ConversionHost quietHost;
+    const Resolver resolver(dictionary, options.modes, quietHost);
+    const std::unique_ptr<LayoutWriter> writer = LayoutWriter::create(options.layout, dictionary, options.lineStart);
+    const bool atLineStart =
+        span.offset == 0 || input[span.offset - 1] == QLatin1Char('\r') || input[span.offset - 1] == QLatin1Char('\n');
+    writer->beginChunk(atLineStart);
+    const QStringView chunk = input.sliced(span.offset, span.length);
+    const qsizetype total = input.size();
+    for (qsizetype p = 0; p < chunk.size();) {
+        const Unit unit = resolver.resolveAt(chunk, p, options.layout);
+        p += unit.consumed();
+        writer->write(unit, span.offset + p >= total);
+    }
+    return std::move(writer->chunkText());
+}
+
+void ChunkedConversion::run(const Dictionary &dictionary, QStringView input, const Options &options,
+                            const std::function<void(QStringView)> &sink)
+{
+    const std::vector<ConversionDriver::ChunkSpan> chunks = ConversionDriver::chunksOf(input);
+    const std::size_t count = chunks.size();
+    TrimmedOutput output;
+    const auto deliver = [&](const QString &text) {
+        const QString piece = output.take(text);
+        if (!piece.isEmpty())
+            sink(piece);
+    };
+    const std::size_t jobs = std::min<std::size_t>(std::size_t(qMax(options.jobs, 1)), count);
+    if (jobs <= 1) {
+        for (const ConversionDriver::ChunkSpan &span : chunks)
+            deliver(convertChunk(dictionary, input, span, options));
+        return;
+    }
+
+    // Workers take chunks in order and leave their texts; this thread hands them on in
+    // order. A worker waits while it would run too far ahead of the writing.
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<QString> texts(count);
+    std::vector<bool> done(count, false);
+    std::size_t next = 0;
+    std::size_t written = 0;
+    const std::size_t ahead = jobs * kChunksAheadPerJob;
+    const auto work = [&] {
+        for (;;) {
+            std::size_t i = 0;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return next >= count || next < written + ahead; });
+                if (next >= count)
+                    return;
+                i = next++;
+            }
+            QString text = convertChunk(dictionary, input, chunks[i], options);
+            {
+                const std::lock_guard lock(mutex);
+                texts[i] = std::move(text);
+                done[i] = true;
+            }
+            changed.notify_all();
+        }
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(jobs);
+    for (std::size_t j = 0; j < jobs; ++j)
+        workers.emplace_back(work);
+    for (std::size_t i = 0; i < count; ++i) {
+        QString text;
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return bool(done[i]); });
+            text = std::move(texts[i]);
+        }
+        deliver(text);
+        {
+            const std::lock_guard lock(mutex);
+            written = i + 1;
+        }
+        changed.notify_all();
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+#include <QStringView>
+
+#include "core/conversion/ConversionDriver.h"
+#include "core/conversion/ConversionModes.h"
+#include "core/conversion/Layout.h"
+#include "core/conversion/LayoutWriter.h"
+
+class Dictionary;
+
+// Converts a whole input in the full, per-character or per-word layout on several threads,
+// for the command line. Every chunk is resolved on its own, exactly as the window's
+// conversion resolves it (no rule looks past a chunk's ends), so chunks can run side by
+// side; their texts are handed on in input order and trimmed as the output box shows them.
+// The output is the same whatever the number of threads. Nothing yields, reports progress
+// or asks the user: the manual polyphone mode takes each polyphone's first reading.
+class ChunkedConversion final
+{
+public:
+    struct Options
+    {
+        Layout layout = Layout::FullPinyin; // not AboveBelow, which walks the input as one piece
+        ConversionSettings modes;
+        LineStartSpace lineStart = LineStartSpace::Keep;
+        int jobs = 1; // threads that resolve chunks
+    };
+
+    // sink receives the output piece by piece, in order, on the calling thread.
+    static void run(const Dictionary &dictionary, QStringView input, const Options &options,
+                    const std::function<void(QStringView)> &sink);
+
+    // The text of one chunk, untrimmed.
+    static QString convertChunk(const Dictionary &dictionary, QStringView input, ConversionDriver::ChunkSpan span,
+                                const Options &options);
+};
