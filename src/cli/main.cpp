@@ -93,7 +93,8 @@ int main(int argc, char *argv[])
         if (options->layout == Layout::AboveBelow)
             driver.convert(texts[i], options->layout);
         else
-            ChunkedConversion::run(dictionary, texts[i], chunked, [&](QStringView piece) { host.appendOutput(piece); });
+            ChunkedConversion::run(dictionary, texts[i], chunked, &StreamHost::encode,
+                                   [&](QByteArrayView piece) { host.appendEncoded(piece); });
         texts[i].clear();
         if (i + 1 < texts.size())
             host.endLine();

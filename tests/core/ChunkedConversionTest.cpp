@@ -21,9 +21,11 @@ class ChunkedConversionTest : public QObject
         options.layout = layout;
         options.jobs = jobs;
         options.lineStart = lineStart;
-        QString out;
-        ChunkedConversion::run(m_dictionary, input, options, [&](QStringView piece) { out += piece; });
-        return out;
+        QByteArray out;
+        ChunkedConversion::run(
+            m_dictionary, input, options, [](QStringView text) { return text.toUtf8(); },
+            [&](QByteArrayView piece) { out += piece; });
+        return QString::fromUtf8(out);
     }
 
     QString window(const QString &input, Layout layout)

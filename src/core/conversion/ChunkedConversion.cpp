@@ -37,20 +37,28 @@ QString ChunkedConversion::convertChunk(const Dictionary &dictionary, QStringVie
 }
 
 void ChunkedConversion::run(const Dictionary &dictionary, QStringView input, const Options &options,
-                            const std::function<void(QStringView)> &sink)
+                            const Encoder &encode, const std::function<void(QByteArrayView)> &sink)
 {
+    using Cut = TrimmedOutput::Cut<QByteArray>;
     const std::vector<ConversionDriver::ChunkSpan> chunks = ConversionDriver::chunksOf(input);
     const std::size_t count = chunks.size();
+    // Converting and encoding run on the workers; only the trimming at the seams, which
+    // depends on what came before, runs in order.
+    const auto convert = [&](std::size_t i) {
+        const QString text = convertChunk(dictionary, input, chunks[i], options);
+        const TrimmedOutput::Cut<QStringView> c = TrimmedOutput::cut(text);
+        return Cut {c.leading, encode(c.body), c.trailing};
+    };
     TrimmedOutput output;
-    const auto deliver = [&](const QString &text) {
-        const QString piece = output.take(text);
+    const auto deliver = [&](const Cut &chunk) {
+        const QByteArray piece = output.take(chunk);
         if (!piece.isEmpty())
             sink(piece);
     };
     const std::size_t jobs = std::min<std::size_t>(std::size_t(qMax(options.jobs, 1)), count);
     if (jobs <= 1) {
-        for (const ConversionDriver::ChunkSpan &span : chunks)
-            deliver(convertChunk(dictionary, input, span, options));
+        for (std::size_t i = 0; i < count; ++i)
+            deliver(convert(i));
         return;
     }
 
@@ -58,7 +66,7 @@ void ChunkedConversion::run(const Dictionary &dictionary, QStringView input, con
     // order. A worker waits while it would run too far ahead of the writing.
     std::mutex mutex;
     std::condition_variable changed;
-    std::vector<QString> texts(count);
+    std::vector<Cut> texts(count);
     std::vector<bool> done(count, false);
     std::size_t next = 0;
     std::size_t written = 0;
@@ -73,7 +81,7 @@ void ChunkedConversion::run(const Dictionary &dictionary, QStringView input, con
                     return;
                 i = next++;
             }
-            QString text = convertChunk(dictionary, input, chunks[i], options);
+            Cut text = convert(i);
             {
                 const std::lock_guard lock(mutex);
                 texts[i] = std::move(text);
@@ -87,7 +95,7 @@ void ChunkedConversion::run(const Dictionary &dictionary, QStringView input, con
     for (std::size_t j = 0; j < jobs; ++j)
         workers.emplace_back(work);
     for (std::size_t i = 0; i < count; ++i) {
-        QString text;
+        Cut text;
         {
             std::unique_lock lock(mutex);
             changed.wait(lock, [&] { return bool(done[i]); });

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -29,9 +31,13 @@ public:
         int jobs = 1; // threads that resolve chunks
     };
 
-    // sink receives the output piece by piece, in order, on the calling thread.
-    static void run(const Dictionary &dictionary, QStringView input, const Options &options,
-                    const std::function<void(QStringView)> &sink);
+    // Turns a chunk's text into the bytes to write (on the thread that converted it). It
+    // must write a space as the single byte ' ', as UTF-8 and GBK do.
+    using Encoder = std::function<QByteArray(QStringView)>;
+
+    // sink receives the encoded output piece by piece, in order, on the calling thread.
+    static void run(const Dictionary &dictionary, QStringView input, const Options &options, const Encoder &encode,
+                    const std::function<void(QByteArrayView)> &sink);
 
     // The text of one chunk, untrimmed.
     static QString convertChunk(const Dictionary &dictionary, QStringView input, ConversionDriver::ChunkSpan span,
