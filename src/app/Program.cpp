@@ -1,14 +1,17 @@
 #include "app/Program.h"
 
-#include <QAbstractButton>
+#include <QPushButton>
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "core/lookup/LookUpTables.h"
 #include "core/settings/IniFile.h"
 #include "gui/conversion/ConversionPage.h"
 #include "gui/conversion/PointAndTranslate.h"
 #include "gui/conversion/ReadingPopup.h"
 #include "gui/documents/EditMenu.h"
+#include "gui/lookup/PinyinLookUpDialog.h"
+#include "gui/lookup/RadicalLookUpDialog.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/OptionsDialog.h"
 #include "gui/shell/StartupHooks.h"
@@ -17,15 +20,7 @@
 #include "gui/speech/OptionsSpeechCommands.h"
 #include "gui/speech/SpeechCommands.h"
 #include "gui/speech/SpeechHelpDialog.h"
-
-namespace {
-
-template <typename T> T &child(QObject &parent, const char *name)
-{
-    return *parent.findChild<T *>(QLatin1String(name));
-}
-
-} // namespace
+#include "gui/update/UpdateDialog.h"
 
 Program::Program(const ShellServices &services, SpeakerFactory speakerFactory)
     : m_services(services)
@@ -38,11 +33,13 @@ Program::Program(const ShellServices &services, SpeakerFactory speakerFactory)
             m_speaker.set(m_speakerFactory());
     };
     hooks.loadRemainingTables = [this] { m_dictionary = Dictionary(TableTexts::embedded()); };
-    m_window = std::make_unique<MainWindow>(m_services, hooks);
+    m_window = std::make_unique<MainWindow>(m_services, m_modes, hooks);
 
-    m_conversionPage = new ConversionPage(*m_window, m_dictionary, m_services.settings);
+    m_conversionPage = new ConversionPage(*m_window, m_modes, m_dictionary, m_services.settings);
     wireEditing();
     wireSpeech();
+    wireUpdate();
+    wireLookUp();
 }
 
 Program::~Program() = default;
@@ -55,11 +52,11 @@ void Program::start()
 void Program::wireEditing()
 {
     MainWindow &window = *m_window;
-    auto &text1 = child<QTextEdit>(window, "Text1");
+    QTextEdit &text1 = *window.conversionPage().chineseBox;
     m_editMenu = new EditMenu(text1, &window);
-    m_editMenu->attachTo(child<QTextEdit>(window, "text3"));
+    m_editMenu->attachTo(window.pinyinInputBox());
 
-    auto *popup = new ReadingPopup(&child<QWidget>(window, "Frame7"));
+    auto *popup = new ReadingPopup(window.conversionPage().page);
     m_pointAndTranslate = new PointAndTranslate(
         text1, *popup, window.toolPanel(), m_dictionary, m_services.settings,
         [this](QTextEdit &box, QPoint at) { m_editMenu->popUpFor(box, at); }, &window);
@@ -68,7 +65,8 @@ void Program::wireEditing()
 void Program::wireSpeech()
 {
     MainWindow &window = *m_window;
-    auto &text1 = child<QTextEdit>(window, "Text1");
+    QTextEdit &text1 = *window.conversionPage().chineseBox;
+    const ToolPanel::Controls &panel = window.toolPanel().controls();
     UrlOpener &urlOpener = m_services.urlOpener;
     const auto showHelp = [&window, &urlOpener] {
         // 帮 has released always-on-top already.
@@ -80,18 +78,15 @@ void Program::wireSpeech()
     wiring.inputText = [&text1] { return text1.toPlainText(); };
     // The caret of a drag selection is where the selection starts, as for the pop-up.
     wiring.inputCaret = [&text1] { return qsizetype(text1.textCursor().selectionStart()); };
-    wiring.stopButton = &child<QAbstractButton>(window, "Command14");
+    wiring.stopButton = panel.stopReading;
     wiring.voiceSettings = [this] { return VoiceSettings::fromOptionFile(m_services.settings); };
     wiring.releaseTopmost = [&window] { window.releaseTopmost(); };
     wiring.showHelpDialog = showHelp;
     m_speechCommands = new SpeechCommands(m_speaker, wiring, &window);
-    QObject::connect(&child<QAbstractButton>(window, "Command2"), &QAbstractButton::clicked, m_speechCommands,
-                     &SpeechCommands::readAloud);
-    QObject::connect(&child<QAbstractButton>(window, "Command14"), &QAbstractButton::clicked, m_speechCommands,
-                     &SpeechCommands::stopReading);
-    QObject::connect(&child<QAbstractButton>(window, "Command8"), &QAbstractButton::clicked, m_speechCommands,
-                     &SpeechCommands::showHelp);
-    QObject::connect(window.findChild<ReadingPopup *>(), &ReadingPopup::speakRequested, m_speechCommands,
+    QObject::connect(panel.readAloud, &QAbstractButton::clicked, m_speechCommands, &SpeechCommands::readAloud);
+    QObject::connect(panel.stopReading, &QAbstractButton::clicked, m_speechCommands, &SpeechCommands::stopReading);
+    QObject::connect(panel.speechHelp, &QAbstractButton::clicked, m_speechCommands, &SpeechCommands::showHelp);
+    QObject::connect(&m_pointAndTranslate->popup(), &ReadingPopup::speakRequested, m_speechCommands,
                      &SpeechCommands::speakCharacterAfterCaret);
 
     // The options dialog's 测试 and 帮助, for every dialog the window loads.
@@ -107,5 +102,36 @@ void Program::wireSpeech()
         auto *commands = new OptionsSpeechCommands(w, dialog);
         QObject::connect(dialog, &OptionsDialog::speechTestRequested, commands, &OptionsSpeechCommands::testVoice);
         QObject::connect(dialog, &OptionsDialog::speechHelpRequested, commands, &OptionsSpeechCommands::showHelp);
+    });
+}
+
+void Program::wireUpdate()
+{
+    // 升级: the update dialog, run by the window (always-on-top released, skin applied).
+    m_window->registerCommand(MainWindow::Command::Update, [this] {
+        UpdateDialog dialog(m_services.messageBoxes, UpdateDialog::defaultSetup(), m_window.get());
+        m_window->runDialog(dialog);
+    });
+}
+
+const LookUpTables &Program::lookUpTables()
+{
+    // Built from the loaded tables at the first look-up and then kept (built again only
+    // while the tables were not loaded yet).
+    if (!m_lookUpTables || m_lookUpTables->syllables.syllables().isEmpty())
+        m_lookUpTables = std::make_unique<LookUpTables>(m_dictionary.texts());
+    return *m_lookUpTables;
+}
+
+void Program::wireLookUp()
+{
+    MainWindow &window = *m_window;
+    window.registerCommand(MainWindow::Command::LookUpByPinyin, [this, &window] {
+        PinyinLookUpDialog dialog(lookUpTables().syllables, m_dictionary, &window);
+        window.runDialog(dialog);
+    });
+    window.registerCommand(MainWindow::Command::LookUpByRadical, [this, &window] {
+        RadicalLookUpDialog dialog(lookUpTables().radicals, m_dictionary, &window);
+        window.runDialog(dialog);
     });
 }

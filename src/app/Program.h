@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/conversion/ConversionModes.h"
 #include "core/dictionary/Dictionary.h"
 #include "gui/shell/ShellServices.h"
 #include "gui/speech/SpeakerSlot.h"
@@ -10,12 +11,15 @@
 class ConversionPage;
 class EditMenu;
 class MainWindow;
+struct LookUpTables;
 class PointAndTranslate;
 class SpeechCommands;
 
-// The program put together: the main window with the parts that work inside it (the
-// conversion page, the reading pop-up, the edit menu, speech), and what they share (the
-// dictionary tables and the speaker, both filled in by start-up).
+// The composition root: the main window with the features that work inside it (the
+// conversion page, the reading pop-up, the edit menu, speech), and what they share: the
+// dictionary tables and the speaker, both filled in by start-up, and the two recognition
+// modes. Each feature is handed the window's controls it works with; none of them knows
+// another.
 class Program final
 {
 public:
@@ -33,13 +37,18 @@ public:
     const QString &toneTable() const { return m_toneTable; }
     Speaker &speaker() { return m_speaker; }
     ConversionPage &conversionPage() { return *m_conversionPage; }
+    ConversionSettings &conversionSettings() { return m_modes; }
 
 private:
     void wireSpeech();
     void wireEditing();
+    void wireUpdate();
+    void wireLookUp();
+    const LookUpTables &lookUpTables();
 
     ShellServices m_services;
     SpeakerFactory m_speakerFactory;
+    ConversionSettings m_modes;
     Dictionary m_dictionary;
     QString m_toneTable;
     SpeakerSlot m_speaker;
@@ -48,4 +57,5 @@ private:
     EditMenu *m_editMenu = nullptr;
     PointAndTranslate *m_pointAndTranslate = nullptr;
     SpeechCommands *m_speechCommands = nullptr;
+    std::unique_ptr<LookUpTables> m_lookUpTables; // built at the first look-up
 };

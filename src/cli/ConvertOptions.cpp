@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+#include "core/settings/StoredModes.h"
+
 namespace {
 
 const QStringList kLayouts = {QStringLiteral("full"), QStringLiteral("char"), QStringLiteral("word"),
@@ -52,14 +54,14 @@ std::optional<ConvertOptions> ConvertOptions::parse(const QStringList &arguments
         error = QStringLiteral("unknown polyphone mode \"%1\": use 0 (automatic) or 2 (none)").arg(polyphoneValue);
         return std::nullopt;
     }
-    options.modes.polyphone = polyphoneModeFromSetting(polyphoneValue);
+    options.modes.polyphone = StoredModes::polyphoneModeFromText(polyphoneValue);
 
     const QString neutralValue = parser.value(neutral);
     if (neutralValue != QLatin1String("0") && neutralValue != QLatin1String("1")) {
         error = QStringLiteral("unknown neutral-tone mode \"%1\": use 0 (automatic) or 1 (none)").arg(neutralValue);
         return std::nullopt;
     }
-    options.modes.neutralTone = neutralToneModeFromSetting(neutralValue);
+    options.modes.neutralTone = StoredModes::neutralToneModeFromText(neutralValue);
 
     const QString encodingValue = parser.value(encoding).toLower();
     if (encodingValue == QLatin1String("utf-8") || encodingValue == QLatin1String("utf8")) {
@@ -80,7 +82,14 @@ std::optional<ConvertOptions> ConvertOptions::parse(const QStringList &arguments
         }
     }
 
+    // "-o -" is standard output, as "-" among the inputs is standard input.
     options.outputPath = parser.value(output);
+    if (parser.isSet(output) && options.outputPath.isEmpty()) {
+        error = QStringLiteral("the output file name is empty: name a file, or \"-\" for standard output");
+        return std::nullopt;
+    }
+    if (options.outputPath == QLatin1String("-"))
+        options.outputPath.clear();
     options.inputs = parser.positionalArguments();
     return options;
 }
@@ -117,8 +126,8 @@ QString ConvertOptions::helpText()
                           "        layouts convert pieces of 5000 characters side by side, with the same\n"
                           "        result as one thread\n"
                           "  -o, --output FILE\n"
-                          "        write to FILE instead of standard output; FILE is replaced only when\n"
-                          "        everything was converted\n"
+                          "        write to FILE instead of standard output (\"-\" is standard output);\n"
+                          "        FILE is replaced only when everything was converted\n"
                           "  -h, --help      show this help\n"
                           "  --version       show the version\n"
                           "\n"

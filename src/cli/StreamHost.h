@@ -13,6 +13,7 @@ public:
     explicit StreamHost(QIODevice &device);
 
     void appendOutput(QStringView text) override;
+    bool takesOutputAsItCloses() const override { return true; }
     // Output already encoded by encode().
     void appendEncoded(QByteArrayView bytes);
     // UTF-8 with every CR, or CR LF, as one LF: "zhōnɡ\r wén" -> "zhōnɡ\n wén". For text

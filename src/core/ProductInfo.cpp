@@ -7,7 +7,8 @@ QString ProductInfo::name()
 
 QString ProductInfo::version()
 {
-    return QStringLiteral("2.2");
+    // The project's version, given once in CMakeLists.txt.
+    return QStringLiteral(YYX_VERSION);
 }
 
 QString ProductInfo::webSite()

@@ -57,6 +57,19 @@ private slots:
                                            << QStringLiteral("银行") << QStringLiteral("yín xínɡ");
         QTest::newRow("no neutral tones") << QStringList {QStringLiteral("--neutral"), QStringLiteral("1")}
                                           << QStringLiteral("东西") << QStringLiteral("dōnɡ xī");
+        // A character outside the basic plane stays whole where a chunk ends (after 5000
+        // UTF-16 units) and where the above/below layout wraps (at 85 columns).
+        const QString astral = QStringLiteral("𠀀");
+        const QString seam = QString(4999, QLatin1Char('a')) + astral;
+        for (const char *layout : {"full", "char", "word"}) {
+            const bool full = QString::fromLatin1(layout) == u"full";
+            QTest::addRow("astral at the chunk seam, %s", layout)
+                << QStringList {QStringLiteral("--layout"), QString::fromLatin1(layout)} << seam + u'中'
+                << seam + (full ? QStringLiteral(" zhōnɡ") : QStringLiteral("中zhōnɡ"));
+        }
+        const QString line = QString(84, QLatin1Char('a')) + astral;
+        QTest::newRow("astral at the wrap") << QStringList {QStringLiteral("--layout=above")} << line + u'b'
+                                            << line + u'\n' + line + QStringLiteral("\nb\nb\n");
     }
 
     void layouts()
@@ -87,6 +100,12 @@ private slots:
         QFile written(target);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(written.readAll()), QStringLiteral("shì jiè"));
+
+        // "-o -" is standard output, as "-" is standard input.
+        r = run({QStringLiteral("-o"), QStringLiteral("-"), utf8});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("shì jiè"));
+        QVERIFY(!QFile::exists(QStringLiteral("-")));
     }
 
     void mistakes_data()
@@ -111,6 +130,8 @@ private slots:
                                               << 2 << QStringLiteral("only once");
         QTest::newRow("no threads") << QStringList {QStringLiteral("--jobs"), QStringLiteral("0")} << QByteArray() << 2
                                     << QStringLiteral("--jobs takes a number of threads");
+        QTest::newRow("empty output name") << QStringList {QStringLiteral("-o"), QString()} << QByteArray() << 2
+                                           << QStringLiteral("the output file name is empty");
         QTest::newRow("asking mode") << QStringList {QStringLiteral("--polyphone"), QStringLiteral("1")} << QByteArray()
                                      << 2 << QStringLiteral("needs the program's window");
     }

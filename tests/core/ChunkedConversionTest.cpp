@@ -38,15 +38,23 @@ class ChunkedConversionTest : public QObject
     }
 
     // About 190,000 characters: hanzi, pairs and neutral-tone words, ASCII, symbols, line
-    // breaks, runs of spaces and characters without reading, cut at odd lengths so that
-    // every kind of character meets a chunk seam somewhere.
+    // breaks, runs of spaces, characters without reading and outside the basic plane, cut
+    // at odd lengths so that every kind of character meets a chunk seam somewhere.
     static QString largeText()
     {
-        const QStringList pieces = {
-            QStringLiteral("我是中国人。"), QStringLiteral("银行"),     QStringLiteral("东西"),
-            QStringLiteral("好好学习"),     QStringLiteral("\r\n"),     QStringLiteral("  "),
-            QStringLiteral("ABC 123"),      QStringLiteral("，"),       QStringLiteral("\t"),
-            QStringLiteral("龘"),           QStringLiteral("\r\n\r\n"), QStringLiteral("一行人还书。")};
+        const QStringList pieces = {QStringLiteral("我是中国人。"),
+                                    QStringLiteral("银行"),
+                                    QStringLiteral("东西"),
+                                    QStringLiteral("好好学习"),
+                                    QStringLiteral("\r\n"),
+                                    QStringLiteral("  "),
+                                    QStringLiteral("ABC 123"),
+                                    QStringLiteral("，"),
+                                    QStringLiteral("\t"),
+                                    QStringLiteral("龘"),
+                                    QStringLiteral("\r\n\r\n"),
+                                    QStringLiteral("一行人还书。"),
+                                    QString::fromUcs4(U"\U00020000\U0001F600")};
         QString text;
         quint32 state = 12345;
         while (text.size() < 190000) {
@@ -59,23 +67,25 @@ class ChunkedConversionTest : public QObject
 private slots:
     void chunks_data()
     {
-        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<QString>("input");
         QTest::addColumn<QList<qsizetype>>("lengths");
-        QTest::newRow("empty input: one empty chunk") << qsizetype(0) << QList<qsizetype> {0};
-        QTest::newRow("short") << qsizetype(7) << QList<qsizetype> {7};
-        QTest::newRow("a whole chunk and an empty one") << qsizetype(5000) << QList<qsizetype> {5000, 0};
-        QTest::newRow("one more") << qsizetype(5001) << QList<qsizetype> {5000, 1};
-        QTest::newRow("two and a half") << qsizetype(12500) << QList<qsizetype> {5000, 5000, 2500};
+        const QString a(4999, QLatin1Char('a'));
+        QTest::newRow("empty input: one empty chunk") << QString() << QList<qsizetype> {0};
+        QTest::newRow("short") << QStringLiteral("中文") << QList<qsizetype> {2};
+        QTest::newRow("a whole chunk") << a + QLatin1Char('a') << QList<qsizetype> {5000};
+        QTest::newRow("one more") << a + QStringLiteral("ab") << QList<qsizetype> {5000, 1};
+        // A character outside the basic plane is never cut in two: it opens the next chunk.
+        QTest::newRow("surrogate pair at the seam")
+            << a + QString::fromUcs4(U"\U0001F600") + QLatin1Char('b') << QList<qsizetype> {4999, 3};
     }
 
     void chunks()
     {
-        QFETCH(qsizetype, length);
+        QFETCH(QString, input);
         QFETCH(QList<qsizetype>, lengths);
-        const QString input(length, QChar(0x4E2D));
         QList<qsizetype> got;
         qsizetype offset = 0;
-        for (const ConversionDriver::ChunkSpan &span : ConversionDriver::chunksOf(input)) {
+        for (const ChunkedConversion::Span &span : ChunkedConversion::chunksOf(input)) {
             QCOMPARE(span.offset, offset);
             offset += span.length;
             got << span.length;

@@ -107,6 +107,23 @@ private slots:
         QCOMPARE(convert(hanzi, Layout::PerWord).size(), 12000 * 7 - 1);
     }
 
+    // A character outside the basic plane is one unit: a chunk never ends between its
+    // halves (the cut moves one unit sooner), and a lone half becomes U+FFFD.
+    void charactersOutsideTheBasicPlane()
+    {
+        const QString astral = QStringLiteral("𠀀");
+        const QString pad(ConversionDriver::kChunkSize - 1, QLatin1Char('a'));
+        QCOMPARE(ConversionDriver::chunkEnd(pad + astral, 0), ConversionDriver::kChunkSize - 1);
+        QCOMPARE(ConversionDriver::chunkEnd(pad + QStringLiteral("ab"), 0), ConversionDriver::kChunkSize);
+        QCOMPARE(ConversionDriver::chunkEnd(QStringLiteral("ab"), 0), 2);
+        for (Layout layout : {Layout::FullPinyin, Layout::PerCharacter, Layout::PerWord})
+            QCOMPARE(convert(pad + astral + astral, layout), pad + astral + astral);
+        const QChar high = astral[0];
+        const QChar low = astral[1];
+        QCOMPARE(convert(QString(high) + u'a' + low, Layout::FullPinyin), QStringLiteral("\uFFFDa\uFFFD"));
+        QCOMPARE(convert(QStringLiteral("中") + high, Layout::PerCharacter), QStringLiteral("中zhōnɡ \uFFFD"));
+    }
+
     void stopping_data()
     {
         QTest::addColumn<qsizetype>("stopAt");

@@ -2,12 +2,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QtTest>
 
 #include "core/settings/IniFile.h"
 #include "core/text/GbkCodec.h"
+#include "support/TemporaryOptionFile.h"
+
+Q_DECLARE_METATYPE(IniFile::KeyChange)
 
 namespace {
 
@@ -35,32 +36,14 @@ class IniFileTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TemporaryOptionFile> m_file;
 
-    QString path() const { return m_dir->filePath(QStringLiteral("option.ini")); }
+    QString path() const { return m_file->path(); }
 
-    void putFile(const QByteArray &bytes) const
-    {
-        QFile file(path());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
+    void putFile(const QByteArray &bytes) const { QVERIFY(m_file->putBytes(bytes)); }
 
-    QByteArray fileBytes() const
-    {
-        QFile file(path());
-        if (!file.open(QIODevice::ReadOnly))
-            return QByteArray();
-        return file.readAll();
-    }
+    QByteArray fileBytes() const { return m_file->bytes(); }
 
-    // True when the directory still accepts new files after its write permission was
-    // taken away, as it does for root.
-    static bool stillWritable(const QString &directory)
-    {
-        QTemporaryFile probe(QDir(directory).filePath(QStringLiteral("probe-XXXXXX")));
-        return probe.open();
-    }
 
     // The replacement of exactly one fragment of a fixture, as the expected result of a
     // write: every other byte stays.
@@ -75,16 +58,11 @@ private:
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
+        m_file = std::make_unique<TemporaryOptionFile>();
+        QVERIFY(m_file->isValid());
     }
 
-    void cleanup()
-    {
-        QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
-        m_dir.reset();
-    }
+    void cleanup() { m_file.reset(); }
 
     void reads_data()
     {
@@ -417,7 +395,7 @@ private slots:
 
     void createsTheFolderOfTheFile()
     {
-        const QString nested = m_dir->filePath(QStringLiteral("kolu/yinyunxing/option.ini"));
+        const QString nested = QDir(m_file->folder()).filePath(QStringLiteral("kolu/yinyunxing/option.ini"));
         QVERIFY(IniFile(nested).write(u"其他", u"启动", u"1"));
         QCOMPARE(IniFile(nested).read(u"其他", u"启动", kDefault), "1");
     }
@@ -428,7 +406,7 @@ private slots:
         QVERIFY(ini.write(u"其他", u"启动", u"1"));
         QVERIFY(ini.write(u"其他", u"启动", u"0"));
         QVERIFY(ini.write(u"皮肤", u"名称", u"a.skn"));
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(m_file->folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList {QStringLiteral("option.ini")});
     }
 
@@ -598,17 +576,92 @@ private slots:
         QCOMPARE(fileBytes(), original + gbk("进度=15\r\n"));
     }
 
+    // Several keys of a section change in one replacement of the file: new keys are added
+    // after the section's last key, existing ones keep their place, a key without a value
+    // loses its line, other sections stay byte for byte.
+    void writesSeveralKeysAtOnce_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QList<IniFile::KeyChange>>("changes");
+        QTest::addColumn<QByteArray>("after");
+
+        using Changes = QList<IniFile::KeyChange>;
+        QTest::newRow("new file") << "学习进度" << QByteArray()
+                                  << Changes {{"项目", "2"}, {"进度", "学"}, {"内容", "我们学习汉字"}, {"记录", "2"}}
+                                  << gbk("[学习进度]\r\n项目=2\r\n进度=学\r\n内容=我们学习汉字\r\n记录=2\r\n");
+        QTest::newRow("replaced in place, added after the last key")
+            << "学习进度" << gbk("[其他]\r\n启动=0\r\n[学习进度]\r\n进度=丁\r\n项目=0\r\n\r\n[皮肤]\r\n名称=a\r\n")
+            << Changes {{"项目", "2"}, {"进度", "学"}, {"内容", "我们学习汉字"}, {"记录", "2"}}
+            << gbk("[其他]\r\n启动=0\r\n[学习进度]\r\n进度=学\r\n项目=2\r\n内容=我们学习汉字\r\n记录=2\r\n\r\n["
+                   "皮肤]\r\n名称=a\r\n");
+        QTest::newRow("keys removed") << "测试进度"
+                                      << gbk("[测试进度]\r\n项目=1\r\n其他=x\r\n进度=千\r\n[其他]\r\n进度=留\r\n")
+                                      << Changes {{"项目", std::nullopt},
+                                                  {"进度", std::nullopt},
+                                                  {"没有", std::nullopt}}
+                                      << gbk("[测试进度]\r\n其他=x\r\n[其他]\r\n进度=留\r\n");
+        QTest::newRow("removed then written again goes to the end")
+            << "测试进度" << gbk("[测试进度]\r\n项目=1\r\n进度=千\r\n")
+            << Changes {{"项目", std::nullopt}, {"项目", "0"}} << gbk("[测试进度]\r\n进度=千\r\n项目=0\r\n");
+        QTest::newRow("last line without a line break")
+            << "测试进度" << gbk("[测试进度]\r\n项目=1") << Changes {{"项目", std::nullopt}} << gbk("[测试进度]\r\n");
+        QTest::newRow("empty values keep the keys")
+            << "测试进度" << gbk("[测试进度]\r\n项目=1\r\n进度=千\r\n") << Changes {{"进度", ""}, {"项目", ""}}
+            << gbk("[测试进度]\r\n项目=\r\n进度=\r\n");
+    }
+
+    void writesSeveralKeysAtOnce()
+    {
+        QFETCH(QString, section);
+        QFETCH(QByteArray, before);
+        QFETCH(QList<IniFile::KeyChange>, changes);
+        QFETCH(QByteArray, after);
+        if (!before.isEmpty())
+            putFile(before);
+        QVERIFY(IniFile(path()).writeKeys(section, changes));
+        QCOMPARE(fileBytes(), after);
+        QCOMPARE(QDir(m_file->folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList {QStringLiteral("option.ini")});
+    }
+
+    // One bad change refuses them all: the file is not half updated.
+    void refusesAllChangesForOneBadOne()
+    {
+        const QByteArray before = gbk("[学习进度]\r\n项目=0\r\n进度=丁\r\n");
+        putFile(before);
+        QVERIFY(!IniFile(path()).writeKeys(u"学习进度", {{"项目", "2"}, {"内容", "第一行\r\n第二行"}}));
+        QVERIFY(!IniFile(path()).writeKeys(u"学习进度", {{"项目", "2"}, {"a=b", "1"}}));
+        QCOMPARE(fileBytes(), before);
+    }
+
+    // The saved learning text reads back whole when asked for, and cut to 255 bytes
+    // otherwise; several keys come from one reading of the file.
+    void readsWholeValues()
+    {
+        const QString text = QStringLiteral("长").repeated(300) + QStringLiteral("末");
+        IniFile ini(path());
+        QVERIFY(ini.writeKeys(u"学习进度", {{"项目", "2"}, {"内容", text}}));
+        QCOMPARE(ini.read(u"学习进度", u"内容", kDefault), QStringLiteral("长").repeated(127));
+        QCOMPARE(ini.read(u"学习进度", u"内容", kDefault, IniFile::ValueLength::Whole), text);
+        QCOMPARE(ini.readKeys(u"学习进度", {u"项目", u"进度", u"内容"}, kDefault, IniFile::ValueLength::Whole),
+                 (QStringList {QStringLiteral("2"), kDefault, text}));
+        QCOMPARE(
+            IniFile(QDir(m_file->folder()).filePath(QStringLiteral("none.ini"))).readKeys(u"学习进度", {u"项目", u"进度"}, kDefault),
+            (QStringList {kDefault, kDefault}));
+    }
+
     // A program in a folder the user cannot write: the write fails and the old file stays.
     void failsInAReadOnlyFolder()
     {
         const QByteArray before = gbk("[其他]\r\n启动=0\r\n");
         putFile(before);
-        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
-        if (stillWritable(m_dir->path()))
+        QVERIFY(QFile::setPermissions(m_file->folder(), QFile::ReadOwner | QFile::ExeOwner));
+        if (TemporaryOptionFile::stillWritable(m_file->folder()))
             QSKIP("the folder stays writable for this user (root)");
         QVERIFY(!IniFile(path()).write(u"其他", u"启动", u"1"));
         QCOMPARE(fileBytes(), before);
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(m_file->folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList {QStringLiteral("option.ini")});
     }
 

@@ -1,10 +1,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QtTest>
 
 #include "core/settings/OptionFileLocation.h"
+#include "support/TemporaryOptionFile.h"
 
 class OptionFileLocationTest : public QObject
 {
@@ -18,11 +18,6 @@ private:
     QString inProgramDir() const { return QDir(programDir()).filePath(QStringLiteral("option.ini")); }
     QString inUserDir() const { return QDir(userDir()).filePath(QStringLiteral("option.ini")); }
 
-    static bool stillWritable(const QString &directory)
-    {
-        QTemporaryFile probe(QDir(directory).filePath(QStringLiteral("probe-XXXXXX")));
-        return probe.open();
-    }
 
     QStringList programDirEntries() const
     {
@@ -59,7 +54,7 @@ private slots:
     void userDirectoryWhenTheProgramDirectoryIsReadOnly()
     {
         QVERIFY(QFile::setPermissions(programDir(), QFile::ReadOwner | QFile::ExeOwner));
-        if (stillWritable(programDir()))
+        if (TemporaryOptionFile::stillWritable(programDir()))
             QSKIP("the folder stays writable for this user (root)");
         QCOMPARE(OptionFileLocation::choose(programDir(), userDir()), inUserDir());
     }

@@ -1,7 +1,6 @@
 #include <memory>
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/settings/IniFile.h"
@@ -9,6 +8,7 @@
 #include "core/settings/Settings.h"
 #include "core/settings/StoredModes.h"
 #include "core/text/GbkCodec.h"
+#include "support/TemporaryOptionFile.h"
 
 // The settings as their readers see them through the file: the defaults, the flags, the
 // two modes and the two readings of 即指即译.
@@ -17,22 +17,17 @@ class OptionSettingsTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<IniFile> m_ini;
+    std::unique_ptr<TemporaryOptionFile> m_file;
+    IniFile *m_ini = nullptr;
 
-    void putFile(const QString &text) const
-    {
-        QFile file(m_ini->path());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(GbkCodec::encode(text));
-    }
+    void putFile(const QString &text) const { QVERIFY(m_file->putText(text)); }
 
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_ini = std::make_unique<IniFile>(m_dir->filePath(QStringLiteral("option.ini")));
+        m_file = std::make_unique<TemporaryOptionFile>();
+        QVERIFY(m_file->isValid());
+        m_ini = &m_file->ini();
     }
 
     // A first start: skin winaqua.skn, the splash window, automatic polyphone and
@@ -104,6 +99,40 @@ private slots:
         QVERIFY(StoredModes::writeNeutralToneMode(*m_ini, NeutralToneMode::Automatic));
         QCOMPARE(StoredModes::polyphoneMode(*m_ini), PolyphoneMode::AskUser);
         QCOMPARE(StoredModes::neutralToneMode(*m_ini), NeutralToneMode::Automatic);
+    }
+
+    // Start-up judges 处理方法 by its first character, the options dialog by the whole text.
+    void modeReadingsOfStoredText_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<PolyphoneMode>("atStartUp");
+        QTest::addColumn<PolyphoneMode>("inOptions");
+        QTest::addColumn<NeutralToneMode>("neutralAtStartUp");
+        QTest::addColumn<NeutralToneMode>("neutralInOptions");
+        const auto file = [](const char *polyphone, const char *neutral) {
+            return QStringLiteral("[多音字]\r\n处理方法=%1\r\n[轻声]\r\n处理方法=%2\r\n")
+                .arg(QString::fromUtf8(polyphone), QString::fromUtf8(neutral));
+        };
+        using P = PolyphoneMode;
+        using N = NeutralToneMode;
+        QTest::newRow("no keys") << QString() << P::Automatic << P::Automatic << N::Automatic << N::Automatic;
+        QTest::newRow("0 0") << file("0", "0") << P::Automatic << P::Automatic << N::Automatic << N::Automatic;
+        QTest::newRow("1 1") << file("1", "1") << P::AskUser << P::AskUser << N::None << N::None;
+        QTest::newRow("2 2") << file("2", "2") << P::None << P::None << N::None << N::None;
+        QTest::newRow("0x 0x") << file("0x", "0x") << P::Automatic << P::None << N::Automatic << N::None;
+        QTest::newRow("1a 9") << file("1a", "9") << P::AskUser << P::None << N::None << N::None;
+        QTest::newRow("empty") << file("", "") << P::None << P::None << N::None << N::None;
+    }
+
+    void modeReadingsOfStoredText()
+    {
+        QFETCH(QString, file);
+        if (!file.isEmpty())
+            putFile(file);
+        QTEST(StoredModes::polyphoneMode(*m_ini), "atStartUp");
+        QTEST(StoredModes::polyphoneModeShownInOptions(*m_ini), "inOptions");
+        QTEST(StoredModes::neutralToneMode(*m_ini), "neutralAtStartUp");
+        QTEST(StoredModes::neutralToneModeShownInOptions(*m_ini), "neutralInOptions");
     }
 
     // A learning text of more than 127 Chinese characters comes back cut to 255 bytes.

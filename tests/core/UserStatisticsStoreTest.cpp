@@ -78,6 +78,25 @@ private slots:
         QCOMPARE(settings.value(QStringLiteral("ceshi/right")).toString(), "0.78");
     }
 
+    // Both figures go in one write and come back together.
+    void bothFiguresAtOnce()
+    {
+        UserStatisticsStore store(storePath());
+        QVERIFY(store.setFigures({QStringLiteral("60"), QStringLiteral("0.78")}));
+        const UserStatisticsStore::Figures figures = UserStatisticsStore(storePath()).figures();
+        QCOMPARE(figures.count, "60");
+        QCOMPARE(figures.right, "0.78");
+    }
+
+    // A store that cannot be written says so (a folder where the file should be: fails
+    // for root too). A path of its own: Qt keeps what it failed to write for that path.
+    void failedWriteIsReported()
+    {
+        const QString blocked = m_dir.filePath(QStringLiteral("blocked.conf"));
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("blocked.conf")));
+        QVERIFY(!UserStatisticsStore(blocked).setFigures({QStringLiteral("20"), QStringLiteral("0.85")}));
+    }
+
     // A second store object sees what the first one wrote: nothing is held back.
     void writesReachTheStoreAtOnce()
     {

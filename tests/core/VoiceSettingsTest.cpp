@@ -1,12 +1,10 @@
 #include <memory>
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/settings/IniFile.h"
 #include "core/settings/VoiceSettings.h"
-#include "core/text/GbkCodec.h"
+#include "support/TemporaryOptionFile.h"
 
 // Rate and volume for reading aloud, read from [拼音朗读] the way the options dialog
 // fills its two bars.
@@ -15,15 +13,15 @@ class VoiceSettingsTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<IniFile> m_ini;
+    std::unique_ptr<TemporaryOptionFile> m_file;
+    IniFile *m_ini = nullptr;
 
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_ini = std::make_unique<IniFile>(m_dir->filePath(QStringLiteral("option.ini")));
+        m_file = std::make_unique<TemporaryOptionFile>();
+        QVERIFY(m_file->isValid());
+        m_ini = &m_file->ini();
     }
 
     void withoutAFile()
@@ -76,10 +74,7 @@ private slots:
             if (!line.isEmpty())
                 text += line + QStringLiteral("\r\n");
         }
-        QFile file(m_ini->path());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(GbkCodec::encode(text));
-        file.close();
+        QVERIFY(m_file->putText(text));
 
         const VoiceSettings settings = VoiceSettings::fromOptionFile(*m_ini);
         QCOMPARE(settings.rate, rate);

@@ -178,7 +178,7 @@ private slots:
 
     void askingInTheManualPolyphoneMode()
     {
-        window().conversionSettings().polyphone = PolyphoneMode::AskUser;
+        m_program->conversionSettings().polyphone = PolyphoneMode::AskUser;
         QStringList contexts;
         m_fixture->dialogRunner.setHandler([&](QDialog &dialog) {
             auto &choose = static_cast<ChoosePinyinDialog &>(dialog);
@@ -205,14 +205,14 @@ private slots:
         });
         text1()->setPlainText(QStringLiteral("行银行"));
         QCOMPARE(asked, 1);
-        QCOMPARE(window().conversionSettings().polyphone, PolyphoneMode::Automatic);
+        QCOMPARE(m_program->conversionSettings().polyphone, PolyphoneMode::Automatic);
         QVERIFY(m_fixture->optionFileText().contains(QStringLiteral("[多音字]\r\n处理方法=0")));
         QCOMPARE(output(), QStringLiteral("xíng yín hánɡ"));
     }
 
     void abortingTheQuestion()
     {
-        window().conversionSettings().polyphone = PolyphoneMode::AskUser;
+        m_program->conversionSettings().polyphone = PolyphoneMode::AskUser;
         m_fixture->dialogRunner.setHandler([](QDialog &dialog) {
             dialog.findChild<QAbstractButton *>(QStringLiteral("Command1"))->click(); // 中止识别
             return int(QDialog::Rejected);

@@ -1,3 +1,4 @@
+#include <deque>
 #include <memory>
 #include <stdexcept>
 
@@ -31,10 +32,12 @@ class MainWindowTest : public QObject
 
 private:
     std::unique_ptr<ShellFixture> m_fixture;
+    // Each window holds the modes of a program of its own (a deque keeps them in place).
+    std::deque<ConversionSettings> m_modes;
 
     std::unique_ptr<MainWindow> newWindow(const StartupHooks &hooks = {})
     {
-        return std::make_unique<MainWindow>(m_fixture->services(), hooks);
+        return std::make_unique<MainWindow>(m_fixture->services(), m_modes.emplace_back(), hooks);
     }
 
     template <typename T = QWidget> static T *control(const MainWindow &window, const QString &name)
@@ -521,11 +524,11 @@ private slots:
             look(dialog.objectName());
             return int(QDialog::Rejected);
         });
-        connect(window.get(), &MainWindow::lookUpByPinyinRequested, this, [&look] { look(QStringLiteral("pinyin")); });
-        connect(window.get(), &MainWindow::lookUpByRadicalRequested, this,
-                [&look] { look(QStringLiteral("radical")); });
-        connect(window.get(), &MainWindow::updateRequested, this, [&look] { look(QStringLiteral("update")); });
-        connect(window.get(), &MainWindow::pinyinInputHelpRequested, this, [&look] { look(QStringLiteral("help")); });
+        using Command = MainWindow::Command;
+        window->registerCommand(Command::LookUpByPinyin, [&look] { look(QStringLiteral("pinyin")); });
+        window->registerCommand(Command::LookUpByRadical, [&look] { look(QStringLiteral("radical")); });
+        window->registerCommand(Command::Update, [&look] { look(QStringLiteral("update")); });
+        window->registerCommand(Command::PinyinInputHelp, [&look] { look(QStringLiteral("help")); });
 
         if (QAction *action = window->findChild<QAction *>(trigger))
             action->trigger();

@@ -76,6 +76,19 @@ private slots:
         QCOMPARE(m_fixture->dialogRunner.ran(), QStringList {QStringLiteral("Form6")});
     }
 
+    void updateButtonOpensTheUpdateDialog()
+    {
+        m_program->start();
+        QString seen;
+        m_fixture->dialogRunner.setHandler([&seen](QDialog &dialog) {
+            seen = dialog.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        child<QAbstractButton>(m_program->window(), "Command5")->click(); // 升级
+        QCOMPARE(m_fixture->dialogRunner.ran(), QStringList {QStringLiteral("Form5")});
+        QCOMPARE(seen, QStringLiteral("音韵星网上升级"));
+    }
+
     void optionsDialogSpeech()
     {
         m_program->start();

@@ -34,7 +34,8 @@ private slots:
 
         // Qt warns about a style sheet it cannot parse when a widget first uses it.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("[Ss]tyle ?[Ss]heet")));
-        MainWindow window(fixture.services());
+        ConversionSettings modes;
+        MainWindow window(fixture.services(), modes);
         window.start();
         QVERIFY(window.skin().isLoaded());
         QVERIFY(!window.styleSheet().isEmpty());

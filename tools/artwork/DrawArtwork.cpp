@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QTextStream>
+#include <QtMath>
 
 namespace {
 
@@ -390,6 +391,51 @@ QImage drawBanner()
     return image;
 }
 
+// The update dialog's Picture1, 90 x 290: the banner's sky with a ring of two arrows
+// low down; the program writes the product name and "Update" over it.
+QImage drawUpdateBanner()
+{
+    QImage image(90, 290, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 290);
+    sky.setColorAt(0, QColor(0x08, 0x2E, 0x6B));
+    sky.setColorAt(0.6, QColor(0x1C, 0x7E, 0xD6));
+    sky.setColorAt(1, QColor(0x9A, 0xDA, 0xF8));
+    p.fillRect(image.rect(), sky);
+    drawSmallStars(p, QRectF(0, 0, 90, 200), 26, 61);
+    drawGlowingStar(p, QPointF(45, 40), 20);
+
+    // Two arcs chasing each other round a circle, each with its arrowhead.
+    const QPointF centre(45, 222);
+    const double radius = 17;
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255, 220), 4, Qt::SolidLine, Qt::RoundCap));
+    const QRectF ring(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    p.drawArc(ring, 30 * 16, 130 * 16);
+    p.drawArc(ring, 210 * 16, 130 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 220));
+    for (const double degrees : {160.0, 340.0}) {
+        const double angle = qDegreesToRadians(degrees);
+        const QPointF tip(centre.x() + radius * std::cos(angle), centre.y() - radius * std::sin(angle));
+        // Tangent, turning counter-clockwise in screen terms.
+        const QPointF along(-std::sin(angle), -std::cos(angle));
+        const QPointF across(std::cos(angle), -std::sin(angle));
+        QPainterPath head;
+        head.moveTo(tip + along * 7);
+        head.lineTo(tip + across * 6);
+        head.lineTo(tip - across * 6);
+        head.closeSubpath();
+        p.drawPath(head);
+    }
+
+    p.setPen(QPen(QColor(255, 255, 255, 140), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 89, 289), 4, 4);
+    return image;
+}
+
 // A small dark triangle for the skins' scroll bars and combo boxes, 10 x 10 pixels,
 // pointing up, down, left or right.
 QImage drawArrowHead(const QString &direction, int scale)
@@ -448,6 +494,7 @@ int main(int argc, char *argv[])
     }
     ok = drawSplash().save(out.filePath(QStringLiteral("splash.png"))) && ok;
     ok = drawBanner().save(out.filePath(QStringLiteral("banner.png"))) && ok;
+    ok = drawUpdateBanner().save(out.filePath(QStringLiteral("update-banner.png"))) && ok;
     if (!ok) {
         err << "could not write every picture into " << out.path() << "\n";
         return 1;

@@ -80,7 +80,7 @@ def main(argv=None):
     texts["syllable-index-1.txt"] = first
     texts["syllable-index-2.txt"] = second
     entries, _ = radicals.build(sources.cnchar_radicals(args.cnchar), sources.unihan_radical_strokes(),
-                                hand.first_strokes, common + secondary)
+                                hand.first_strokes, common + secondary, hanzi)
     texts["radical-index.txt"] = radicals.text(entries)
 
     os.makedirs(args.out, exist_ok=True)

@@ -39,11 +39,13 @@ def gb2312_hanzi():
     return chars
 
 
-def build(cnchar, radical_strokes, first_strokes, common):
+def build(cnchar, radical_strokes, first_strokes, common, gbk):
     """Returns ([(name, run)], {char: name}) for the GB2312 hanzi and the common characters
     GB2312 lacks (啰). cnchar: {char: radical form}; first_strokes: {char: stroke} for
     characters whose radical has no entry. A run is ordered by stroke count, then GB2312
-    order."""
+    order. An entry these characters leave empty takes the GBK hanzi of its Unihan radical
+    (gbk: the GBK hanzi), so that every radical of the list finds characters: 鬥 gets
+    鬥鬦鬧鬨鬩鬪鬫鬭鬬鬮, which simplified text writes under 斗 and 门."""
     names = set(ENTRY_NAMES) | set(EXTRA_ENTRIES)
     hanzi = gb2312_hanzi()
     known = set(hanzi)
@@ -86,10 +88,16 @@ def build(cnchar, radical_strokes, first_strokes, common):
     if unfiled:
         raise ValueError("characters need a first-stroke decision: " + "".join(unfiled))
 
-    order = {ch: i for i, ch in enumerate(hanzi)}
     runs = defaultdict(list)
     for ch, name in filed.items():
         runs[name].append(ch)
+    for name in ENTRY_NAMES + list(EXTRA_ENTRIES):
+        if not runs[name] and name in radical_strokes:
+            extra = [ch for ch in gbk if ch not in filed and rs_number(ch) == rs_number(name)]
+            hanzi += extra
+            runs[name] = extra
+            filed.update((ch, name) for ch in extra)
+    order = {ch: i for i, ch in enumerate(hanzi)}
     for name in runs:
         runs[name].sort(key=lambda c: (radical_strokes.get(c, ("", 99))[1], order[c]))
     entries = [(name, "".join(runs[name])) for name in ENTRY_NAMES + list(EXTRA_ENTRIES)]

@@ -17,11 +17,23 @@ constexpr std::size_t kChunksAheadPerJob = 4;
 
 } // namespace
 
-QString ChunkedConversion::convertChunk(const Dictionary &dictionary, QStringView input,
-                                        ConversionDriver::ChunkSpan span, const Options &options)
+std::vector<ChunkedConversion::Span> ChunkedConversion::chunksOf(QStringView input)
+{
+    std::vector<Span> chunks;
+    qsizetype offset = 0;
+    do {
+        const qsizetype end = ConversionDriver::chunkEnd(input, offset);
+        chunks.push_back({offset, end - offset});
+        offset = end;
+    } while (offset < input.size());
+    return chunks;
+}
+
+QString ChunkedConversion::convertChunk(const Dictionary &dictionary, QStringView input, Span span,
+                                        const Options &options)
 {
     ConversionHost quietHost;
-    const Resolver resolver(dictionary, options.modes, quietHost);
+    const Resolver resolver(dictionary, options.modes, quietHost, ResolutionRules::forLayout(options.layout));
     const std::unique_ptr<LayoutWriter> writer = LayoutWriter::create(options.layout, dictionary, options.lineStart);
     const bool atLineStart =
         span.offset == 0 || input[span.offset - 1] == QLatin1Char('\r') || input[span.offset - 1] == QLatin1Char('\n');
@@ -29,18 +41,19 @@ QString ChunkedConversion::convertChunk(const Dictionary &dictionary, QStringVie
     const QStringView chunk = input.sliced(span.offset, span.length);
     const qsizetype total = input.size();
     for (qsizetype p = 0; p < chunk.size();) {
-        const Unit unit = resolver.resolveAt(chunk, p, options.layout);
+        const Unit unit = resolver.resolveAt(chunk, p);
         p += unit.consumed();
         writer->write(unit, span.offset + p >= total);
     }
     return std::move(writer->chunkText());
 }
 
-void ChunkedConversion::run(const Dictionary &dictionary, QStringView input, const Options &options,
+void ChunkedConversion::run(const Dictionary &dictionary, const QString &text, const Options &options,
                             const Encoder &encode, const std::function<void(QByteArrayView)> &sink)
 {
     using Cut = TrimmedOutput::Cut<QByteArray>;
-    const std::vector<ConversionDriver::ChunkSpan> chunks = ConversionDriver::chunksOf(input);
+    const QString input = ConversionDriver::withoutLoneSurrogates(text);
+    const std::vector<Span> chunks = chunksOf(input);
     const std::size_t count = chunks.size();
     // Converting and encoding run on the workers; only the trimming at the seams, which
     // depends on what came before, runs in order.

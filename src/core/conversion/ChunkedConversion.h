@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -35,11 +36,20 @@ public:
     // must write a space as the single byte ' ', as UTF-8 and GBK do.
     using Encoder = std::function<QByteArray(QStringView)>;
 
-    // sink receives the encoded output piece by piece, in order, on the calling thread.
-    static void run(const Dictionary &dictionary, QStringView input, const Options &options, const Encoder &encode,
+    // sink receives the encoded output piece by piece, in order, on the calling thread. The
+    // input is taken as the window's conversion takes it (a lone surrogate half reads as
+    // U+FFFD).
+    static void run(const Dictionary &dictionary, const QString &input, const Options &options, const Encoder &encode,
                     const std::function<void(QByteArrayView)> &sink);
 
+    // A chunk: [offset, offset + length) of the input, as ConversionDriver::chunkEnd cuts it.
+    struct Span
+    {
+        qsizetype offset;
+        qsizetype length;
+    };
+    // The chunks of an input in order (one empty chunk for an empty input).
+    static std::vector<Span> chunksOf(QStringView input);
     // The text of one chunk, untrimmed.
-    static QString convertChunk(const Dictionary &dictionary, QStringView input, ConversionDriver::ChunkSpan span,
-                                const Options &options);
+    static QString convertChunk(const Dictionary &dictionary, QStringView input, Span span, const Options &options);
 };

@@ -14,6 +14,28 @@ ConversionDriver::ConversionDriver(const Dictionary &dictionary, ConversionSetti
 
 ConversionDriver::~ConversionDriver() = default;
 
+QString ConversionDriver::withoutLoneSurrogates(const QString &text)
+{
+    QString result = text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            result[i] = QChar::ReplacementCharacter;
+        }
+    }
+    return result;
+}
+
+qsizetype ConversionDriver::chunkEnd(QStringView input, qsizetype start)
+{
+    qsizetype end = qMin(start + kChunkSize, input.size());
+    if (end < input.size() && end - 1 > start && input[end - 1].isHighSurrogate() && input[end].isLowSurrogate())
+        --end;
+    return end;
+}
+
 ConversionDriver::Outcome ConversionDriver::convert(const QString &input, Layout layout)
 {
     if (m_running) {
@@ -43,11 +65,12 @@ void ConversionDriver::keyTyped()
     m_keyTyped = true;
 }
 
-ConversionDriver::Outcome ConversionDriver::run(const QString &input, Layout layout)
+ConversionDriver::Outcome ConversionDriver::run(const QString &text, Layout layout)
 {
+    const QString input = withoutLoneSurrogates(text);
     const bool aboveBelow = layout == Layout::AboveBelow;
     const std::unique_ptr<LayoutWriter> writer = LayoutWriter::create(layout, m_dictionary);
-    const Resolver resolver(m_dictionary, m_settings, m_host);
+    const Resolver resolver(m_dictionary, m_settings, m_host, ResolutionRules::forLayout(layout));
     m_host.clearOutput(layout);
     m_output = TrimmedOutput();
     m_keepConverting = true;
@@ -55,36 +78,33 @@ ConversionDriver::Outcome ConversionDriver::run(const QString &input, Layout lay
         m_keyTyped = false;
 
     const qsizetype total = input.size();
-    const std::vector<ChunkSpan> chunks = aboveBelow ? std::vector<ChunkSpan> {{0, total}} : chunksOf(input);
-    for (const ChunkSpan &span : chunks) {
-        const QStringView chunk = QStringView(input).sliced(span.offset, span.length);
+    // The above/below layout walks the whole input as one piece. The others take chunks;
+    // an empty input is one empty chunk.
+    const bool piecewise = aboveBelow && m_host.takesOutputAsItCloses();
+    qsizetype offset = 0;
+    do {
+        const qsizetype end = aboveBelow ? total : chunkEnd(input, offset);
+        const QStringView chunk = QStringView(input).sliced(offset, end - offset);
         writer->chunkText().clear();
         for (qsizetype p = 0; p < chunk.size();) {
             if (!m_keepConverting)
                 return Outcome::Stopped;
             if (!m_keyTyped)
                 m_host.yieldToEvents();
-            m_host.reportProgress(span.offset + p + 1, total);
-            const Unit unit = resolver.resolveAt(chunk, p, layout);
+            m_host.reportProgress(offset + p + 1, total);
+            const Unit unit = resolver.resolveAt(chunk, p);
             p += unit.consumed();
-            writer->write(unit, span.offset + p >= total);
+            writer->write(unit, offset + p >= total);
+            if (piecewise && writer->chunkText().size() >= kOutputPiece) {
+                show(*writer);
+                writer->chunkText().clear();
+            }
         }
         show(*writer);
-    }
+        offset = end;
+    } while (offset < total);
     m_keyTyped = false;
     return Outcome::Finished;
-}
-
-std::vector<ConversionDriver::ChunkSpan> ConversionDriver::chunksOf(QStringView input)
-{
-    std::vector<ChunkSpan> chunks;
-    const qsizetype total = input.size();
-    for (qsizetype offset = 0;; offset += kChunkSize) {
-        chunks.push_back({offset, qMin(kChunkSize, total - offset)});
-        if (offset + kChunkSize > total)
-            break;
-    }
-    return chunks;
 }
 
 void ConversionDriver::show(LayoutWriter &writer)

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include <QString>
 
@@ -27,18 +26,8 @@ class ConversionDriver final
 {
 public:
     static constexpr qsizetype kChunkSize = 5000;
-
-    // A piece of the input that the full, per-character and per-word layouts resolve on
-    // their own: no rule looks past its ends.
-    struct ChunkSpan
-    {
-        qsizetype offset;
-        qsizetype length;
-    };
-    // The chunks of an input in order, as the window's conversion and the command line
-    // both walk them: kChunkSize characters each, the last one shorter, and one more empty
-    // chunk when the length is a multiple of the size (one empty chunk for an empty input).
-    static std::vector<ChunkSpan> chunksOf(QStringView input);
+    // The above/below output handed on at a time to a host that takes it in pieces.
+    static constexpr qsizetype kOutputPiece = 1 << 16;
 
     enum class Outcome {
         Finished,
@@ -51,6 +40,16 @@ public:
     Q_DISABLE_COPY_MOVE(ConversionDriver)
 
     Outcome convert(const QString &input, Layout layout);
+
+    // Where the chunk that starts at start ends (exclusive): kChunkSize characters later,
+    // or one sooner when the cut would fall between the two halves of a character outside
+    // the basic plane, which then opens the next chunk. The window and the command line
+    // cut the same way, so that chunks converted apart give the same text.
+    static qsizetype chunkEnd(QStringView input, qsizetype start);
+    // The text a conversion works on: a half of a surrogate pair without its other half
+    // (the clipboard can bring one) becomes U+FFFD, so that no output holds half a
+    // character. The text is copied only then.
+    static QString withoutLoneSurrogates(const QString &text);
 
     // 停止 and 中止识别: the running conversion ends before its next character.
     void stop();

@@ -33,6 +33,12 @@ public:
     virtual void clearOutput(Layout layout) { Q_UNUSED(layout); }
     virtual void appendOutput(QStringView text) { Q_UNUSED(text); }
 
+    // The window shows the above/below layout's output once, when the walk is complete
+    // (a stopped conversion leaves the box empty). A host that never stops a conversion,
+    // such as the command line, may take it in pieces as the line pairs close instead, so
+    // that a long text is never held whole as output.
+    virtual bool takesOutputAsItCloses() const { return false; }
+
     // Asked in the manual polyphone mode for each character with several readings:
     // before and after are its neighbours in the chunk (up to five each side). Returns the
     // reading to write. The default answers as the dialog's countdown would: the first.

@@ -27,22 +27,30 @@ Unit pairUnit(Unit::Kind kind, QStringView pair, const SyllablePair &syllables)
 
 } // namespace
 
-Resolver::Resolver(const Dictionary &dictionary, const ConversionSettings &settings, ConversionHost &host)
+Resolver::Resolver(const Dictionary &dictionary, const ConversionSettings &settings, ConversionHost &host,
+                   ResolutionRules rules)
     : m_dictionary(dictionary)
     , m_settings(settings)
     , m_host(host)
+    , m_rules(rules)
 {
 }
 
-Unit Resolver::resolveAt(QStringView text, qsizetype p, Layout layout) const
+Unit Resolver::resolveAt(QStringView text, qsizetype p) const
 {
-    const bool aboveBelow = layout == Layout::AboveBelow;
     const QChar c = text[p];
-    switch (charClass(c, aboveBelow ? ClassRule::Narrow : ClassRule::Standard)) {
-    case CharClass::LineBreak:
+    // A character outside the basic plane stays whole: copied as one unit, never cut
+    // between its two halves by a wrap.
+    if (c.isHighSurrogate() && p + 1 < text.size() && text[p + 1].isLowSurrogate())
+        return unitOf(Unit::Kind::Verbatim, text.sliced(p, 2));
+    switch (charClass(c, m_rules.classRule)) {
+    case CharClass::LineBreak: {
         // A CR takes the character after it (normally the LF of the pair) along; the
         // above/below layout takes CR and LF one at a time.
-        return unitOf(Unit::Kind::LineBreak, text.sliced(p, aboveBelow ? 1 : qMin<qsizetype>(2, text.size() - p)));
+        const qsizetype length =
+            m_rules.lineBreaks == ResolutionRules::LineBreaks::EachAlone ? 1 : qMin<qsizetype>(2, text.size() - p);
+        return unitOf(Unit::Kind::LineBreak, text.sliced(p, length));
+    }
     case CharClass::Ascii:
     case CharClass::Symbol:
         return unitOf(Unit::Kind::Verbatim, text.sliced(p, 1));
@@ -52,24 +60,11 @@ Unit Resolver::resolveAt(QStringView text, qsizetype p, Layout layout) const
 
     const qsizetype left = text.size() - p;
     const QStringView pair = left >= 2 ? text.sliced(p, 2) : QStringView();
+    if (m_rules.polyphones == ResolutionRules::Polyphones::PairTableInWindows)
+        return resolveInWindows(c, text, p, pair);
 
-    if (aboveBelow) {
-        if (!pair.isEmpty()) {
-            if (const auto s = m_dictionary.findPairReadingWindow(pair))
-                return pairUnit(Unit::Kind::WordPair, pair, *s);
-            if (m_settings.neutralTone == NeutralToneMode::Automatic)
-                if (const auto s = m_dictionary.findNeutralReading(pair))
-                    return pairUnit(Unit::Kind::NeutralPair, pair, *s);
-        }
-        Unit u = unitOf(Unit::Kind::Dropped, text.sliced(p, 1));
-        if (const auto r = m_dictionary.lookUpReadingWindow(c)) {
-            u.kind = Unit::Kind::Single;
-            u.first = *r;
-        }
-        return u;
-    }
-
-    if (layout == Layout::PerWord) {
+    const bool listedWords = m_rules.listedWords == ResolutionRules::ListedWords::Yes;
+    if (listedWords) {
         for (qsizetype length : {4, 3})
             if (left >= length && m_dictionary.isListedWord(text.sliced(p, length)))
                 return unitOf(Unit::Kind::ListedWord, text.sliced(p, length));
@@ -100,11 +95,30 @@ Unit Resolver::resolveAt(QStringView text, qsizetype p, Layout layout) const
         if (const auto s = m_dictionary.findNeutralReading(pair))
             return pairUnit(Unit::Kind::NeutralPair, pair, *s);
 
-    if (layout == Layout::PerWord && !pair.isEmpty() && m_dictionary.isListedWord(pair))
+    if (listedWords && !pair.isEmpty() && m_dictionary.isListedWord(pair))
         return unitOf(Unit::Kind::ListedWord, pair);
 
     Unit u = unitOf(Unit::Kind::Dropped, text.sliced(p, 1));
     if (const auto r = m_dictionary.lookUpReading(c)) {
+        u.kind = Unit::Kind::Single;
+        u.first = *r;
+    }
+    return u;
+}
+
+// The above/below layout: the pair table whatever the polyphone mode (it never asks), the
+// neutral-tone words by their mode, and the readings read through windows.
+Unit Resolver::resolveInWindows(QChar c, QStringView text, qsizetype p, QStringView pair) const
+{
+    if (!pair.isEmpty()) {
+        if (const auto s = m_dictionary.findPairReadingWindow(pair))
+            return pairUnit(Unit::Kind::WordPair, pair, *s);
+        if (m_settings.neutralTone == NeutralToneMode::Automatic)
+            if (const auto s = m_dictionary.findNeutralReading(pair))
+                return pairUnit(Unit::Kind::NeutralPair, pair, *s);
+    }
+    Unit u = unitOf(Unit::Kind::Dropped, text.sliced(p, 1));
+    if (const auto r = m_dictionary.lookUpReadingWindow(c)) {
         u.kind = Unit::Kind::Single;
         u.first = *r;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/conversion/ConversionModes.h"
-#include "core/conversion/Layout.h"
+#include "core/conversion/ResolutionRules.h"
 #include "core/conversion/Unit.h"
 
 class ConversionHost;
@@ -11,20 +11,25 @@ class Dictionary;
 // in this order: (per-word layout) a listed word of four, then of three characters; the
 // polyphone rule of the current mode (a pair-table word, or the user's choice); a
 // neutral-tone word; (per-word layout) a listed word of two characters; the default
-// reading. The above/below layout classifies by the narrow rule, takes a line feed as a
-// line break of its own, always applies the pair table and reads through windows.
+// reading. The layout's rules are fixed for the resolver's life (one conversion); the
+// modes are read at every character, so a change made during a conversion applies from
+// the next character on.
 class Resolver final
 {
 public:
-    Resolver(const Dictionary &dictionary, const ConversionSettings &settings, ConversionHost &host);
+    Resolver(const Dictionary &dictionary, const ConversionSettings &settings, ConversionHost &host,
+             ResolutionRules rules);
 
     // text is what the layout passes (a chunk, or the whole input for above/below); p is a
     // 0-based position in it. Only the first character of a pair is classified: "唉，" can
     // match a pair-table entry.
-    Unit resolveAt(QStringView text, qsizetype p, Layout layout) const;
+    Unit resolveAt(QStringView text, qsizetype p) const;
 
 private:
+    Unit resolveInWindows(QChar c, QStringView text, qsizetype p, QStringView pair) const;
+
     const Dictionary &m_dictionary;
     const ConversionSettings &m_settings;
     ConversionHost &m_host;
+    const ResolutionRules m_rules;
 };

@@ -260,6 +260,18 @@ QByteArray withEntry(const QByteArray &old, QByteArrayView section, QByteArrayVi
     return updated.append(key).append('=').append(value).append(kLineBreak);
 }
 
+// The file without the first line of the key in the section, its line break included.
+QByteArray withoutEntry(const QByteArray &old, QByteArrayView section, QByteArrayView key)
+{
+    const QList<Line> lines = splitLines(old);
+    const Match match = find(lines, section, key);
+    if (match.key < 0)
+        return old;
+    const Line &line = lines[match.key];
+    QByteArray updated = old.first(line.begin);
+    return updated.append(old.sliced(line.next));
+}
+
 } // namespace
 
 IniFile::IniFile(QString path)
@@ -267,49 +279,84 @@ IniFile::IniFile(QString path)
 {
 }
 
-QString IniFile::read(QStringView section, QStringView key, QStringView defaultValue) const
+QString IniFile::read(QStringView section, QStringView key, QStringView defaultValue, ValueLength length) const
 {
+    return readKeys(section, {key}, defaultValue, length).constFirst();
+}
+
+QString IniFile::read(const Settings::Entry &entry, ValueLength length) const
+{
+    return read(entry.section, entry.key, entry.defaultValue, length);
+}
+
+QStringList IniFile::readKeys(QStringView section, const QList<QStringView> &keys, QStringView defaultValue,
+                              ValueLength length) const
+{
+    QStringList values(keys.size(), defaultValue.toString());
     const QByteArray sectionName = encodedName(section);
-    const QByteArray keyName = encodedName(key);
-    if (sectionName.isEmpty() || keyName.isEmpty())
-        return defaultValue.toString();
+    if (sectionName.isEmpty())
+        return values;
 
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
-        return defaultValue.toString();
+        return values;
     const QByteArray bytes = file.readAll();
-
     const QList<Line> lines = splitLines(bytes);
-    const Match match = find(lines, sectionName, keyName);
-    if (match.key < 0)
-        return defaultValue.toString();
-    return GbkCodec::decode(cutToLimit(withoutQuotes(lines[match.key].value)));
-}
-
-QString IniFile::read(const Settings::Entry &entry) const
-{
-    return read(entry.section, entry.key, entry.defaultValue);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QByteArray keyName = encodedName(keys[i]);
+        if (keyName.isEmpty())
+            continue;
+        const Match match = find(lines, sectionName, keyName);
+        if (match.key < 0)
+            continue;
+        const QByteArrayView value = withoutQuotes(lines[match.key].value);
+        values[i] = GbkCodec::decode(length == ValueLength::Whole ? value : cutToLimit(value));
+    }
+    return values;
 }
 
 bool IniFile::write(QStringView section, QStringView key, QStringView value)
 {
+    return writeKeys(section, {{key.toString(), value.toString()}});
+}
+
+bool IniFile::writeKeys(QStringView section, const QList<KeyChange> &changes)
+{
     const QByteArray sectionName = encodedName(section);
-    const QByteArray keyName = encodedName(key);
-    const QByteArray encodedValue = GbkCodec::encode(value);
-    if (sectionName.isEmpty() || keyName.isEmpty() || hasLineBreak(sectionName) || hasLineBreak(keyName)
-        || hasLineBreak(encodedValue) || keyName.contains('=') || keyName.front() == '[' || keyName.front() == ';')
+    if (sectionName.isEmpty() || hasLineBreak(sectionName))
         return false;
+    struct EncodedChange
+    {
+        QByteArray key;
+        std::optional<QByteArray> value;
+    };
+    QList<EncodedChange> encoded;
+    encoded.reserve(changes.size());
+    for (const KeyChange &change : changes) {
+        EncodedChange e {encodedName(change.key), std::nullopt};
+        if (change.value)
+            e.value = GbkCodec::encode(*change.value);
+        if (e.key.isEmpty() || hasLineBreak(e.key) || e.key.contains('=') || e.key.front() == '['
+            || e.key.front() == ';' || (e.value && hasLineBreak(*e.value)))
+            return false;
+        encoded.append(std::move(e));
+    }
 
     QByteArray old;
     if (!readFile(m_path, &old))
         return false;
-    const QByteArray updated = withEntry(old, sectionName, keyName, encodedValue);
+    QByteArray updated = old;
+    for (const EncodedChange &change : std::as_const(encoded))
+        updated = change.value ? withEntry(updated, sectionName, change.key, *change.value)
+                               : withoutEntry(updated, sectionName, change.key);
     if (updated == old && QFile::exists(m_path))
         return true;
 
     // The configuration folder may not exist yet when the file lives there.
     if (!QFileInfo(m_path).dir().mkpath(QStringLiteral(".")))
         return false;
+    // The new file is written completely beside the old one and renamed over it (after
+    // reaching the disk), so that a crash in between leaves one whole file or the other.
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include "core/settings/Settings.h"
@@ -23,14 +27,33 @@ public:
 
     QString path() const { return m_path; }
 
+    // How much of a value a read returns. Limited is what every setting gets, as the
+    // Windows API gives it; Whole is for the saved learning text, which would otherwise
+    // come back cut after 127 Chinese characters.
+    enum class ValueLength { Limited, Whole };
+
+    // One change of a key in writeKeys: a value to store, or no value to remove the key's
+    // line altogether.
+    struct KeyChange
+    {
+        QString key;
+        std::optional<QString> value;
+    };
+
     // The stored value, or defaultValue when the file, the section or the key is missing.
     // A key present with nothing after "=" reads as the empty text, not as the default.
     // Blanks around the value are dropped, then one pair of enclosing quotation marks
     // (double or single, as Windows does): ' "宋体" ' -> 宋体. At most 255 bytes of GBK are
     // returned, as the Windows API does with the program's buffer; a two-byte character
-    // that would straddle the limit is left out whole.
-    QString read(QStringView section, QStringView key, QStringView defaultValue) const;
-    QString read(const Settings::Entry &entry) const;
+    // that would straddle the limit is left out whole (ValueLength::Whole returns it all).
+    QString read(QStringView section, QStringView key, QStringView defaultValue,
+                 ValueLength length = ValueLength::Limited) const;
+    QString read(const Settings::Entry &entry, ValueLength length = ValueLength::Limited) const;
+
+    // Several keys of one section from a single reading of the file, so that they belong
+    // to the same write: one value per key, in the order asked, each as read() gives it.
+    QStringList readKeys(QStringView section, const QList<QStringView> &keys, QStringView defaultValue,
+                         ValueLength length = ValueLength::Limited) const;
 
     // Stores the value as given (no quoting, characters GBK lacks become "?"). An existing
     // key has its value replaced on its own line; a new key goes after the last key line
@@ -43,6 +66,14 @@ public:
     // a section or key name are ignored, on reading as on writing.
     bool write(QStringView section, QStringView key, QStringView value);
     bool write(const Settings::Entry &entry, QStringView value);
+
+    // Applies every change to one section, in order, and replaces the file once: another
+    // reader (or a crash) sees either all of them or none. A change with a value is stored
+    // as write() stores it; one without removes the first line of that key in the section
+    // (nothing when there is none). False, and the file untouched, when any change would
+    // be refused by write() or the file could not be read or written.
+    //   writeKeys(u"学习进度", {{"项目", "2"}, {"进度", "学"}, {"内容", "我们学习汉字"}, {"记录", "2"}})
+    bool writeKeys(QStringView section, const QList<KeyChange> &changes);
 
 private:
     QString m_path;

@@ -31,8 +31,8 @@ inline constexpr Entry pointAndTranslateInOptionsDialog {u"其他", u"即指即�
 // the syllable ("pin1" -> "pīn").
 inline constexpr Entry pinyinInputWay {u"其他", u"拼音输入", u"0"};
 
-// Read with polyphoneModeFromSetting and neutralToneModeFromSetting (ConversionModes.h),
-// most simply through StoredModes.
+// Read, parsed and written only through StoredModes (start-up and the options dialog
+// judge the stored text differently).
 inline constexpr Entry polyphoneMode {u"多音字", u"处理方法", u"0"};
 inline constexpr Entry neutralToneMode {u"轻声", u"处理方法", u"0"};
 

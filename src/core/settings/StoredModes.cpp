@@ -3,22 +3,65 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
 
+PolyphoneMode StoredModes::polyphoneModeFromText(const QString &value)
+{
+    if (value.startsWith(QLatin1Char('0')))
+        return PolyphoneMode::Automatic;
+    if (value.startsWith(QLatin1Char('1')))
+        return PolyphoneMode::AskUser;
+    return PolyphoneMode::None;
+}
+
+NeutralToneMode StoredModes::neutralToneModeFromText(const QString &value)
+{
+    return value.startsWith(QLatin1Char('0')) ? NeutralToneMode::Automatic : NeutralToneMode::None;
+}
+
+QString StoredModes::textOf(PolyphoneMode mode)
+{
+    switch (mode) {
+    case PolyphoneMode::Automatic:
+        return QStringLiteral("0");
+    case PolyphoneMode::AskUser:
+        return QStringLiteral("1");
+    case PolyphoneMode::None:
+        break;
+    }
+    return QStringLiteral("2");
+}
+
+QString StoredModes::textOf(NeutralToneMode mode)
+{
+    return mode == NeutralToneMode::Automatic ? QStringLiteral("0") : QStringLiteral("1");
+}
+
 PolyphoneMode StoredModes::polyphoneMode(const IniFile &file)
 {
-    return polyphoneModeFromSetting(file.read(Settings::polyphoneMode));
+    return polyphoneModeFromText(file.read(Settings::polyphoneMode));
 }
 
 NeutralToneMode StoredModes::neutralToneMode(const IniFile &file)
 {
-    return neutralToneModeFromSetting(file.read(Settings::neutralToneMode));
+    return neutralToneModeFromText(file.read(Settings::neutralToneMode));
+}
+
+PolyphoneMode StoredModes::polyphoneModeShownInOptions(const IniFile &file)
+{
+    const QString value = file.read(Settings::polyphoneMode);
+    return value == u"0" ? PolyphoneMode::Automatic : value == u"1" ? PolyphoneMode::AskUser : PolyphoneMode::None;
+}
+
+NeutralToneMode StoredModes::neutralToneModeShownInOptions(const IniFile &file)
+{
+    return file.read(Settings::neutralToneMode) == u"0" ? NeutralToneMode::Automatic : NeutralToneMode::None;
 }
 
 bool StoredModes::writePolyphoneMode(IniFile &file, PolyphoneMode mode)
 {
-    return file.write(Settings::polyphoneMode, settingFromPolyphoneMode(mode));
+    return file.write(Settings::polyphoneMode, textOf(mode));
 }
 
 bool StoredModes::writeNeutralToneMode(IniFile &file, NeutralToneMode mode)
 {
-    return file.write(Settings::neutralToneMode, settingFromNeutralToneMode(mode));
+    return file.write(Settings::neutralToneMode, textOf(mode));
 }

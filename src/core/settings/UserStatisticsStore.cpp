@@ -28,6 +28,25 @@ QString UserStatisticsStore::right() const
     return value(u"right");
 }
 
+UserStatisticsStore::Figures UserStatisticsStore::figures() const
+{
+    const auto settings = open();
+    settings->beginGroup(kGroup);
+    const QString zero = QStringLiteral("0");
+    return {settings->value(u"count", zero).toString(), settings->value(u"right", zero).toString()};
+}
+
+bool UserStatisticsStore::setFigures(const Figures &figures)
+{
+    const auto settings = open();
+    settings->beginGroup(kGroup);
+    settings->setValue(u"count", figures.count);
+    settings->setValue(u"right", figures.right);
+    settings->endGroup();
+    settings->sync();
+    return settings->status() == QSettings::NoError;
+}
+
 void UserStatisticsStore::setCount(const QString &value)
 {
     setValue(u"count", value);

@@ -19,11 +19,22 @@ public:
     // A store kept in the given INI file instead (for tests).
     explicit UserStatisticsStore(QString iniFilePath);
 
+    // Both figures as stored, read together.
+    struct Figures
+    {
+        QString count;
+        QString right;
+    };
+
     QString count() const;
     QString right() const;
+    Figures figures() const;
     // Written at once. A failed write is not reported: the figures are not worth a message.
     void setCount(const QString &value);
     void setRight(const QString &value);
+    // Both keys in one write of the store, so that another copy of the program never
+    // reads a new count with an old rate. False when the store could not be written.
+    bool setFigures(const Figures &figures);
 
     // The file that holds the store.
     QString fileName() const;

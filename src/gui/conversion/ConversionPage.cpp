@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTextEdit>
 
 #include "core/settings/IniFile.h"
@@ -13,47 +15,32 @@
 #include "gui/conversion/ChoosePinyinDialog.h"
 #include "gui/shell/MainWindow.h"
 
-namespace {
-
-template <typename T> T *child(QObject &parent, const char *name)
-{
-    return parent.findChild<T *>(QLatin1String(name));
-}
-
-} // namespace
-
-ConversionPage::ConversionPage(MainWindow &window, const Dictionary &dictionary, IniFile &settings)
+ConversionPage::ConversionPage(MainWindow &window, ConversionSettings &modes, const Dictionary &dictionary,
+                               IniFile &settings)
     : QObject(&window)
     , m_window(window)
+    , m_modes(modes)
     , m_settings(settings)
-    , m_text1(child<QTextEdit>(window, "Text1"))
-    , m_text2(child<QTextEdit>(window, "text2"))
-    , m_progress(child<QWidget>(window, "picProgress"))
-    , m_stop(child<QWidget>(window, "Command3"))
-    , m_convert(child<QAbstractButton>(window, "Command4"))
-    , m_automatic(child<QAbstractButton>(window, "Option1"))
-    , m_manual(child<QAbstractButton>(window, "Option2"))
-    , m_layouts {child<QAbstractButton>(window, "Option5_0"), child<QAbstractButton>(window, "Option5_1"),
-                 child<QAbstractButton>(window, "Option5_2"), child<QAbstractButton>(window, "Option5_3")}
-    , m_host({m_text2, child<QFrame>(window, "picProgress"), child<QFrame>(window, "picFill")},
+    , m_widgets(window.conversionPage())
+    , m_panel(window.toolPanel().controls())
+    , m_host({m_widgets.pinyinBox, m_widgets.progressStrip, m_widgets.progressFill},
              [this](QChar c, const QStringList &readings, const QString &before, const QString &after) {
                  return askForReading(c, readings, before, after);
              })
-    , m_driver(std::make_unique<ConversionDriver>(dictionary, window.conversionSettings(), m_host))
+    , m_driver(std::make_unique<ConversionDriver>(dictionary, modes, m_host))
 {
     // The pinyin box is rewritten on every conversion: undo would only keep old outputs.
-    m_text2->document()->setUndoRedoEnabled(false);
-    connect(m_text1, &QTextEdit::textChanged, this, &ConversionPage::textChanged);
-    connect(m_convert, &QAbstractButton::clicked, this, &ConversionPage::convertClicked);
-    for (QAbstractButton *layout : m_layouts)
+    m_widgets.pinyinBox->document()->setUndoRedoEnabled(false);
+    connect(m_widgets.chineseBox, &QTextEdit::textChanged, this, &ConversionPage::textChanged);
+    connect(m_panel.convert, &QAbstractButton::clicked, this, &ConversionPage::convertClicked);
+    for (QAbstractButton *layout : m_panel.layouts)
         connect(layout, &QAbstractButton::clicked, this, &ConversionPage::layoutClicked);
-    connect(m_automatic, &QAbstractButton::clicked, this, &ConversionPage::automaticClicked);
-    connect(m_manual, &QAbstractButton::clicked, this, &ConversionPage::manualClicked);
-    if (auto *stop = qobject_cast<QAbstractButton *>(m_stop))
-        connect(stop, &QAbstractButton::clicked, this, &ConversionPage::stopClicked);
+    connect(m_panel.automatic, &QAbstractButton::clicked, this, &ConversionPage::automaticClicked);
+    connect(m_panel.manual, &QAbstractButton::clicked, this, &ConversionPage::manualClicked);
+    connect(m_widgets.stopButton, &QAbstractButton::clicked, this, &ConversionPage::stopClicked);
     // 清除 (the tool panel sets its own idle count).
-    connect(child<QAbstractButton>(window, "Command13"), &QAbstractButton::clicked, this, &ConversionPage::clear);
-    m_text1->installEventFilter(this);
+    connect(m_panel.clear, &QAbstractButton::clicked, this, &ConversionPage::clear);
+    m_widgets.chineseBox->installEventFilter(this);
     m_window.installEventFilter(this);
 }
 
@@ -61,20 +48,20 @@ ConversionPage::~ConversionPage() = default;
 
 QString ConversionPage::input() const
 {
-    return TextDecoding::withCrLf(m_text1->toPlainText());
+    return TextDecoding::withCrLf(m_widgets.chineseBox->toPlainText());
 }
 
 Layout ConversionPage::selectedLayout() const
 {
-    for (int i = 0; i < 4; ++i)
-        if (m_layouts[i]->isChecked())
+    for (std::size_t i = 0; i < m_panel.layouts.size(); ++i)
+        if (m_panel.layouts[i]->isChecked())
             return static_cast<Layout>(i);
     return Layout::FullPinyin;
 }
 
 bool ConversionPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_text1) {
+    if (watched == m_widgets.chineseBox) {
         // Keys that type something (not arrows or Shift), and text an input method
         // commits, count as typing.
         if ((event->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(event)->text().isEmpty())
@@ -92,8 +79,8 @@ void ConversionPage::convert(Strip strip)
 {
     const QString text = input();
     if (strip == Strip::ForLongInput && text.size() > kStripThreshold) {
-        m_progress->show();
-        m_stop->show();
+        m_widgets.progressStrip->show();
+        m_widgets.stopButton->show();
     }
     // Asked for while one runs (typing, or a click, during a long conversion), the call
     // returns at once: the running one stops before its next character and starts over
@@ -103,24 +90,25 @@ void ConversionPage::convert(Strip strip)
         m_host.flushOutput();
 }
 
-void ConversionPage::textChanged()
+// A change of Text1 in 自动 and 转换 in 手动.
+void ConversionPage::convertNow()
 {
-    if (!isAutomatic())
-        return;
     const bool nested = m_driver->isRunning();
     convert(Strip::ForLongInput);
     if (!nested)
         hideStrip(Fill::Reset);
 }
 
+void ConversionPage::textChanged()
+{
+    if (isAutomatic())
+        convertNow();
+}
+
 void ConversionPage::convertClicked()
 {
-    if (!m_manual->isChecked())
-        return;
-    const bool nested = m_driver->isRunning();
-    convert(Strip::ForLongInput);
-    if (!nested)
-        hideStrip(Fill::Reset);
+    if (m_panel.manual->isChecked())
+        convertNow();
 }
 
 void ConversionPage::layoutClicked()
@@ -137,46 +125,46 @@ void ConversionPage::automaticClicked()
 {
     const bool nested = m_driver->isRunning();
     if (isAutomatic()) {
-        m_convert->setEnabled(false);
+        m_panel.convert->setEnabled(false);
         convert(Strip::Never);
     } else {
-        m_convert->setEnabled(true);
+        m_panel.convert->setEnabled(true);
     }
     if (!nested)
-        m_progress->hide();
+        m_widgets.progressStrip->hide();
 }
 
 void ConversionPage::hideStrip(Fill fill)
 {
-    m_progress->hide();
+    m_widgets.progressStrip->hide();
     if (fill == Fill::Reset)
         m_host.resetProgress();
-    m_stop->hide();
+    m_widgets.stopButton->hide();
 }
 
 void ConversionPage::clear()
 {
     // A conversion of the old text must not go on filling the emptied pinyin box.
     m_driver->stop();
-    m_text1->clear();
-    m_text2->clear();
+    m_widgets.chineseBox->clear();
+    m_widgets.pinyinBox->clear();
 }
 
 void ConversionPage::manualClicked()
 {
-    m_convert->setEnabled(m_manual->isChecked());
-    m_progress->hide();
+    m_panel.convert->setEnabled(m_panel.manual->isChecked());
+    m_widgets.progressStrip->hide();
 }
 
 void ConversionPage::stopClicked()
 {
     m_driver->stop();
-    m_stop->hide();
+    m_widgets.stopButton->hide();
 }
 
 bool ConversionPage::isAutomatic() const
 {
-    return m_automatic->isChecked();
+    return m_panel.automatic->isChecked();
 }
 
 QString ConversionPage::askForReading(QChar character, const QStringList &readings, const QString &before,
@@ -185,12 +173,12 @@ QString ConversionPage::askForReading(QChar character, const QStringList &readin
     ChoosePinyinDialog dialog(character, readings, before, after, &m_window);
     connect(&dialog, &ChoosePinyinDialog::automaticRecognitionChosen, this, [this] {
         // From the next character on, and in later conversions, the pair table decides.
-        m_window.conversionSettings().polyphone = PolyphoneMode::Automatic;
+        m_modes.polyphone = PolyphoneMode::Automatic;
         StoredModes::writePolyphoneMode(m_settings, PolyphoneMode::Automatic);
     });
     connect(&dialog, &ChoosePinyinDialog::abortRequested, this, [this] {
         m_driver->stop();
-        m_stop->hide();
+        m_widgets.stopButton->hide();
     });
     m_window.runSkinnedDialog(dialog);
     if (const auto answer = dialog.answer())

@@ -7,13 +7,11 @@
 
 #include "core/conversion/ConversionDriver.h"
 #include "gui/conversion/GuiConversionHost.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/ToolPanel.h"
 
 class Dictionary;
 class IniFile;
-class MainWindow;
-class QAbstractButton;
-class QTextEdit;
-class QWidget;
 
 // The conversion page at work: what starts a conversion, the progress strip and 停止,
 // and the question the manual polyphone mode asks.
@@ -37,7 +35,9 @@ public:
     // Inputs longer than this show the progress strip and 停止.
     static constexpr qsizetype kStripThreshold = 100;
 
-    ConversionPage(MainWindow &window, const Dictionary &dictionary, IniFile &settings);
+    // modes are the program's two recognition modes: the conversion reads them at every
+    // character, and 使用智能识别 in the choose-pinyin dialog sets them.
+    ConversionPage(MainWindow &window, ConversionSettings &modes, const Dictionary &dictionary, IniFile &settings);
     ~ConversionPage() override;
 
     ConversionDriver &driver() { return *m_driver; }
@@ -55,6 +55,7 @@ private:
     void convert(Strip strip);
     void hideStrip(Fill fill);
     void clear();
+    void convertNow();
     void textChanged();
     void convertClicked();
     void layoutClicked();
@@ -65,15 +66,10 @@ private:
     bool isAutomatic() const;
 
     MainWindow &m_window;
+    ConversionSettings &m_modes;
     IniFile &m_settings;
-    QTextEdit *m_text1;
-    QTextEdit *m_text2;
-    QWidget *m_progress;
-    QWidget *m_stop;
-    QAbstractButton *m_convert;
-    QAbstractButton *m_automatic;
-    QAbstractButton *m_manual;
-    QAbstractButton *m_layouts[4];
+    const MainWindow::ConversionWidgets m_widgets; // Text1, text2, picProgress, 停止 …
+    const ToolPanel::Controls m_panel; // 转换, 清除, the layouts, 自动, 手动 …
     GuiConversionHost m_host;
     std::unique_ptr<ConversionDriver> m_driver;
     QString m_lastAnswer; // the dialog's answer is kept between questions

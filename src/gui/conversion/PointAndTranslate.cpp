@@ -24,7 +24,8 @@ PointAndTranslate::PointAndTranslate(QTextEdit &text1, ReadingPopup &popup, Tool
                                      const Dictionary &dictionary, const IniFile &settings, ShowEditMenu showEditMenu,
                                      QObject *parent)
     : QObject(parent)
-    , m_text1(text1)
+    , m_chineseBox(text1)
+    , m_viewport(text1.viewport())
     , m_popup(popup)
     , m_toolPanel(toolPanel)
     , m_dictionary(dictionary)
@@ -33,17 +34,25 @@ PointAndTranslate::PointAndTranslate(QTextEdit &text1, ReadingPopup &popup, Tool
     , m_timer(new QTimer(this))
 {
     // The box has no menu of its own: the right button's release opens the edit menu.
-    m_text1.setContextMenuPolicy(Qt::NoContextMenu);
-    m_text1.viewport()->setMouseTracking(true);
-    m_text1.viewport()->installEventFilter(this);
+    m_chineseBox.setContextMenuPolicy(Qt::NoContextMenu);
+    m_viewport->setMouseTracking(true);
+    m_viewport->installEventFilter(this);
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &PointAndTranslate::tick);
     m_timer->start();
 }
 
+PointAndTranslate::~PointAndTranslate()
+{
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
+}
+
 bool PointAndTranslate::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_text1.viewport()) {
+    // Compared with the pointer kept from the start: while the box is being destroyed its
+    // viewport still sends events, and the box can no longer be asked for it.
+    if (watched == m_viewport) {
         if (event->type() == QEvent::MouseMove) {
             m_pointer = static_cast<QMouseEvent *>(event)->position().toPoint();
         } else if (event->type() == QEvent::MouseButtonRelease) {
@@ -61,9 +70,9 @@ bool PointAndTranslate::eventFilter(QObject *watched, QEvent *event)
 void PointAndTranslate::buttonReleased(Qt::MouseButton button, QPoint position)
 {
     if (button == Qt::RightButton) {
-        m_text1.setFocus();
+        m_chineseBox.setFocus();
         if (m_showEditMenu)
-            m_showEditMenu(m_text1, m_text1.viewport()->mapToGlobal(position));
+            m_showEditMenu(m_chineseBox, m_chineseBox.viewport()->mapToGlobal(position));
         return;
     }
     if (SettingValue::containsFalse(m_settings.read(Settings::pointAndTranslateInMainWindow)))
@@ -71,9 +80,9 @@ void PointAndTranslate::buttonReleased(Qt::MouseButton button, QPoint position)
     m_toolPanel.setIdleTicks(0);
 
     // The character after the caret; a drag selection's caret is where it starts.
-    const QTextCursor cursor = m_text1.textCursor();
+    const QTextCursor cursor = m_chineseBox.textCursor();
     const int caret = cursor.selectionStart();
-    const QTextDocument &document = *m_text1.document();
+    const QTextDocument &document = *m_chineseBox.document();
     const bool atEnd = caret >= document.characterCount() - 1;
     const QChar c = atEnd ? QChar() : document.characterAt(caret);
     const bool shown = !atEnd && charClass(c, ClassRule::Narrow) == CharClass::Other && c != QChar::ParagraphSeparator;
@@ -85,8 +94,8 @@ void PointAndTranslate::buttonReleased(Qt::MouseButton button, QPoint position)
     m_timer->start();
     // 10 points right of and 20 points below the pointer, in the page that holds the
     // pop-up.
-    const qreal pixelsPerPoint = m_text1.logicalDpiX() / 72.0;
-    QPoint where = m_text1.viewport()->mapTo(m_popup.parentWidget(), position);
+    const qreal pixelsPerPoint = m_chineseBox.logicalDpiX() / 72.0;
+    QPoint where = m_chineseBox.viewport()->mapTo(m_popup.parentWidget(), position);
     where += QPoint(qRound(10 * pixelsPerPoint), qRound(20 * pixelsPerPoint));
     QString text(c);
     if (const auto reading = m_dictionary.lookUpReadingWindow(c))

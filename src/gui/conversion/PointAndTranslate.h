@@ -4,10 +4,12 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 
 class Dictionary;
 class IniFile;
 class QTextEdit;
+class QWidget;
 class QTimer;
 class ReadingPopup;
 class ToolPanel;
@@ -28,8 +30,10 @@ public:
 
     PointAndTranslate(QTextEdit &text1, ReadingPopup &popup, ToolPanel &toolPanel, const Dictionary &dictionary,
                       const IniFile &settings, ShowEditMenu showEditMenu, QObject *parent = nullptr);
+    ~PointAndTranslate() override;
 
     QTimer &timer() const { return *m_timer; }
+    ReadingPopup &popup() const { return m_popup; }
 
 public slots:
     // A mouse button released over the box, at a position in the box's viewport.
@@ -41,7 +45,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QTextEdit &m_text1;
+    QTextEdit &m_chineseBox; // Text1
+    QPointer<QWidget> m_viewport; // the box's viewport, whose mouse events come here
     ReadingPopup &m_popup;
     ToolPanel &m_toolPanel;
     const Dictionary &m_dictionary;

@@ -93,3 +93,22 @@ QPixmap Artwork::banner()
     }
     return picture;
 }
+
+QPixmap Artwork::updateBanner()
+{
+    QPixmap picture = background(QStringLiteral("update-banner"), QSize(90, 290));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(DesignFonts::hei(20));
+    int top = 78;
+    for (const QChar c : ProductInfo::name()) {
+        drawShadowedText(painter, QRect(0, top, 90, 34), Qt::AlignCenter, QString(c), Qt::white);
+        top += 36;
+    }
+    QFont word = DesignFonts::hei(11);
+    word.setBold(true);
+    painter.setFont(word);
+    drawShadowedText(painter, QRect(0, 248, 90, 24), Qt::AlignCenter, QStringLiteral("Update"),
+                     QColor(0xFF, 0xE0, 0x8A));
+    return picture;
+}

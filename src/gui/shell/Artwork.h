@@ -21,4 +21,8 @@ public:
 
     // The vertical banner Picture4 (64 x 200 pixels) with the product name.
     static QPixmap banner();
+
+    // Picture1 of the update dialog (90 x 290 pixels): the product name upright and the
+    // word Update under it.
+    static QPixmap updateBanner();
 };

@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "core/ProductInfo.h"
 #include "core/settings/IniFile.h"
@@ -63,9 +64,11 @@ const char *const importToolTips[] = {
 
 } // namespace
 
-MainWindow::MainWindow(const ShellServices &services, const StartupHooks &hooks, QWidget *parent)
+MainWindow::MainWindow(const ShellServices &services, ConversionSettings &modes, const StartupHooks &hooks,
+                       QWidget *parent)
     : QMainWindow(parent)
     , m_services(services)
+    , m_modes(modes)
     , m_hooks(hooks)
     , m_twips(logicalDpiY())
 {
@@ -87,8 +90,7 @@ MainWindow::MainWindow(const ShellServices &services, const StartupHooks &hooks,
 
     m_toolPanel = new ToolPanel(m_twips, central);
     m_toolPanel->setGeometry(m_twips.toPixels(QRect(2115, 1050, 3195, 2235)));
-    auto *onTop = m_toolPanel->findChild<QCheckBox *>(QStringLiteral("Check2"));
-    connect(onTop, &QCheckBox::clicked, this, &MainWindow::setTopmost);
+    connect(m_toolPanel->controls().onTop, &QCheckBox::clicked, this, &MainWindow::setTopmost);
 
     applyGeometry();
 }
@@ -102,7 +104,8 @@ MainWindow::~MainWindow()
 void MainWindow::buildLinks(QWidget *central)
 {
     // Created first, so that the pages lie over them where they meet.
-    auto *webLink = new ClickableLabel(central);
+    m_webLink = new ClickableLabel(central);
+    ClickableLabel *webLink = m_webLink;
     webLink->setObjectName(QStringLiteral("Label13"));
     // The address without its scheme fits the label: "www.yinyunxing.example".
     const QUrl site(ProductInfo::webSite());
@@ -116,14 +119,14 @@ void MainWindow::buildLinks(QWidget *central)
     connect(webLink, &ClickableLabel::clicked, this,
             [this] { m_services.urlOpener.open(QUrl(ProductInfo::webSite())); });
 
-    m_picture4 = new ClickableLabel(central);
-    m_picture4->setObjectName(QStringLiteral("Picture4"));
-    m_picture4->setPixmap(Artwork::banner());
-    m_picture4->setScaledContents(true);
-    m_picture4->setToolTip(QStringLiteral("登录音韵星网站"));
-    m_picture4->setGeometry(m_twips.toPixels(QRect(10530, 4005, 960, 3000)));
-    m_picture4->hide();
-    connect(m_picture4, &ClickableLabel::clicked, this,
+    m_banner = new ClickableLabel(central);
+    m_banner->setObjectName(QStringLiteral("Picture4"));
+    m_banner->setPixmap(Artwork::banner());
+    m_banner->setScaledContents(true);
+    m_banner->setToolTip(QStringLiteral("登录音韵星网站"));
+    m_banner->setGeometry(m_twips.toPixels(QRect(10530, 4005, 960, 3000)));
+    m_banner->hide();
+    connect(m_banner, &ClickableLabel::clicked, this,
             [this] { m_services.urlOpener.open(QUrl(ProductInfo::webSite())); });
 }
 
@@ -131,20 +134,22 @@ void MainWindow::buildToolbar(QWidget *central)
 {
     struct Design
     {
+        QToolButton *MainWindow::*member;
         const char *name;
         const char *caption;
         const char *toolTip;
         const char *icon;
     };
     const Design designs[] = {
-        {"Command19", "设置", "系统设置", "settings"},
-        {"Command16", "查字", "用拼音、部首查字法查汉字的拼音", "lookup"},
-        {"Command9", "选项", "选择转换拼音的选项", "options"},
-        {"Command70", "导入", importToolTips[0], "import"},
-        {"Command18", "输出", "将标准拼音输出为txt、rtf、htm、doc文件", "export"},
-        {"Command5", "升级", "网上在线升级", "update"},
-        {"Command60", "关于", "", "about"},
-        {"command7", "退出", "", "exit"},
+        {&MainWindow::m_settingsButton, "Command19", "设置", "系统设置", "settings"},
+        {&MainWindow::m_lookUpButton, "Command16", "查字", "用拼音、部首查字法查汉字的拼音", "lookup"},
+        {&MainWindow::m_optionsButton, "Command9", "选项", "选择转换拼音的选项", "options"},
+        // The design's import tool tip; SwitchPage sets the one of each page.
+        {&MainWindow::m_importButton, "Command70", "导入", "导入*.txt、*.rtf文件", "import"},
+        {&MainWindow::m_exportButton, "Command18", "输出", "将标准拼音输出为txt、rtf、htm、doc文件", "export"},
+        {&MainWindow::m_updateButton, "Command5", "升级", "网上在线升级", "update"},
+        {&MainWindow::m_aboutButton, "Command60", "关于", "", "about"},
+        {&MainWindow::m_exitButton, "command7", "退出", "", "exit"},
     };
     int left = 285;
     for (const Design &design : designs) {
@@ -158,82 +163,114 @@ void MainWindow::buildToolbar(QWidget *central)
         button->setFont(DesignFonts::song(10.5));
         button->setProperty("role", QStringLiteral("toolbar"));
         button->setGeometry(m_twips.toPixels(QRect(left, 210, 720, 820)));
+        this->*design.member = button;
         left += 915;
     }
-    // The design's import tool tip; SwitchPage sets the one of each page.
-    m_command70 = central->findChild<QToolButton *>(QStringLiteral("Command70"));
-    m_command70->setToolTip(QStringLiteral("导入*.txt、*.rtf文件"));
 
-    const auto button = [central](const char *name) { return central->findChild<QToolButton *>(QLatin1String(name)); };
-    connect(button("Command19"), &QToolButton::clicked, this, &MainWindow::openOptionsDialog);
-
-    m_lookUpMenu = new QMenu(this);
-    m_lookUpMenu->setObjectName(QStringLiteral("cz"));
-    QAction *byPinyin = m_lookUpMenu->addAction(QStringLiteral("拼音查字(&Y)"));
-    byPinyin->setObjectName(QStringLiteral("pycz"));
-    connect(byPinyin, &QAction::triggered, this, [this] {
-        releaseTopmost();
-        emit lookUpByPinyinRequested();
-    });
-    QAction *byRadical = m_lookUpMenu->addAction(QStringLiteral("部首查字(&B)"));
-    byRadical->setObjectName(QStringLiteral("bscz"));
-    connect(byRadical, &QAction::triggered, this, [this] {
-        releaseTopmost();
-        emit lookUpByRadicalRequested();
-    });
+    connect(m_settingsButton, &QToolButton::clicked, this, &MainWindow::openOptionsDialog);
+    buildLookUpMenu();
     // popup(), not exec(): the menu comes up under the mouse and the click returns.
-    connect(button("Command16"), &QToolButton::clicked, this, [this] { m_lookUpMenu->popup(QCursor::pos()); });
-
-    connect(button("Command9"), &QToolButton::clicked, this, [this] { m_toolPanel->toggle(); });
-    connect(button("Command5"), &QToolButton::clicked, this, [this] {
-        releaseTopmost();
-        emit updateRequested();
-    });
-    connect(button("Command60"), &QToolButton::clicked, this, [this] {
+    connect(m_lookUpButton, &QToolButton::clicked, this, [this] { m_lookUpMenu->popup(QCursor::pos()); });
+    connect(m_optionsButton, &QToolButton::clicked, this, [this] { m_toolPanel->toggle(); });
+    connect(m_importButton, &QToolButton::clicked, this, [this] { runCommand(Command::Import); });
+    connect(m_exportButton, &QToolButton::clicked, this, [this] { runCommand(Command::Export); });
+    connect(m_updateButton, &QToolButton::clicked, this, [this] { runCommand(Command::Update); });
+    connect(m_aboutButton, &QToolButton::clicked, this, [this] {
         releaseTopmost();
         openAbout();
     });
-    connect(button("command7"), &QToolButton::clicked, this, &MainWindow::close);
+    connect(m_exitButton, &QToolButton::clicked, this, &MainWindow::close);
 
-    m_frame19 = new QFrame(central);
-    m_frame19->setObjectName(QStringLiteral("Frame19"));
-    m_frame19->setFrameShape(QFrame::HLine);
-    m_frame19->setFrameShadow(QFrame::Sunken);
+    m_toolbarRule = new QFrame(central);
+    m_toolbarRule->setObjectName(QStringLiteral("Frame19"));
+    m_toolbarRule->setFrameShape(QFrame::HLine);
+    m_toolbarRule->setFrameShadow(QFrame::Sunken);
 
-    m_picProgress = new QFrame(central);
-    m_picProgress->setObjectName(QStringLiteral("picProgress"));
-    m_picProgress->setFrameShape(QFrame::Box);
-    m_picProgress->hide();
-    m_picFill = new QFrame(m_picProgress);
-    m_picFill->setObjectName(QStringLiteral("picFill"));
-    m_picFill->setAutoFillBackground(true);
-    QPalette red = m_picFill->palette();
+    m_conversion.progressStrip = new QFrame(central);
+    m_conversion.progressStrip->setObjectName(QStringLiteral("picProgress"));
+    m_conversion.progressStrip->setFrameShape(QFrame::Box);
+    m_conversion.progressStrip->hide();
+    m_conversion.progressFill = new QFrame(m_conversion.progressStrip);
+    m_conversion.progressFill->setObjectName(QStringLiteral("picFill"));
+    m_conversion.progressFill->setAutoFillBackground(true);
+    QPalette red = m_conversion.progressFill->palette();
     red.setColor(QPalette::Window, Qt::red);
-    m_picFill->setPalette(red);
+    m_conversion.progressFill->setPalette(red);
 
-    auto *stop = new QPushButton(QStringLiteral("停止"), central);
-    stop->setObjectName(QStringLiteral("Command3"));
-    stop->hide();
-    m_command3 = stop;
+    m_conversion.stopButton = new QPushButton(QStringLiteral("停止"), central);
+    m_conversion.stopButton->setObjectName(QStringLiteral("Command3"));
+    m_conversion.stopButton->hide();
+}
+
+void MainWindow::buildLookUpMenu()
+{
+    m_lookUpMenu = new QMenu(this);
+    m_lookUpMenu->setObjectName(QStringLiteral("cz"));
+    m_lookUpByPinyin = m_lookUpMenu->addAction(QStringLiteral("拼音查字(&Y)"));
+    m_lookUpByPinyin->setObjectName(QStringLiteral("pycz"));
+    connect(m_lookUpByPinyin, &QAction::triggered, this, [this] { runCommand(Command::LookUpByPinyin); });
+    m_lookUpByRadical = m_lookUpMenu->addAction(QStringLiteral("部首查字(&B)"));
+    m_lookUpByRadical->setObjectName(QStringLiteral("bscz"));
+    connect(m_lookUpByRadical, &QAction::triggered, this, [this] { runCommand(Command::LookUpByRadical); });
+}
+
+void MainWindow::registerCommand(Command command, std::function<void()> handler)
+{
+    m_commands[static_cast<std::size_t>(command)] = std::move(handler);
+}
+
+void MainWindow::runCommand(Command command)
+{
+    switch (command) {
+    case Command::LookUpByPinyin:
+    case Command::LookUpByRadical:
+    case Command::Update:
+    case Command::PinyinInputHelp:
+        releaseTopmost();
+        break;
+    case Command::Import:
+    case Command::Export:
+        break;
+    }
+    if (const auto &handler = m_commands[static_cast<std::size_t>(command)])
+        handler();
+}
+
+void MainWindow::registerPage(Page page, QWidget *content, QTextEdit *importBox)
+{
+    if (page < 0 || page >= static_cast<int>(m_pages.size()))
+        return;
+    if (content) {
+        QWidget *frame = m_pages[page];
+        auto *fill = qobject_cast<QVBoxLayout *>(frame->layout());
+        if (!fill) {
+            fill = new QVBoxLayout(frame);
+            fill->setContentsMargins(0, 0, 0, 0);
+        }
+        fill->addWidget(content);
+    }
+    m_importBoxes[page] = importBox;
+}
+
+QTextEdit *MainWindow::importBox(Page page) const
+{
+    if (page < 0 || page >= static_cast<int>(m_importBoxes.size()))
+        return nullptr;
+    return m_importBoxes[page];
 }
 
 void MainWindow::buildPages(QWidget *central)
 {
     buildConversionPage(central);
 
-    auto *inputPage = new QGroupBox(central);
-    inputPage->setObjectName(QStringLiteral("Frame8"));
-    m_text3 = newTextBox("text3", inputPage);
-    auto *help = new QPushButton(QStringLiteral("help"), inputPage);
-    help->setObjectName(QStringLiteral("Command12"));
-    connect(help, &QPushButton::clicked, this, [this] {
-        releaseTopmost();
-        emit pinyinInputHelpRequested();
-    });
-    m_command12 = help;
-    m_frame8 = inputPage;
+    m_inputPage = new QGroupBox(central);
+    m_inputPage->setObjectName(QStringLiteral("Frame8"));
+    m_pinyinInputBox = newTextBox("text3", m_inputPage);
+    m_inputHelpButton = new QPushButton(QStringLiteral("help"), m_inputPage);
+    m_inputHelpButton->setObjectName(QStringLiteral("Command12"));
+    connect(m_inputHelpButton, &QPushButton::clicked, this, [this] { runCommand(Command::PinyinInputHelp); });
 
-    // The learning and test pages fill their frames themselves.
+    // The learning and test pages fill their frames through registerPage.
     auto *learningPage = new QFrame(central);
     learningPage->setObjectName(QStringLiteral("Frame4"));
     auto *testPage = new QFrame(central);
@@ -243,33 +280,33 @@ void MainWindow::buildPages(QWidget *central)
         page->setGeometry(m_twips.toPixels(QRect(120, 1335, 10300, 5690)));
     }
 
-    m_pages = {m_frame7, m_frame8, learningPage, testPage};
+    m_pages = {m_conversion.page, m_inputPage, learningPage, testPage};
     for (std::size_t i = 1; i < m_pages.size(); ++i)
         m_pages[i]->hide();
+    m_importBoxes[ConversionPage] = m_conversion.chineseBox;
+    m_importBoxes[PinyinInputPage] = m_pinyinInputBox;
 }
 
 void MainWindow::buildConversionPage(QWidget *central)
 {
-    m_frame7 = new QFrame(central);
-    m_frame7->setObjectName(QStringLiteral("Frame7"));
-    m_frame7->setFrameShape(QFrame::NoFrame);
+    m_conversion.page = new QFrame(central);
+    m_conversion.page->setObjectName(QStringLiteral("Frame7"));
+    m_conversion.page->setFrameShape(QFrame::NoFrame);
 
-    auto *chinese = new QGroupBox(QStringLiteral("汉字"), m_frame7);
-    chinese->setObjectName(QStringLiteral("Frame2"));
-    m_text1 = newTextBox("Text1", chinese);
-    m_frame2 = chinese;
+    m_chineseFrame = new QGroupBox(QStringLiteral("汉字"), m_conversion.page);
+    m_chineseFrame->setObjectName(QStringLiteral("Frame2"));
+    m_conversion.chineseBox = newTextBox("Text1", m_chineseFrame);
 
-    auto *pinyin = new QGroupBox(QStringLiteral("拼音"), m_frame7);
-    pinyin->setObjectName(QStringLiteral("Frame1"));
-    m_text2 = newTextBox("text2", pinyin);
-    m_frame1 = pinyin;
+    m_pinyinFrame = new QGroupBox(QStringLiteral("拼音"), m_conversion.page);
+    m_pinyinFrame->setObjectName(QStringLiteral("Frame1"));
+    m_conversion.pinyinBox = newTextBox("text2", m_pinyinFrame);
 
     // Over the gap between the two frames, and over their edges.
-    m_image1 = new SplitterBar(m_frame7);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    connect(m_image1, &SplitterBar::pressed, this, [this] { m_splitterDragging = true; });
-    connect(m_image1, &SplitterBar::moved, this, &MainWindow::splitterMoved);
-    connect(m_image1, &SplitterBar::released, this, [this] { m_splitterDragging = false; });
+    m_splitter = new SplitterBar(m_conversion.page);
+    m_splitter->setObjectName(QStringLiteral("Image1"));
+    connect(m_splitter, &SplitterBar::pressed, this, [this] { m_splitterDragging = true; });
+    connect(m_splitter, &SplitterBar::moved, this, &MainWindow::splitterMoved);
+    connect(m_splitter, &SplitterBar::released, this, [this] { m_splitterDragging = false; });
 }
 
 void MainWindow::buildPageButtons(QWidget *central)
@@ -302,9 +339,9 @@ void MainWindow::buildPageButtons(QWidget *central)
         white.setColor(QPalette::Button, Qt::white);
         button->setPalette(white);
         group->addButton(button, i);
-        m_option3[i] = button;
+        m_pageButtons[i] = button;
     }
-    m_option3[ConversionPage]->setChecked(true);
+    m_pageButtons[ConversionPage]->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this, &MainWindow::switchPage);
 }
 
@@ -326,7 +363,7 @@ void MainWindow::start()
     runGuarded(m_hooks.createSpeaker);
     runGuarded([this] { resetProgressFill(); });
     runGuarded(m_hooks.loadRemainingTables);
-    runGuarded([this] { m_text1->setFocus(); });
+    runGuarded([this] { m_conversion.chineseBox->setFocus(); });
 }
 
 void MainWindow::loadConfiguredSkin()
@@ -345,7 +382,7 @@ void MainWindow::loadConversionSettings()
 
 void MainWindow::resetProgressFill()
 {
-    m_picFill->setGeometry(0, 0, 0, m_picProgress->height());
+    m_conversion.progressFill->setGeometry(0, 0, 0, m_conversion.progressStrip->height());
 }
 
 bool MainWindow::isTopmost() const
@@ -372,7 +409,7 @@ void MainWindow::setTopmost(bool onTop)
 
 void MainWindow::releaseTopmost()
 {
-    auto *onTop = m_toolPanel->findChild<QCheckBox *>(QStringLiteral("Check2"));
+    QCheckBox *onTop = m_toolPanel->controls().onTop;
     if (onTop->isChecked()) {
         onTop->setChecked(false);
         setTopmost(false);
@@ -430,9 +467,9 @@ void MainWindow::switchPage(int page)
         return;
     for (std::size_t i = 0; i < m_pages.size(); ++i)
         m_pages[i]->setVisible(static_cast<int>(i) == page);
-    m_option3[page]->setChecked(true);
-    m_command70->setToolTip(QString::fromUtf8(importToolTips[page]));
-    m_picture4->setVisible(page == LearningPage || page == TestPage);
+    m_pageButtons[page]->setChecked(true);
+    m_importButton->setToolTip(QString::fromUtf8(importToolTips[page]));
+    m_banner->setVisible(page == LearningPage || page == TestPage);
     m_currentPage = page;
     emit pageSwitched(page);
 }
@@ -454,29 +491,26 @@ void MainWindow::layoutWindow()
 void MainWindow::applyGeometry()
 {
     const MainWindowGeometry &g = m_geometry;
-    m_frame7->setGeometry(m_twips.toPixels(g.frame7));
-    m_frame2->setGeometry(m_twips.toPixels(g.frame2));
-    m_text1->setGeometry(m_twips.toPixels(g.text1));
-    m_frame1->setGeometry(m_twips.toPixels(g.frame1));
-    m_text2->setGeometry(m_twips.toPixels(g.text2));
-    m_image1->setGeometry(m_twips.toPixels(g.image1));
-    m_frame8->setGeometry(m_twips.toPixels(g.frame8));
-    m_text3->setGeometry(m_twips.toPixels(g.text3));
-    m_command12->setGeometry(m_twips.toPixels(g.command12));
-    m_frame19->setGeometry(m_twips.toPixels(g.frame19));
-    m_picProgress->setGeometry(m_twips.toPixels(g.picProgress));
-    m_command3->setGeometry(m_twips.toPixels(g.command3));
-    for (std::size_t i = 0; i < m_option3.size(); ++i)
-        m_option3[i]->setGeometry(m_twips.toPixels(g.option3[i]));
+    m_conversion.page->setGeometry(m_twips.toPixels(g.frame7));
+    m_chineseFrame->setGeometry(m_twips.toPixels(g.frame2));
+    m_conversion.chineseBox->setGeometry(m_twips.toPixels(g.text1));
+    m_pinyinFrame->setGeometry(m_twips.toPixels(g.frame1));
+    m_conversion.pinyinBox->setGeometry(m_twips.toPixels(g.text2));
+    m_splitter->setGeometry(m_twips.toPixels(g.image1));
+    m_inputPage->setGeometry(m_twips.toPixels(g.frame8));
+    m_pinyinInputBox->setGeometry(m_twips.toPixels(g.text3));
+    m_inputHelpButton->setGeometry(m_twips.toPixels(g.command12));
+    m_toolbarRule->setGeometry(m_twips.toPixels(g.frame19));
+    m_conversion.progressStrip->setGeometry(m_twips.toPixels(g.picProgress));
+    m_conversion.stopButton->setGeometry(m_twips.toPixels(g.command3));
+    for (std::size_t i = 0; i < m_pageButtons.size(); ++i)
+        m_pageButtons[i]->setGeometry(m_twips.toPixels(g.option3[i]));
 }
 
 void MainWindow::splitterMoved(qreal y)
 {
     const std::optional<int> position = MainWindowLayout::splitterPosition(m_geometry, m_twips.toTwips(y));
-    if (!position)
-        return;
-    m_splitterPosition = *position;
-    if (m_splitterDragging && MainWindowLayout::moveSplitter(m_geometry, *position))
+    if (position && m_splitterDragging && MainWindowLayout::moveSplitter(m_geometry, *position))
         applyGeometry();
 }
 

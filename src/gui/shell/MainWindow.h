@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include <QMainWindow>
 #include <QPointer>
@@ -14,8 +15,11 @@
 
 class ClickableLabel;
 class OptionsDialog;
+class QAction;
 class QFrame;
+class QGroupBox;
 class QMenu;
+class QPushButton;
 class QTextEdit;
 class QToolButton;
 class SplashWindow;
@@ -23,16 +27,18 @@ class SplitterBar;
 class ToolPanel;
 
 // The main window Form1, which lives from start-up to the end of the program and owns
-// what the windows share: the skin, the two recognition modes, the tool panel with the
-// idle-tick counter, and the four pages. Its controls bear the names they are designed
-// with (Text1, text2, Command19, Option3_0 …), so that every part of the program finds
-// them with findChild().
+// what the windows share: the skin, the tool panel with the idle-tick counter, and the
+// four pages. Its controls bear the names they are designed with (Text1, text2,
+// Command19, Option3_0 …) as object names, so that tests and skins find them.
 //
-// Buttons whose work belongs to other parts (导入, 输出, the tool panel's 转换, 清除, 朗读,
-// 停, 帮, the layout and mode buttons, 停止) are placed here and wired by those parts.
-// Those that open a window of another part run ReleaseTopmost first and then emit a
-// signal: lookUpByPinyinRequested, lookUpByRadicalRequested, updateRequested,
-// pinyinInputHelpRequested. Such a window is best run with runDialog().
+// The window knows none of the program's features. Each hooks itself in at one place:
+//   registerPage      a page's content (the learning and test pages fill their frames)
+//                     and the box that 导入 fills while the page shows;
+//   registerCommand   the work behind 导入, 输出, 升级, the 查字 menu's entries and the
+//                     pinyin input page's help button;
+//   conversionPage()  the boxes, strip and stop button the conversion works with;
+//   toolPanel()       the panel's buttons (转换, 清除, 朗读, the layouts …).
+// The window emits pageSwitched after every SwitchPage.
 class MainWindow final : public QMainWindow
 {
     Q_OBJECT
@@ -41,7 +47,27 @@ class MainWindow final : public QMainWindow
 public:
     enum Page { ConversionPage = 0, PinyinInputPage = 1, LearningPage = 2, TestPage = 3 };
 
-    explicit MainWindow(const ShellServices &services, const StartupHooks &hooks = {}, QWidget *parent = nullptr);
+    // Toolbar buttons and menu entries whose work belongs to a feature of the program.
+    // Those that open a window of their own run ReleaseTopmost before the handler:
+    // LookUpByPinyin, LookUpByRadical, Update and PinyinInputHelp. Import and Export
+    // leave it to the handler (the Word export opens no window and keeps the window on top).
+    enum class Command { Import, Export, LookUpByPinyin, LookUpByRadical, Update, PinyinInputHelp };
+
+    // The widgets of the conversion page that the conversion and its pop-up work with.
+    struct ConversionWidgets
+    {
+        QFrame *page = nullptr; // Frame7
+        QTextEdit *chineseBox = nullptr; // Text1
+        QTextEdit *pinyinBox = nullptr; // text2
+        QFrame *progressStrip = nullptr; // picProgress, on the window
+        QFrame *progressFill = nullptr; // picFill, inside it
+        QPushButton *stopButton = nullptr; // Command3 停止, on the window
+    };
+
+    // modes are the two recognition modes the program holds; start-up reads them from
+    // option.ini and the options dialog changes them.
+    MainWindow(const ShellServices &services, ConversionSettings &modes, const StartupHooks &hooks = {},
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // Start-up, once after construction: the skin from option.ini, the splash window
@@ -50,6 +76,15 @@ public:
     // strip reset, the remaining tables and the focus into Text1. Each step stands on
     // its own: one that fails is skipped.
     void start();
+
+    void registerPage(Page page, QWidget *content, QTextEdit *importBox);
+    void registerCommand(Command command, std::function<void()> handler);
+    // The box 导入 fills while that page shows; null while the page has none.
+    QTextEdit *importBox(Page page) const;
+
+    const ConversionWidgets &conversionPage() const { return m_conversion; }
+    QTextEdit &pinyinInputBox() const { return *m_pinyinInputBox; } // text3
+    QToolButton &exportButton() const { return *m_exportButton; } // Command18, for its menu
 
     // ReleaseTopmost: when 顶层显示 is ticked, unticks it and makes the window a normal
     // window again. Runs before every window the main window opens.
@@ -80,7 +115,7 @@ public:
     void switchPage(int page);
     int currentPage() const { return m_currentPage; }
 
-    ConversionSettings &conversionSettings() { return m_modes; }
+    const ConversionSettings &conversionSettings() const { return m_modes; }
     Skin &skin() { return m_skin; }
     ToolPanel &toolPanel() const { return *m_toolPanel; }
     const Twips &twips() const { return m_twips; }
@@ -92,11 +127,6 @@ signals:
     // After every SwitchPage. The learning page stops its timer and selects its manual
     // mode on every page but its own; the test page shows the statistics on its own.
     void pageSwitched(int page);
-    // 查字 menu entries, 升级 and the pinyin input page's help, after ReleaseTopmost.
-    void lookUpByPinyinRequested();
-    void lookUpByRadicalRequested();
-    void updateRequested();
-    void pinyinInputHelpRequested();
     // A new options dialog was loaded; its speech buttons can be connected now.
     void optionsDialogLoaded(OptionsDialog *dialog);
 
@@ -106,10 +136,12 @@ protected:
 
 private:
     void buildToolbar(QWidget *central);
+    void buildLookUpMenu();
     void buildPages(QWidget *central);
     void buildConversionPage(QWidget *central);
     void buildPageButtons(QWidget *central);
     void buildLinks(QWidget *central);
+    void runCommand(Command command);
 
     void loadConfiguredSkin();
     void loadConversionSettings();
@@ -120,35 +152,42 @@ private:
     void splitterMoved(qreal y);
 
     ShellServices m_services;
+    ConversionSettings &m_modes;
     StartupHooks m_hooks;
     Twips m_twips;
     MainWindowGeometry m_geometry = MainWindowGeometry::design();
     Skin m_skin;
-    ConversionSettings m_modes;
     bool m_splitterDragging = false;
-    int m_splitterPosition = 0;
     int m_currentPage = ConversionPage;
+    std::array<std::function<void()>, 6> m_commands {};
+    std::array<QTextEdit *, 4> m_importBoxes {};
 
     QPointer<SplashWindow> m_splash;
     QPointer<OptionsDialog> m_optionsDialog;
-    ToolPanel *m_toolPanel = nullptr;
-    QMenu *m_lookUpMenu = nullptr;
+    ToolPanel *m_toolPanel = nullptr; // Frame23
 
-    QFrame *m_frame7 = nullptr;
-    QWidget *m_frame2 = nullptr;
-    QTextEdit *m_text1 = nullptr;
-    QWidget *m_frame1 = nullptr;
-    QTextEdit *m_text2 = nullptr;
-    SplitterBar *m_image1 = nullptr;
-    QWidget *m_frame8 = nullptr;
-    QTextEdit *m_text3 = nullptr;
-    QWidget *m_command12 = nullptr;
-    QFrame *m_frame19 = nullptr;
-    QFrame *m_picProgress = nullptr;
-    QFrame *m_picFill = nullptr;
-    QWidget *m_command3 = nullptr;
-    QToolButton *m_command70 = nullptr;
-    ClickableLabel *m_picture4 = nullptr;
-    std::array<QWidget *, 4> m_pages {};
-    std::array<QToolButton *, 4> m_option3 {};
+    QToolButton *m_settingsButton = nullptr; // Command19 设置
+    QToolButton *m_lookUpButton = nullptr; // Command16 查字
+    QToolButton *m_optionsButton = nullptr; // Command9 选项
+    QToolButton *m_importButton = nullptr; // Command70 导入
+    QToolButton *m_exportButton = nullptr; // Command18 输出
+    QToolButton *m_updateButton = nullptr; // Command5 升级
+    QToolButton *m_aboutButton = nullptr; // Command60 关于
+    QToolButton *m_exitButton = nullptr; // command7 退出
+    QMenu *m_lookUpMenu = nullptr; // cz
+    QAction *m_lookUpByPinyin = nullptr; // pycz
+    QAction *m_lookUpByRadical = nullptr; // bscz
+    QFrame *m_toolbarRule = nullptr; // Frame19
+
+    ConversionWidgets m_conversion;
+    QGroupBox *m_chineseFrame = nullptr; // Frame2 汉字
+    QGroupBox *m_pinyinFrame = nullptr; // Frame1 拼音
+    SplitterBar *m_splitter = nullptr; // Image1
+    QGroupBox *m_inputPage = nullptr; // Frame8
+    QTextEdit *m_pinyinInputBox = nullptr; // text3
+    QPushButton *m_inputHelpButton = nullptr; // Command12 help
+    ClickableLabel *m_webLink = nullptr; // Label13
+    ClickableLabel *m_banner = nullptr; // Picture4
+    std::array<QWidget *, 4> m_pages {}; // Frame7, Frame8, Frame4, Frame9
+    std::array<QToolButton *, 4> m_pageButtons {}; // Option3_0 … Option3_3
 };

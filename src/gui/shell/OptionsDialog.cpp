@@ -25,6 +25,7 @@
 #include "core/settings/SettingValue.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SpeechWords.h"
+#include "core/settings/StoredModes.h"
 #include "core/window/SkinName.h"
 #include "core/window/Twips.h"
 #include "gui/shell/DesignFonts.h"
@@ -105,28 +106,13 @@ OptionsDialog::OptionsDialog(const ShellServices &services, Skin &skin, Conversi
     setFixedSize(twips.toPixels(5310), twips.toPixels(4335));
 
     m_pages = {buildSpeechPage(), buildOutputPage(), buildRecognitionPage(), buildOtherPage(), buildSkinPage()};
-    for (QWidget *page : std::as_const(m_pages))
+    for (QWidget *page : m_pages)
         page->setGeometry(twips.toPixels(QRect(105, 840, 5070, 2700)));
     buildPageButtons();
     buildButtons();
     showPage(SpeechPage);
 
     loadSettings();
-}
-
-template <typename T> T *OptionsDialog::child(const char *name) const
-{
-    return findChild<T *>(QLatin1String(name));
-}
-
-bool OptionsDialog::isChecked(const char *name) const
-{
-    return child<QAbstractButton>(name)->isChecked();
-}
-
-void OptionsDialog::check(const char *name)
-{
-    child<QAbstractButton>(name)->setChecked(true);
 }
 
 void OptionsDialog::buildPageButtons()
@@ -156,6 +142,7 @@ void OptionsDialog::buildPageButtons()
         button->setProperty("role", QStringLiteral("page"));
         button->setGeometry(twips.toPixels(QRect(design.left, 165, design.width, 555)));
         group->addButton(button, design.page);
+        m_pageButtons[design.page] = button;
     }
     connect(group, &QButtonGroup::idClicked, this, &OptionsDialog::showPage);
 }
@@ -166,7 +153,7 @@ QWidget *OptionsDialog::buildSpeechPage()
     page->setObjectName(QStringLiteral("Frame1_0"));
     const Twips twips(logicalDpiY());
 
-    auto *speed = new QScrollBar(Qt::Horizontal, page);
+    auto *speed = m_speedBar = new QScrollBar(Qt::Horizontal, page);
     speed->setObjectName(QStringLiteral("HScroll1"));
     speed->setRange(1, 10);
     speed->setPageStep(1);
@@ -178,7 +165,7 @@ QWidget *OptionsDialog::buildSpeechPage()
     connect(speed, &QScrollBar::valueChanged, speedWord,
             [speedWord](int value) { speedWord->setText(SpeechWords::speed(value)); });
 
-    auto *volume = new QScrollBar(Qt::Horizontal, page);
+    auto *volume = m_volumeBar = new QScrollBar(Qt::Horizontal, page);
     volume->setObjectName(QStringLiteral("HScroll2"));
     volume->setRange(1, 100);
     volume->setPageStep(10);
@@ -190,7 +177,7 @@ QWidget *OptionsDialog::buildSpeechPage()
     connect(volume, &QScrollBar::valueChanged, volumeWord,
             [volumeWord](int value) { volumeWord->setText(SpeechWords::volume(value)); });
 
-    auto *sample = new QLineEdit(QStringLiteral("欢迎你使用音韵星软件"), page);
+    auto *sample = m_sampleText = new QLineEdit(QStringLiteral("欢迎你使用音韵星软件"), page);
     sample->setObjectName(QStringLiteral("Text1"));
     sample->setFixedWidth(twips.toPixels(4470));
 
@@ -226,17 +213,21 @@ QWidget *OptionsDialog::buildOutputPage()
     auto *grid = new QGridLayout(page);
     grid->setVerticalSpacing(4);
     grid->addWidget(newLabel("SkinLabel5", QStringLiteral("文字字体"), page), 0, 0);
-    grid->addWidget(newCombo("Combo1", {}, QStringLiteral("宋体"), page), 0, 1);
+    m_characterFont = newCombo("Combo1", {}, QStringLiteral("宋体"), page);
+    grid->addWidget(m_characterFont, 0, 1);
     grid->addWidget(newLabel("SkinLabel8", QStringLiteral("字号"), page), 0, 2);
-    grid->addWidget(newCombo("Combo3", fontSizes(), QStringLiteral("14"), page), 0, 3);
+    m_characterSize = newCombo("Combo3", fontSizes(), QStringLiteral("14"), page);
+    grid->addWidget(m_characterSize, 0, 3);
     grid->addWidget(newLabel("SkinLabel6", QStringLiteral("拼音字体"), page), 1, 0);
-    grid->addWidget(newCombo("Combo2", {}, QStringLiteral("宋体"), page), 1, 1);
+    m_pinyinFont = newCombo("Combo2", {}, QStringLiteral("宋体"), page);
+    grid->addWidget(m_pinyinFont, 1, 1);
     grid->addWidget(newLabel("SkinLabel10", QStringLiteral("字号"), page), 1, 2);
-    grid->addWidget(newCombo("Combo4", fontSizes(), QStringLiteral("14"), page), 1, 3);
+    m_pinyinSize = newCombo("Combo4", fontSizes(), QStringLiteral("14"), page);
+    grid->addWidget(m_pinyinSize, 1, 3);
 
     auto *spacingRow = new QHBoxLayout;
     spacingRow->addWidget(newLabel("SkinLabel7", QStringLiteral("拼音与文字的间距"), page));
-    auto *spacing = newCombo("Combo5", {}, QStringLiteral("5"), page);
+    auto *spacing = m_spacing = newCombo("Combo5", {}, QStringLiteral("5"), page);
     connect(spacing, &QComboBox::editTextChanged, this, &OptionsDialog::checkSpacingDigits);
     spacingRow->addWidget(spacing);
     spacingRow->addStretch();
@@ -245,10 +236,11 @@ QWidget *OptionsDialog::buildOutputPage()
     grid->addWidget(note, 3, 0, 1, 4);
 
     auto *arrangement = new QHBoxLayout;
-    auto *above = newOption("Option2_0", QStringLiteral("上拼下字"), page);
-    above->setChecked(true);
-    arrangement->addWidget(above);
-    arrangement->addWidget(newOption("Option2_1", QStringLiteral("上字下拼"), page));
+    m_pinyinAbove = newOption("Option2_0", QStringLiteral("上拼下字"), page);
+    m_pinyinAbove->setChecked(true);
+    arrangement->addWidget(m_pinyinAbove);
+    m_pinyinBelow = newOption("Option2_1", QStringLiteral("上字下拼"), page);
+    arrangement->addWidget(m_pinyinBelow);
     arrangement->addStretch();
     grid->addLayout(arrangement, 4, 0, 1, 4);
     grid->setColumnStretch(1, 1);
@@ -263,20 +255,22 @@ QWidget *OptionsDialog::buildRecognitionPage()
     auto *polyphone = new QGroupBox(QStringLiteral("多音字识别"), page);
     polyphone->setObjectName(QStringLiteral("Frame8"));
     auto *polyphoneColumn = new QVBoxLayout(polyphone);
-    auto *polyphoneAutomatic = newOption("Option4_0", QStringLiteral("智能自动识别"), polyphone);
-    polyphoneAutomatic->setChecked(true);
-    polyphoneColumn->addWidget(polyphoneAutomatic);
-    polyphoneColumn->addWidget(newOption("Option4_1", QStringLiteral("手动识别"), polyphone));
-    polyphoneColumn->addWidget(newOption("Option4_2", QStringLiteral("不识别"), polyphone));
+    m_polyphoneModes = {newOption("Option4_0", QStringLiteral("智能自动识别"), polyphone),
+                        newOption("Option4_1", QStringLiteral("手动识别"), polyphone),
+                        newOption("Option4_2", QStringLiteral("不识别"), polyphone)};
+    m_polyphoneModes[0]->setChecked(true);
+    for (QRadioButton *option : m_polyphoneModes)
+        polyphoneColumn->addWidget(option);
     polyphoneColumn->addStretch();
 
     auto *neutral = new QGroupBox(QStringLiteral("轻声识别"), page);
     neutral->setObjectName(QStringLiteral("Frame7"));
     auto *neutralColumn = new QVBoxLayout(neutral);
-    auto *neutralAutomatic = newOption("Option7_0", QStringLiteral("智能自动识别"), neutral);
-    neutralAutomatic->setChecked(true);
-    neutralColumn->addWidget(neutralAutomatic);
-    neutralColumn->addWidget(newOption("Option7_1", QStringLiteral("不识别"), neutral));
+    m_neutralToneModes = {newOption("Option7_0", QStringLiteral("智能自动识别"), neutral),
+                          newOption("Option7_1", QStringLiteral("不识别"), neutral)};
+    m_neutralToneModes[0]->setChecked(true);
+    for (QRadioButton *option : m_neutralToneModes)
+        neutralColumn->addWidget(option);
     neutralColumn->addStretch();
 
     auto *row = new QHBoxLayout(page);
@@ -294,7 +288,7 @@ QWidget *OptionsDialog::buildOtherPage()
     auto *startFrame = new QGroupBox(QStringLiteral("启动"), page);
     startFrame->setObjectName(QStringLiteral("Frame2"));
     auto *startRow = new QHBoxLayout(startFrame);
-    auto *noSplash = new QCheckBox(QStringLiteral("启动时不显示启动封面"), startFrame);
+    auto *noSplash = m_noSplash = new QCheckBox(QStringLiteral("启动时不显示启动封面"), startFrame);
     noSplash->setObjectName(QStringLiteral("Check1"));
     startRow->addWidget(noSplash);
 
@@ -302,21 +296,23 @@ QWidget *OptionsDialog::buildOtherPage()
     inputFrame->setObjectName(QStringLiteral("Frame3"));
     auto *inputGrid = new QGridLayout(inputFrame);
     inputGrid->setVerticalSpacing(0);
-    auto *firstWay = newOption("Option3_0", QStringLiteral("第一种：例如 "), inputFrame);
-    firstWay->setChecked(true);
-    inputGrid->addWidget(firstWay, 0, 0);
+    m_digitAfterVowel = newOption("Option3_0", QStringLiteral("第一种：例如 "), inputFrame);
+    m_digitAfterVowel->setChecked(true);
+    inputGrid->addWidget(m_digitAfterVowel, 0, 0);
     inputGrid->addWidget(newLabel("SkinLabel12", QStringLiteral("pi1n->pīn"), inputFrame), 0, 1);
-    inputGrid->addWidget(newOption("Option3_1", QStringLiteral("第二种：例如 "), inputFrame), 1, 0);
+    m_digitAfterSyllable = newOption("Option3_1", QStringLiteral("第二种：例如 "), inputFrame);
+    inputGrid->addWidget(m_digitAfterSyllable, 1, 0);
     inputGrid->addWidget(newLabel("SkinLabel11", QStringLiteral("pin1->pīn"), inputFrame), 1, 1);
     inputGrid->setColumnStretch(1, 1);
 
     auto *popupFrame = new QGroupBox(QStringLiteral("即指即译提示"), page);
     popupFrame->setObjectName(QStringLiteral("Frame4"));
     auto *popupRow = new QHBoxLayout(popupFrame);
-    auto *show = newOption("Option5", QStringLiteral("显示"), popupFrame);
-    show->setChecked(true);
-    popupRow->addWidget(show);
-    popupRow->addWidget(newOption("Option6", QStringLiteral("不显示"), popupFrame));
+    m_showPopup = newOption("Option5", QStringLiteral("显示"), popupFrame);
+    m_showPopup->setChecked(true);
+    popupRow->addWidget(m_showPopup);
+    m_hidePopup = newOption("Option6", QStringLiteral("不显示"), popupFrame);
+    popupRow->addWidget(m_hidePopup);
     popupRow->addStretch();
 
     auto *column = new QVBoxLayout(page);
@@ -348,14 +344,14 @@ QWidget *OptionsDialog::buildSkinPage()
 
     auto *listFrame = new QGroupBox(QStringLiteral("请选择皮肤"), page);
     listFrame->setObjectName(QStringLiteral("Frame5"));
-    auto *list = new QListWidget(listFrame);
+    auto *list = m_skinList = new QListWidget(listFrame);
     list->setObjectName(QStringLiteral("File1"));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(list, &QListWidget::itemSelectionChanged, this, &OptionsDialog::skinSelectionChanged);
     auto *listColumn = new QVBoxLayout(listFrame);
     listColumn->addWidget(list);
 
-    auto *configured = new QLineEdit(page);
+    auto *configured = m_configuredSkin = new QLineEdit(page);
     configured->setObjectName(QStringLiteral("Text2"));
     configured->hide();
 
@@ -394,7 +390,7 @@ void OptionsDialog::showPage(int page)
         return;
     for (int i = 0; i < pageCount; ++i)
         m_pages[i]->setVisible(i == page);
-    findChild<QToolButton *>(QStringLiteral("Option1_%1").arg(page))->setChecked(true);
+    m_pageButtons[page]->setChecked(true);
     m_currentPage = page;
 }
 
@@ -413,58 +409,53 @@ void OptionsDialog::loadSettings()
     m_skinClicksArmed = false;
     m_skin.applyTo(*this);
 
-    auto *skins = child<QListWidget>("File1");
-    skins->clear();
-    skins->addItems(
+    m_skinList->clear();
+    m_skinList->addItems(
         QDir(m_services.skinsFolder).entryList({QStringLiteral("*.skn")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
 
     const QStringList fonts = installedFonts();
-    child<QComboBox>("Combo1")->addItems(fonts);
-    child<QComboBox>("Combo2")->addItems(fonts);
-    child<QComboBox>("Combo5")->addItems(numbersUpTo(20));
+    m_characterFont->addItems(fonts);
+    m_pinyinFont->addItems(fonts);
+    m_spacing->addItems(numbersUpTo(20));
 
     // A stored number outside the bar's range is refused: the bar keeps its design
     // value (speed 5, volume 10) and its word.
     const int speed = SettingValue::roundedNumber(ini.read(Settings::speechSpeed));
-    auto *speedBar = child<QScrollBar>("HScroll1");
-    if (speed >= speedBar->minimum() && speed <= speedBar->maximum())
-        speedBar->setValue(speed);
+    if (speed >= m_speedBar->minimum() && speed <= m_speedBar->maximum())
+        m_speedBar->setValue(speed);
     const int volume = SettingValue::roundedNumber(ini.read(Settings::speechVolume));
-    auto *volumeBar = child<QScrollBar>("HScroll2");
-    if (volume >= volumeBar->minimum() && volume <= volumeBar->maximum())
-        volumeBar->setValue(volume);
+    if (volume >= m_volumeBar->minimum() && volume <= m_volumeBar->maximum())
+        m_volumeBar->setValue(volume);
 
-    child<QComboBox>("Combo1")->setEditText(ini.read(Settings::outputCharacterFont));
-    child<QComboBox>("Combo2")->setEditText(ini.read(Settings::outputPinyinFont));
-    child<QComboBox>("Combo3")->setEditText(ini.read(Settings::outputCharacterSize));
-    child<QComboBox>("Combo4")->setEditText(ini.read(Settings::outputPinyinSize));
+    m_characterFont->setEditText(ini.read(Settings::outputCharacterFont));
+    m_pinyinFont->setEditText(ini.read(Settings::outputPinyinFont));
+    m_characterSize->setEditText(ini.read(Settings::outputCharacterSize));
+    m_pinyinSize->setEditText(ini.read(Settings::outputPinyinSize));
 
-    check(SettingValue::isZeroFlag(ini.read(Settings::outputArrangement)) ? "Option2_0" : "Option2_1");
+    (SettingValue::isZeroFlag(ini.read(Settings::outputArrangement)) ? m_pinyinAbove : m_pinyinBelow)->setChecked(true);
 
     // Runs the digit check: a stored "1a" draws its message already here.
-    child<QComboBox>("Combo5")->setEditText(ini.read(Settings::outputSpacing));
+    m_spacing->setEditText(ini.read(Settings::outputSpacing));
 
-    // The two modes compare the whole text, not its first character as start-up does:
-    // a stored "0x" opens with 不识别 selected while the program recognises automatically.
-    const QString polyphone = ini.read(Settings::polyphoneMode);
-    check(polyphone == u"0" ? "Option4_0" : polyphone == u"1" ? "Option4_1" : "Option4_2");
-    check(ini.read(Settings::neutralToneMode) == u"0" ? "Option7_0" : "Option7_1");
+    m_polyphoneModes[static_cast<std::size_t>(StoredModes::polyphoneModeShownInOptions(ini))]->setChecked(true);
+    m_neutralToneModes[static_cast<std::size_t>(StoredModes::neutralToneModeShownInOptions(ini))]->setChecked(true);
 
-    child<QCheckBox>("Check1")->setChecked(!SettingValue::isZeroFlag(ini.read(Settings::hideSplash)));
-    check(SettingValue::isZeroFlag(ini.read(Settings::pinyinInputWay)) ? "Option3_0" : "Option3_1");
+    m_noSplash->setChecked(!SettingValue::isZeroFlag(ini.read(Settings::hideSplash)));
+    (SettingValue::isZeroFlag(ini.read(Settings::pinyinInputWay)) ? m_digitAfterVowel : m_digitAfterSyllable)
+        ->setChecked(true);
 
     // Read with the dialog's own default "0": without the key the dialog opens with 不显示.
     const bool showPopup = SettingValue::truthValue(ini.read(Settings::pointAndTranslateInOptionsDialog));
-    check(showPopup ? "Option5" : "Option6");
+    (showPopup ? m_showPopup : m_hidePopup)->setChecked(true);
 
     // Selecting the configured skin is the first selection change: it arms the clicks
     // and loads nothing. When the file is missing nothing is selected, and the user's
     // first click arms instead.
     const QString skinName = ini.read(Settings::skinName);
-    child<QLineEdit>("Text2")->setText(skinName);
-    const QList<QListWidgetItem *> matches = skins->findItems(skinName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    m_configuredSkin->setText(skinName);
+    const QList<QListWidgetItem *> matches = m_skinList->findItems(skinName, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (!matches.isEmpty()) {
-        skins->setCurrentItem(matches.first());
+        m_skinList->setCurrentItem(matches.first());
         matches.first()->setSelected(true);
     }
 }
@@ -475,7 +466,7 @@ void OptionsDialog::checkSpacingDigits(const QString &text)
         if (c < u'0' || c > u'9') {
             m_services.messageBoxes.show(this, QStringLiteral("输入错误"), QStringLiteral("请输入数字！"),
                                          MessageBoxes::Icon::Error, MessageBoxes::Buttons::Ok);
-            child<QComboBox>("Combo5")->setFocus();
+            m_spacing->setFocus();
             return;
         }
     }
@@ -483,7 +474,7 @@ void OptionsDialog::checkSpacingDigits(const QString &text)
 
 void OptionsDialog::skinSelectionChanged()
 {
-    const QList<QListWidgetItem *> selected = child<QListWidget>("File1")->selectedItems();
+    const QList<QListWidgetItem *> selected = m_skinList->selectedItems();
     if (m_skinClicksArmed && !selected.isEmpty()) {
         // A file that is no skin leaves the skin loaded before; applying that again
         // changes nothing.
@@ -497,10 +488,13 @@ void OptionsDialog::skinSelectionChanged()
 
 void OptionsDialog::applySettings()
 {
-    m_modes.polyphone = isChecked("Option4_0") ? PolyphoneMode::Automatic
-        : isChecked("Option4_1")               ? PolyphoneMode::AskUser
-                                               : PolyphoneMode::None;
-    m_modes.neutralTone = isChecked("Option7_0") ? NeutralToneMode::Automatic : NeutralToneMode::None;
+    const auto checkedIndex = [](const auto &options) {
+        const auto found = std::find_if(options.begin(), options.end(), [](auto *o) { return o->isChecked(); });
+        // None checked cannot happen in an exclusive group; the last option ("none") then.
+        return found == options.end() ? options.size() - 1 : std::size_t(found - options.begin());
+    };
+    m_modes.polyphone = static_cast<PolyphoneMode>(checkedIndex(m_polyphoneModes));
+    m_modes.neutralTone = static_cast<NeutralToneMode>(checkedIndex(m_neutralToneModes));
 
     // The order of the writes gives a new file its sections in this order: 拼音朗读,
     // 拼音输出, 多音字, 轻声, 其他, 皮肤. A failed write is not reported; the modes above
@@ -509,33 +503,33 @@ void OptionsDialog::applySettings()
     const auto flag = [](bool one) { return one ? QStringLiteral("1") : QStringLiteral("0"); };
     ini.write(Settings::speechSpeed, QString::number(speechSpeed()));
     ini.write(Settings::speechVolume, QString::number(speechVolume()));
-    ini.write(Settings::outputCharacterFont, child<QComboBox>("Combo1")->currentText());
-    ini.write(Settings::outputCharacterSize, child<QComboBox>("Combo3")->currentText());
-    ini.write(Settings::outputPinyinFont, child<QComboBox>("Combo2")->currentText());
-    ini.write(Settings::outputPinyinSize, child<QComboBox>("Combo4")->currentText());
-    ini.write(Settings::outputSpacing, child<QComboBox>("Combo5")->currentText());
-    ini.write(Settings::outputArrangement, flag(isChecked("Option2_1")));
-    ini.write(Settings::polyphoneMode, settingFromPolyphoneMode(m_modes.polyphone));
-    ini.write(Settings::neutralToneMode, settingFromNeutralToneMode(m_modes.neutralTone));
-    ini.write(Settings::hideSplash, flag(child<QCheckBox>("Check1")->isChecked()));
-    ini.write(Settings::pinyinInputWay, flag(isChecked("Option3_1")));
+    ini.write(Settings::outputCharacterFont, m_characterFont->currentText());
+    ini.write(Settings::outputCharacterSize, m_characterSize->currentText());
+    ini.write(Settings::outputPinyinFont, m_pinyinFont->currentText());
+    ini.write(Settings::outputPinyinSize, m_pinyinSize->currentText());
+    ini.write(Settings::outputSpacing, m_spacing->currentText());
+    ini.write(Settings::outputArrangement, flag(m_pinyinBelow->isChecked()));
+    StoredModes::writePolyphoneMode(ini, m_modes.polyphone);
+    StoredModes::writeNeutralToneMode(ini, m_modes.neutralTone);
+    ini.write(Settings::hideSplash, flag(m_noSplash->isChecked()));
+    ini.write(Settings::pinyinInputWay, flag(m_digitAfterSyllable->isChecked()));
     ini.write(Settings::pointAndTranslateInOptionsDialog,
-              isChecked("Option5") ? QStringLiteral("True") : QStringLiteral("False"));
-    const QList<QListWidgetItem *> selected = child<QListWidget>("File1")->selectedItems();
+              m_showPopup->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    const QList<QListWidgetItem *> selected = m_skinList->selectedItems();
     ini.write(Settings::skinName, selected.isEmpty() ? QString() : selected.first()->text());
 }
 
 int OptionsDialog::speechSpeed() const
 {
-    return child<QScrollBar>("HScroll1")->value();
+    return m_speedBar->value();
 }
 
 int OptionsDialog::speechVolume() const
 {
-    return child<QScrollBar>("HScroll2")->value();
+    return m_volumeBar->value();
 }
 
 QString OptionsDialog::sampleText() const
 {
-    return child<QLineEdit>("Text1")->text();
+    return m_sampleText->text();
 }

@@ -1,9 +1,18 @@
 #pragma once
 
+#include <array>
+
 #include <QDialog>
 
 #include "gui/shell/ShellServices.h"
 
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+class QScrollBar;
+class QToolButton;
 class Skin;
 struct ConversionSettings;
 
@@ -63,15 +72,32 @@ private:
     void checkSpacingDigits(const QString &text);
     void skinSelectionChanged();
 
-    template <typename T> T *child(const char *name) const;
-    bool isChecked(const char *name) const;
-    void check(const char *name);
-
     ShellServices m_services;
     Skin &m_skin;
     ConversionSettings &m_modes;
     QWidget *m_mainWindow;
-    QList<QWidget *> m_pages;
+    std::array<QWidget *, 5> m_pages {}; // Frame1_0 … Frame1_4, by Page
+    std::array<QToolButton *, 5> m_pageButtons {}; // Option1_0 … Option1_4, by Page
     int m_currentPage = SpeechPage;
     bool m_skinClicksArmed = false;
+
+    QScrollBar *m_speedBar = nullptr; // HScroll1
+    QScrollBar *m_volumeBar = nullptr; // HScroll2
+    QLineEdit *m_sampleText = nullptr; // Text1
+    QComboBox *m_characterFont = nullptr; // Combo1
+    QComboBox *m_pinyinFont = nullptr; // Combo2
+    QComboBox *m_characterSize = nullptr; // Combo3
+    QComboBox *m_pinyinSize = nullptr; // Combo4
+    QComboBox *m_spacing = nullptr; // Combo5
+    QRadioButton *m_pinyinAbove = nullptr; // Option2_0 上拼下字
+    QRadioButton *m_pinyinBelow = nullptr; // Option2_1 上字下拼
+    std::array<QRadioButton *, 3> m_polyphoneModes {}; // Option4_0 … Option4_2, by PolyphoneMode
+    std::array<QRadioButton *, 2> m_neutralToneModes {}; // Option7_0, Option7_1, by NeutralToneMode
+    QCheckBox *m_noSplash = nullptr; // Check1
+    QRadioButton *m_digitAfterVowel = nullptr; // Option3_0 第一种
+    QRadioButton *m_digitAfterSyllable = nullptr; // Option3_1 第二种
+    QRadioButton *m_showPopup = nullptr; // Option5 显示
+    QRadioButton *m_hidePopup = nullptr; // Option6 不显示
+    QListWidget *m_skinList = nullptr; // File1
+    QLineEdit *m_configuredSkin = nullptr; // Text2
 };

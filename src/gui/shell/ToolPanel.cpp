@@ -18,6 +18,7 @@ constexpr int idleTicksToHide = 7;
 
 struct ButtonDesign
 {
+    QPushButton *ToolPanel::Controls::*member;
     const char *name;
     QRect twips;
     const char *caption;
@@ -31,7 +32,6 @@ struct OptionDesign
     const char *name;
     const char *caption;
     const char *toolTip;
-    bool setsIdleTicks;
 };
 
 } // namespace
@@ -50,13 +50,14 @@ ToolPanel::ToolPanel(const Twips &twips, QWidget *parent)
         connect(button, &QAbstractButton::clicked, this, [this] { setIdleTicks(1); });
     };
 
+    using C = Controls;
     const ButtonDesign buttons[] = {
-        {"Command4", {75, 165, 870, 510}, "转换", "将汉字转换成拼音", false, true},
-        {"Command13", {930, 165, 870, 510}, "清除", "清除所有的汉字和拼音", true, true},
-        {"Command2", {1800, 165, 720, 510}, "朗读", "朗读全文", true, true},
-        {"Command14", {2520, 165, 300, 270}, "停", "停止朗读", false, false},
-        {"Command8", {2520, 420, 300, 255}, "帮", "不能朗读时请看这里", true, false},
-        {"Command15", {2880, 165, 240, 240}, "×", "", true, false},
+        {&C::convert, "Command4", {75, 165, 870, 510}, "转换", "将汉字转换成拼音", false, true},
+        {&C::clear, "Command13", {930, 165, 870, 510}, "清除", "清除所有的汉字和拼音", true, true},
+        {&C::readAloud, "Command2", {1800, 165, 720, 510}, "朗读", "朗读全文", true, true},
+        {&C::stopReading, "Command14", {2520, 165, 300, 270}, "停", "停止朗读", false, false},
+        {&C::speechHelp, "Command8", {2520, 420, 300, 255}, "帮", "不能朗读时请看这里", true, false},
+        {&C::close, "Command15", {2880, 165, 240, 240}, "×", "", true, false},
     };
     for (const ButtonDesign &design : buttons) {
         auto *button = new QPushButton(QString::fromUtf8(design.caption), this);
@@ -67,64 +68,62 @@ ToolPanel::ToolPanel(const Twips &twips, QWidget *parent)
         button->setFocusPolicy(Qt::TabFocus);
         if (design.setsIdleTicks)
             countAsUse(button);
+        m_controls.*design.member = button;
     }
-    auto *closeButton = findChild<QPushButton *>(QStringLiteral("Command15"));
-    closeButton->setFont(DesignFonts::song(10.5));
-    closeButton->setProperty("role", QStringLiteral("close"));
+    m_controls.close->setFont(DesignFonts::song(10.5));
+    m_controls.close->setProperty("role", QStringLiteral("close"));
     // 停 and 帮 are half a button high; a smaller face keeps their caption inside.
-    for (const char *name : {"Command14", "Command8"}) {
-        auto *button = findChild<QPushButton *>(QLatin1String(name));
+    for (QPushButton *button : {m_controls.stopReading, m_controls.speechHelp}) {
         button->setProperty("role", QStringLiteral("small"));
         button->setFont(DesignFonts::song(8));
     }
-    connect(closeButton, &QPushButton::clicked, this, &ToolPanel::hidePanel);
+    connect(m_controls.close, &QPushButton::clicked, this, &ToolPanel::hidePanel);
 
     auto *layouts = new QGroupBox(QStringLiteral("汉拼对照"), this);
     layouts->setObjectName(QStringLiteral("Frame13"));
     layouts->setGeometry(twips.toPixels(QRect(90, 720, 1350, 1380)));
     const OptionDesign layoutOptions[] = {
-        {"Option5_0", "全拼显示", "全部显示拼音", true},
-        {"Option5_1", "按字对照", "以一字一拼音的方式显示", true},
-        {"Option5_2", "按词对照", "以一词一拼音的方式显示", true},
-        {"Option5_3", "上下对照", "以字、拼音上下对照的方式显示", true},
+        {"Option5_0", "全拼显示", "全部显示拼音"},
+        {"Option5_1", "按字对照", "以一字一拼音的方式显示"},
+        {"Option5_2", "按词对照", "以一词一拼音的方式显示"},
+        {"Option5_3", "上下对照", "以字、拼音上下对照的方式显示"},
     };
     int top = 270;
-    for (const OptionDesign &design : layoutOptions) {
+    for (std::size_t i = 0; i < m_controls.layouts.size(); ++i) {
+        const OptionDesign &design = layoutOptions[i];
         auto *option = new QRadioButton(QString::fromUtf8(design.caption), layouts);
         option->setObjectName(QLatin1String(design.name));
         option->setToolTip(QString::fromUtf8(design.toolTip));
         option->setGeometry(twips.toPixels(QRect(105, top, 1200, 255)));
         countAsUse(option);
+        m_controls.layouts[i] = option;
         top += 270;
     }
-    layouts->findChild<QRadioButton *>(QStringLiteral("Option5_0"))->setChecked(true);
+    m_controls.layouts[0]->setChecked(true);
 
     auto *modes = new QGroupBox(QStringLiteral("转换方式"), this);
     modes->setObjectName(QStringLiteral("Frame3"));
     modes->setGeometry(twips.toPixels(QRect(1545, 720, 1275, 795)));
-    const OptionDesign modeOptions[] = {
-        {"Option1", "自动", "只要改变原文，拼音会自动生成", true},
-        {"Option2", "手动", "只有单击转换按钮后，拼音才会生成，建议编辑较长文章时采用。", false},
-    };
-    top = 270;
-    for (const OptionDesign &design : modeOptions) {
+    const auto newMode = [&twips, modes](const OptionDesign &design, int top) {
         auto *option = new QRadioButton(QString::fromUtf8(design.caption), modes);
         option->setObjectName(QLatin1String(design.name));
         option->setToolTip(QString::fromUtf8(design.toolTip));
         option->setGeometry(twips.toPixels(QRect(105, top, 1100, 255)));
-        if (design.setsIdleTicks)
-            countAsUse(option);
-        top += 240;
-    }
-    modes->findChild<QRadioButton *>(QStringLiteral("Option1"))->setChecked(true);
+        return option;
+    };
+    m_controls.automatic = newMode({"Option1", "自动", "只要改变原文，拼音会自动生成"}, 270);
+    m_controls.manual = newMode({"Option2", "手动", "只有单击转换按钮后，拼音才会生成，建议编辑较长文章时采用。"}, 510);
+    // 自动 counts as using the panel, 手动 does not.
+    countAsUse(m_controls.automatic);
+    m_controls.automatic->setChecked(true);
 
     auto *options = new QGroupBox(QStringLiteral("选项"), this);
     options->setObjectName(QStringLiteral("Frame5"));
     options->setGeometry(twips.toPixels(QRect(1545, 1545, 1275, 555)));
-    auto *onTop = new QCheckBox(QStringLiteral("顶层显示"), options);
-    onTop->setObjectName(QStringLiteral("Check2"));
-    onTop->setGeometry(twips.toPixels(QRect(105, 255, 1100, 255)));
-    countAsUse(onTop);
+    m_controls.onTop = new QCheckBox(QStringLiteral("顶层显示"), options);
+    m_controls.onTop->setObjectName(QStringLiteral("Check2"));
+    m_controls.onTop->setGeometry(twips.toPixels(QRect(105, 255, 1100, 255)));
+    countAsUse(m_controls.onTop);
 
     m_timer->setObjectName(QStringLiteral("Timer3"));
     m_timer->setInterval(1000);

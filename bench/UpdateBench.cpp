@@ -1,0 +1,307 @@
+// The update dialog against a local HTTP server (its own thread, so that serving does
+// not count against the user interface): the time of a version check, a 50 MB package
+// through the loopback (rate and memory growth, the fetch alone and the dialog end to
+// end with its zip check), the longest the event loop went without turning during the
+// download, and how long each failure case takes against a one-second time-out.
+// Prints figures, asserts nothing.
+//   QT_QPA_PLATFORM=offscreen build/bench/update-bench
+#include <algorithm>
+#include <cstdio>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QTimer>
+
+#include "BenchSupport.h"
+#include "core/update/UpdatePackage.h"
+#include "gui/shell/MessageBoxes.h"
+#include "gui/update/UpdateDialog.h"
+#include "gui/update/UpdateFetch.h"
+#include "support/ScriptedHttpServer.h"
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+using namespace std::chrono_literals;
+using Response = ScriptedHttpServer::Response;
+
+namespace {
+
+constexpr qint64 kPackageBytes = 50 * 1000 * 1000;
+const QString kVersionPath = QStringLiteral("/kolu/update_system.txt");
+const QString kPackagePath = QStringLiteral("/kolu/update_system.zip");
+
+class LastBox final : public MessageBoxes
+{
+public:
+    Answer show(QWidget *, const QString &title, const QString &text, Icon, Buttons) override
+    {
+        last = title + QStringLiteral(": ") + text;
+        return Answer::Ok;
+    }
+    QString last;
+};
+
+double ms(const QElapsedTimer &t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
+
+// Resets the peak resident size, so that VmHWM shows the peak from here on.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// A stored zip of random bytes (incompressible, as a packed program is), written in
+// blocks so that it never sits in memory whole.
+bool writePackage(const QString &path, qint64 size)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    const int entries = 10;
+    for (int entry = 0; entry < entries; ++entry) {
+        QuaZipFile file(&zip);
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("bin/part%1").arg(entry)), nullptr, 0, 0, 0))
+            return false;
+        for (qint64 written = 0; written < size / entries; written += block.size()) {
+            QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(block.data()), block.size() / 4);
+            file.write(block.constData(), qMin<qint64>(block.size(), size / entries - written));
+        }
+        file.close();
+    }
+    zip.close();
+    return zip.getZipError() == UNZ_OK;
+}
+
+// Longest gap between two turns of the event loop while it runs.
+class LoopWatch final : public QObject
+{
+public:
+    LoopWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_longest = std::max(m_longest, ms(m_sinceLast));
+            m_sinceLast.restart();
+        });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_sinceLast.start();
+        m_timer.start();
+    }
+    double stop()
+    {
+        m_timer.stop();
+        return m_longest;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceLast;
+    double m_longest = 0;
+};
+
+template <typename Sender, typename Signal> void waitFor(Sender *sender, Signal signal)
+{
+    QEventLoop loop;
+    QObject::connect(sender, signal, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The failure cases of the version check, by name.
+QList<std::pair<QString, Response>> failures()
+{
+    Response late = ScriptedHttpServer::ok("2.3200401151.5MB");
+    late.delay = 3s;
+    Response stalls = ScriptedHttpServer::ok(QByteArray(1000, 'x'));
+    stalls.stallAfter = 10;
+    Response tooLarge = ScriptedHttpServer::ok("x");
+    tooLarge.contentLength = 1 << 20;
+    tooLarge.stallAfter = 0;
+    Response cut = ScriptedHttpServer::ok("2.3200401151.5MB");
+    cut.contentLength = 100;
+    return {
+        {QStringLiteral("silence"), ScriptedHttpServer::silence()},
+        {QStringLiteral("late"), late},
+        {QStringLiteral("stalls"), stalls},
+        {QStringLiteral("missing"), ScriptedHttpServer::status(404, "Not Found", "gone")},
+        {QStringLiteral("loop"), ScriptedHttpServer::redirect("/loop/kolu/update_system.txt")},
+        {QStringLiteral("file"), ScriptedHttpServer::redirect("file:///etc/passwd")},
+        {QStringLiteral("junk"), ScriptedHttpServer::noHttp("junk\r\n\r\n")},
+        {QStringLiteral("cut"), cut},
+        {QStringLiteral("large"), tooLarge},
+        {QStringLiteral("malformed"), ScriptedHttpServer::ok("2.3 2004-01-15 1.5MB")},
+    };
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QTemporaryDir work;
+    const QString packageFile = work.filePath(QStringLiteral("served.zip"));
+    if (!writePackage(packageFile, kPackageBytes)) {
+        std::fprintf(stderr, "cannot write the package\n");
+        return 1;
+    }
+    const double packageMb = QFileInfo(packageFile).size() / 1e6;
+
+    // The server in a thread of its own.
+    QThread serverThread;
+    serverThread.start();
+    QObject serverSide;
+    serverSide.moveToThread(&serverThread);
+    ScriptedHttpServer *server = nullptr;
+    QUrl base;
+    QMetaObject::invokeMethod(
+        &serverSide,
+        [&] {
+            server = new ScriptedHttpServer;
+            server->route(kVersionPath, ScriptedHttpServer::ok("2.1\r\n2.3200401151.5MB\r\n"));
+            Response package;
+            package.bodyFile = packageFile;
+            server->route(kPackagePath, package);
+            // Each failure under a base folder of its own: "/silence/kolu/update_system.txt".
+            for (const auto &[name, response] : failures())
+                server->route(QLatin1Char('/') + name + kVersionPath, response);
+            server->listen();
+            base = server->baseUrl();
+        },
+        Qt::BlockingQueuedConnection);
+
+    LastBox boxes;
+    UpdateDialog::Setup setup;
+    setup.server = base;
+    setup.downloadFolder = work.filePath(QStringLiteral("Downloads"));
+    setup.reachability = [] { return UpdateDialog::Reachability::Unknown; };
+    std::printf("package: %.1f MB, stored zip of random bytes in 10 entries\n", packageMb);
+
+    // The version check, from the click to the labels filled.
+    {
+        UpdateDialog dialog(boxes, setup);
+        auto *check = dialog.findChild<QPushButton *>(QStringLiteral("Command11"));
+        QList<double> times;
+        for (int i = 0; i < 21; ++i) {
+            QElapsedTimer t;
+            t.start();
+            check->click();
+            waitFor(&dialog, &UpdateDialog::checkFinished);
+            times << ms(t);
+        }
+        const double first = times.takeFirst();
+        std::sort(times.begin(), times.end());
+        std::printf("version check: first %.1f ms, then median %.1f ms, worst %.1f ms (%lld checks)\n", first,
+                    times[times.size() / 2], times.last(), static_cast<long long>(times.size()));
+    }
+
+    // The same with the system asked whether the computer is connected (the first
+    // question loads the reachability backend).
+    {
+        UpdateDialog::Setup asking = setup;
+        asking.reachability = nullptr;
+        UpdateDialog dialog(boxes, asking);
+        boxes.last.clear();
+        QElapsedTimer t;
+        t.start();
+        dialog.findChild<QPushButton *>(QStringLiteral("Command11"))->click();
+        waitFor(&dialog, &UpdateDialog::checkFinished);
+        const QNetworkInformation *information = QNetworkInformation::instance();
+        std::printf("version check asking the system: %.1f ms (backend %s, reachability %d)%s\n", ms(t),
+                    information ? qPrintable(information->backendName()) : "none",
+                    information ? int(information->reachability()) : -1,
+                    boxes.last.isEmpty() ? "" : qPrintable(QStringLiteral("; ") + boxes.last));
+    }
+
+    // The fetch alone, streaming into a file.
+    {
+        QNetworkAccessManager network;
+        UpdateFetch fetch(network);
+        QTemporaryFile sink(work.filePath(QStringLiteral("fetch.XXXXXX")));
+        sink.open();
+        LoopWatch watch;
+        resetPeak();
+        const qint64 before = BenchSupport::residentKb();
+        QElapsedTimer t;
+        t.start();
+        watch.start();
+        UpdateFetch::Result result;
+        QObject::connect(&fetch, &UpdateFetch::finished, [&result](const UpdateFetch::Result &r) { result = r; });
+        fetch.start(base.resolved(QUrl(kPackagePath)), sink, {200 * 1024 * 1024, 15s});
+        waitFor(&fetch, &UpdateFetch::finished);
+        const double took = ms(t);
+        const double blocked = watch.stop();
+        std::printf("fetch alone: %.1f MB in %.0f ms = %.0f MB/s; memory +%.1f MB (peak over the start); "
+                    "event loop blocked at most %.1f ms; outcome %d\n",
+                    result.bytes / 1e6, took, result.bytes / 1e6 / (took / 1000),
+                    (BenchSupport::peakKb() - before) / 1024.0, blocked, int(result.outcome));
+    }
+
+    // The check and the save alone, on the served file.
+    {
+        QElapsedTimer t;
+        t.start();
+        const UpdatePackage::Check check = UpdatePackage::check(packageFile);
+        const double checked = ms(t);
+        t.restart();
+        const UpdatePackage::Kept kept = UpdatePackage::keep(packageFile, work.filePath(QStringLiteral("kept.zip")));
+        std::printf("zip check alone: %.0f ms (good %d); check and save through QSaveFile: %.0f ms (saved %d)\n",
+                    checked, int(check.isGood()), ms(t), int(kept.saved));
+    }
+
+    // Through the dialog: 开始升级 to the last message (transfer, zip check, save).
+    {
+        UpdateDialog dialog(boxes, setup);
+        dialog.findChild<QPushButton *>(QStringLiteral("Command11"))->click();
+        waitFor(&dialog, &UpdateDialog::checkFinished);
+        LoopWatch watch;
+        resetPeak();
+        const qint64 before = BenchSupport::residentKb();
+        QElapsedTimer t;
+        t.start();
+        watch.start();
+        dialog.findChild<QPushButton *>(QStringLiteral("Command9"))->click();
+        waitFor(&dialog, &UpdateDialog::downloadFinished);
+        const double took = ms(t);
+        const double blocked = watch.stop();
+        std::printf("dialog download: %.0f ms = %.0f MB/s end to end; memory +%.1f MB; "
+                    "event loop blocked at most %.1f ms\n  %s\n",
+                    took, packageMb / (took / 1000), (BenchSupport::peakKb() - before) / 1024.0, blocked,
+                    qPrintable(boxes.last));
+    }
+
+    // Failure cases against a one-second time-out: from the click to the message.
+    std::printf("failures of the check (time-out 1000 ms), click to message:\n");
+    for (const auto &[name, response] : failures()) {
+        UpdateDialog::Setup failing = setup;
+        failing.server = base.resolved(QUrl(QLatin1Char('/') + name));
+        failing.idleTimeout = 1s;
+        UpdateDialog dialog(boxes, failing);
+        QElapsedTimer t;
+        t.start();
+        dialog.findChild<QPushButton *>(QStringLiteral("Command11"))->click();
+        waitFor(&dialog, &UpdateDialog::checkFinished);
+        std::printf("  %-10s %7.1f ms  %s\n", qPrintable(name), ms(t), qPrintable(boxes.last));
+    }
+
+    QMetaObject::invokeMethod(
+        &serverSide, [&server] { delete server; }, Qt::BlockingQueuedConnection);
+    serverThread.quit();
+    serverThread.wait();
+    return 0;
+}
