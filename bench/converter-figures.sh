@@ -70,16 +70,20 @@ for exe in converters:
     print("%s\n  one sentence: CPU %.1f ms (median of 20 runs; min %.1f, max %.1f)"
           % (exe, statistics.median(cpu), min(cpu), max(cpu)))
 
-rows = []
+rows = {}
 for exe in converters:
     variants = [("one thread", ["--jobs", "1"]), ("one per core", [])] if accepts_jobs(exe) else [("as built", [])]
     for name, extra in variants:
         best = min((run([exe] + extra + [big]) for _ in range(3)), key=lambda r: r[0])
-        rows.append((exe, name, best))
-        print("  %s, %s: 10 MB in %.2f s = %.1f MB/s, peak memory %.1f MB = %.2f times the text"
-              % (os.path.basename(os.path.dirname(os.path.dirname(os.path.dirname(exe)))) or exe, name,
-                 best[0], size / best[0] / 1048576, best[2] / 1048576, best[2] / size))
-fastest = min(r[2][0] for r in rows)
-for exe, name, r in rows:
-    print("  %-60s %-13s %.2f× the slowest" % (exe, name, max(x[2][0] for x in rows) / r[0]))
+        rows[(exe, name)] = best
+        print("%s, %s: 10 MB in %.2f s = %.1f MB/s, peak memory %.1f MB = %.2f times the text"
+              % (exe, name, best[0], size / best[0] / 1048576, best[2] / 1048576, best[2] / size))
+ours = converters[0]
+if (ours, "one per core") in rows:
+    print("one per core against one thread: %.2f×"
+          % (rows[(ours, "one thread")][0] / rows[(ours, "one per core")][0]))
+    for exe in converters[1:]:
+        for (e, name), r in rows.items():
+            if e == exe:
+                print("one per core against %s (%s): %.2f×" % (exe, name, r[0] / rows[(ours, "one per core")][0]))
 PY
