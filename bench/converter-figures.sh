@@ -53,8 +53,10 @@ def run(args, data=None, infile=None):
     p = subprocess.Popen(args, stdin=subprocess.PIPE if data is not None else subprocess.DEVNULL,
                          stdout=subprocess.DEVNULL)
     if data is not None:
-        p.communicate(data)
+        p.stdin.write(data)
+        p.stdin.close()
     _, status, usage = os.wait4(p.pid, 0)
+    p.returncode = status
     wall = time.perf_counter() - t
     if status != 0:
         raise SystemExit("%s failed" % args)

@@ -94,17 +94,20 @@ QString TextDecoding::withCrLf(const QString &text)
         return text;
     QString out;
     out.reserve(text.size() + text.size() / 16);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r')) {
-            out += QStringLiteral("\r\n");
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('\n')) {
-            out += QStringLiteral("\r\n");
-        } else {
-            out += c;
-        }
+    // The text between line breaks is copied a run at a time: "a\nb" -> "a", CR LF, "b".
+    const QChar *units = text.constData();
+    const qsizetype n = text.size();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = units[i].unicode();
+        if (u != u'\r' && u != u'\n')
+            continue;
+        out.append(units + from, i - from);
+        out += QStringLiteral("\r\n");
+        if (u == u'\r' && i + 1 < n && units[i + 1] == QLatin1Char('\n'))
+            ++i;
+        from = i + 1;
     }
+    out.append(units + from, n - from);
     return out;
 }
