@@ -54,7 +54,9 @@ class ChunkedConversionTest : public QObject
                                     QStringLiteral("龘"),
                                     QStringLiteral("\r\n\r\n"),
                                     QStringLiteral("一行人还书。"),
-                                    QString::fromUcs4(U"\U00020000\U0001F600")};
+                                    QString::fromUcs4(U"\U00020000\U0001F600"),
+                                    QString(QChar(0xD800)),
+                                    QString(QChar(0xDC00))};
         QString text;
         quint32 state = 12345;
         while (text.size() < 190000) {

@@ -1,5 +1,6 @@
 #include "core/conversion/ChunkedConversion.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -38,7 +39,15 @@ QString ChunkedConversion::convertChunk(const Dictionary &dictionary, QStringVie
     const bool atLineStart =
         span.offset == 0 || input[span.offset - 1] == QLatin1Char('\r') || input[span.offset - 1] == QLatin1Char('\n');
     writer->beginChunk(atLineStart);
-    const QStringView chunk = input.sliced(span.offset, span.length);
+    QStringView chunk = input.sliced(span.offset, span.length);
+    // A lone half of a surrogate pair reads as U+FFFD, as in the window's conversion. Done
+    // chunk by chunk, on the worker: no chunk ends between the two halves of a pair, so
+    // this gives what doing it to the whole input gives.
+    QString whole;
+    if (std::any_of(chunk.begin(), chunk.end(), [](QChar c) { return c.isSurrogate(); })) {
+        whole = ConversionDriver::withoutLoneSurrogates(chunk.toString());
+        chunk = whole;
+    }
     const qsizetype total = input.size();
     for (qsizetype p = 0; p < chunk.size();) {
         const Unit unit = resolver.resolveAt(chunk, p);
@@ -52,7 +61,7 @@ void ChunkedConversion::run(const Dictionary &dictionary, const QString &text, c
                             const Encoder &encode, const std::function<void(QByteArrayView)> &sink)
 {
     using Cut = TrimmedOutput::Cut<QByteArray>;
-    const QString input = ConversionDriver::withoutLoneSurrogates(text);
+    const QStringView input(text);
     const std::vector<Span> chunks = chunksOf(input);
     const std::size_t count = chunks.size();
     // Converting and encoding run on the workers; only the trimming at the seams, which

@@ -39,7 +39,7 @@ public:
     // sink receives the encoded output piece by piece, in order, on the calling thread. The
     // input is taken as the window's conversion takes it (a lone surrogate half reads as
     // U+FFFD).
-    static void run(const Dictionary &dictionary, const QString &input, const Options &options, const Encoder &encode,
+    static void run(const Dictionary &dictionary, const QString &text, const Options &options, const Encoder &encode,
                     const std::function<void(QByteArrayView)> &sink);
 
     // A chunk: [offset, offset + length) of the input, as ConversionDriver::chunkEnd cuts it.
