@@ -58,12 +58,13 @@ int main(int argc, char *argv[])
             return fail(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()), 1);
         const bool utf8 = options->encoding == ConvertOptions::Encoding::Utf8;
         const int jobs = options->jobs > 0 ? options->jobs : QThread::idealThreadCount();
-        TextDecoding::Result decoded = utf8 ? TextDecoding::utf8WithCrLf(bytes, jobs) : TextDecoding::gbk(bytes);
+        TextDecoding::Result decoded =
+            utf8 ? TextDecoding::utf8WithCrLf(std::move(bytes), jobs) : TextDecoding::gbk(bytes);
         if (!decoded.ok())
             return fail(QStringLiteral("%1 is not valid %2: bad byte at offset %3 (0x%4)")
                             .arg(name, utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK"))
                             .arg(decoded.errorOffset)
-                            .arg(static_cast<unsigned char>(bytes[decoded.errorOffset]), 2, 16, QLatin1Char('0')),
+                            .arg(decoded.badByte, 2, 16, QLatin1Char('0')),
                         1);
         bytes = QByteArray(); // a large input is held once at a time, not twice
         texts << (utf8 ? decoded.text : TextDecoding::withCrLf(decoded.text));

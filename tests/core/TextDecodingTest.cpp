@@ -70,8 +70,9 @@ private slots:
         if (one.ok())
             one.text = TextDecoding::withCrLf(one.text);
         for (int jobs : {1, 2, 5}) {
-            const TextDecoding::Result pieces = TextDecoding::utf8WithCrLf(bytes, jobs, 7);
+            const TextDecoding::Result pieces = TextDecoding::utf8WithCrLf(QByteArray(bytes), jobs, 7);
             QCOMPARE(pieces.errorOffset, one.errorOffset);
+            QCOMPARE(pieces.badByte, one.badByte);
             QCOMPARE(pieces.text, one.text);
         }
     }

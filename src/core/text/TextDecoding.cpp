@@ -77,6 +77,8 @@ TextDecoding::Result TextDecoding::utf8(const QByteArray &bytes)
     const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     Result r;
     r.errorOffset = firstInvalidUtf8(bytes, start);
+    if (!r.ok())
+        r.badByte = static_cast<unsigned char>(bytes[r.errorOffset]);
     if (r.ok())
         r.text = QString::fromUtf8(bytes.constData() + start, bytes.size() - start);
     return r;
@@ -86,6 +88,8 @@ TextDecoding::Result TextDecoding::gbk(const QByteArray &bytes)
 {
     Result r;
     r.errorOffset = firstInvalidGbk(bytes);
+    if (!r.ok())
+        r.badByte = static_cast<unsigned char>(bytes[r.errorOffset]);
     if (r.ok()) {
         QStringDecoder decoder("GBK");
         r.text = decoder.decode(bytes);
@@ -117,8 +121,9 @@ QString TextDecoding::withCrLf(const QString &text)
     return out;
 }
 
-TextDecoding::Result TextDecoding::utf8WithCrLf(const QByteArray &bytes, int jobs, qsizetype pieceBytes)
+TextDecoding::Result TextDecoding::utf8WithCrLf(QByteArray &&input, int jobs, qsizetype pieceBytes)
 {
+    QByteArray bytes = std::move(input);
     const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     // Pieces begin after a line feed: a character is never cut, nor a CR from its LF.
     std::vector<qsizetype> cuts {start};
@@ -132,8 +137,10 @@ TextDecoding::Result TextDecoding::utf8WithCrLf(const QByteArray &bytes, int job
     const std::size_t pieces = cuts.size() - 1;
     if (jobs <= 1 || pieces <= 1) {
         Result r = utf8(bytes);
-        if (r.ok())
+        if (r.ok()) {
+            bytes = QByteArray();
             r.text = withCrLf(r.text);
+        }
         return r;
     }
 
@@ -163,8 +170,10 @@ TextDecoding::Result TextDecoding::utf8WithCrLf(const QByteArray &bytes, int job
     for (std::size_t k = 0; k < pieces; ++k)
         if (errors[k] >= 0) {
             r.errorOffset = errors[k];
+            r.badByte = static_cast<unsigned char>(bytes[errors[k]]);
             return r;
         }
+    bytes = QByteArray();
     qsizetype size = 0;
     for (const QString &t : texts)
         size += t.size();
