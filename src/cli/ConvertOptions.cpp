@@ -25,10 +25,11 @@ std::optional<ConvertOptions> ConvertOptions::parse(const QStringList &arguments
                                       QStringLiteral("utf-8"));
     const QCommandLineOption output(QStringList {QStringLiteral("o"), QStringLiteral("output")}, QString(),
                                     QStringLiteral("file"));
+    const QCommandLineOption jobs(QStringLiteral("jobs"), QString(), QStringLiteral("n"));
     const QCommandLineOption help(QStringList {QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption to(QStringLiteral("to"), QString(), QStringLiteral("kind"), QStringLiteral("text"));
-    parser.addOptions({layout, polyphone, neutral, encoding, output, help, version, to});
+    parser.addOptions({layout, polyphone, neutral, encoding, output, jobs, help, version, to});
     parser.addOptions(DocumentOptions::options());
     if (!parser.parse(arguments)) {
         error = parser.errorText();
@@ -99,6 +100,15 @@ std::optional<ConvertOptions> ConvertOptions::parse(const QStringList &arguments
         return std::nullopt;
     options.document = *document;
 
+    if (parser.isSet(jobs)) {
+        bool ok = false;
+        options.jobs = parser.value(jobs).toInt(&ok);
+        if (!ok || options.jobs < 1) {
+            error = QStringLiteral("--jobs takes a number of threads, 1 or more, not \"%1\"").arg(parser.value(jobs));
+            return std::nullopt;
+        }
+    }
+
     // "-o -" is standard output, as "-" among the inputs is standard input (the page and
     // the document read "-" themselves: no -o puts each beside its input).
     options.outputPath = parser.value(output);
@@ -149,7 +159,11 @@ QString ConvertOptions::helpText()
                           "        0  neutral-tone words are recognised (东西 dōnɡ xi) (default)\n"
                           "        1  they are not\n"
                           "  --encoding utf-8|gbk\n"
-                          "        the encoding of the input (default utf-8); text output is always UTF-8\n")
+                          "        the encoding of the input (default utf-8); text output is always UTF-8\n"
+                          "  --jobs N\n"
+                          "        convert with N threads (default: one per core); the full, char and word\n"
+                          "        layouts convert pieces of 5000 characters side by side, with the same\n"
+                          "        result as one thread\n")
         + DocumentOptions::helpText()
         + QStringLiteral("  -o, --output FILE\n"
                          "        write to FILE instead of standard output (\"-\" is standard output);\n"
@@ -158,8 +172,10 @@ QString ConvertOptions::helpText()
                          "  -h, --help      show this help\n"
                          "  --version       show the version\n"
                          "\n"
-                         "Input line breaks may be LF or CR LF; output lines end with LF. The letter g of the\n"
-                         "syllables is written as U+0261 (ɡ), as in printed pinyin.\n"
+                         "Input line breaks may be LF or CR LF; output lines end with LF. A line of the full\n"
+                         "layout begins with its text, without the space the program's window keeps before a\n"
+                         "line's first syllable. The letter g of the syllables is written as U+0261 (ɡ), as in\n"
+                         "printed pinyin.\n"
                          "\n"
                          "Exit status: 0 when everything was converted; 1 when an input cannot be read or is\n"
                          "not valid in its encoding, or the output cannot be written; 2 for a mistake in the\n"

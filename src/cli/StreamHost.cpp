@@ -38,6 +38,31 @@ void StreamHost::appendOutput(QStringView text)
         flush();
 }
 
+void StreamHost::appendEncoded(QByteArrayView bytes)
+{
+    m_buffer += bytes;
+    if (!bytes.isEmpty()) {
+        m_atLineStart = bytes.back() == '\n';
+        m_afterCr = false;
+    }
+    if (m_buffer.size() >= kFlushAt)
+        flush();
+}
+
+QByteArray StreamHost::encode(QStringView text)
+{
+    QByteArray utf8 = text.toUtf8();
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (c == '\n' && i > 0 && utf8[i - 1] == '\r')
+            continue;
+        utf8[out++] = c == '\r' ? '\n' : c;
+    }
+    utf8.truncate(out);
+    return utf8;
+}
+
 void StreamHost::endLine()
 {
     if (m_atLineStart)

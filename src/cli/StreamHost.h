@@ -14,6 +14,11 @@ public:
 
     void appendOutput(QStringView text) override;
     bool takesOutputAsItCloses() const override { return true; }
+    // Output already encoded by encode().
+    void appendEncoded(QByteArrayView bytes);
+    // UTF-8 with every CR, or CR LF, as one LF: "zhōnɡ\r wén" -> "zhōnɡ\n wén". For text
+    // that does not end between a CR and its LF (the chunked layouts write CR alone).
+    static QByteArray encode(QStringView text);
     // Ends the line unless the output so far is empty or already ends with a line break,
     // so that the outputs of several inputs do not run together.
     void endLine();

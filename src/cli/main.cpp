@@ -4,11 +4,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
+#include <QThread>
 
 #include "cli/ConvertOptions.h"
 #include "cli/DocumentOutput.h"
 #include "cli/StreamHost.h"
 #include "core/ProductInfo.h"
+#include "core/conversion/ChunkedConversion.h"
 #include "core/conversion/ConversionDriver.h"
 #include "core/dictionary/Dictionary.h"
 #include "core/text/TextDecoding.h"
@@ -56,15 +58,17 @@ int main(int argc, char *argv[])
         if (file.error() != QFileDevice::NoError)
             return fail(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()), 1);
         const bool utf8 = options->encoding == ConvertOptions::Encoding::Utf8;
-        TextDecoding::Result decoded = utf8 ? TextDecoding::utf8(bytes) : TextDecoding::gbk(bytes);
+        const int jobs = options->jobs > 0 ? options->jobs : QThread::idealThreadCount();
+        TextDecoding::Result decoded =
+            utf8 ? TextDecoding::utf8WithCrLf(std::move(bytes), jobs) : TextDecoding::gbk(bytes);
         if (!decoded.ok())
             return fail(QStringLiteral("%1 is not valid %2: bad byte at offset %3 (0x%4)")
                             .arg(name, utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK"))
                             .arg(decoded.errorOffset)
-                            .arg(static_cast<unsigned char>(bytes[decoded.errorOffset]), 2, 16, QLatin1Char('0')),
+                            .arg(decoded.badByte, 2, 16, QLatin1Char('0')),
                         1);
         bytes = QByteArray(); // a large input is held once at a time, not twice
-        texts << TextDecoding::withCrLf(decoded.text);
+        texts << (utf8 ? decoded.text : TextDecoding::withCrLf(decoded.text));
     }
 
     const Dictionary dictionary(TableTexts::embedded());
@@ -90,8 +94,18 @@ int main(int argc, char *argv[])
     ConversionSettings modes = options->modes;
     StreamHost host(*device);
     ConversionDriver driver(dictionary, modes, host);
+    ChunkedConversion::Options chunked;
+    chunked.layout = options->layout;
+    chunked.modes = modes;
+    chunked.lineStart = LineStartSpace::Drop;
+    chunked.jobs = options->jobs > 0 ? options->jobs : QThread::idealThreadCount();
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        driver.convert(texts[i], options->layout);
+        // The above/below layout walks the whole input as one piece; the others go by chunks.
+        if (options->layout == Layout::AboveBelow)
+            driver.convert(texts[i], options->layout);
+        else
+            ChunkedConversion::run(dictionary, texts[i], chunked, &StreamHost::encode,
+                                   [&](QByteArrayView piece) { host.appendEncoded(piece); });
         texts[i].clear();
         if (i + 1 < texts.size())
             host.endLine();

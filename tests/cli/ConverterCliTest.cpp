@@ -46,9 +46,9 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("output");
         QTest::newRow("default, LF lines") << QStringList() << QStringLiteral("我是中国人。\n银行\n")
-                                           << QStringLiteral("wǒ shì zhōnɡ ɡuó rén。\n yín hánɡ\n");
+                                           << QStringLiteral("wǒ shì zhōnɡ ɡuó rén。\nyín hánɡ\n");
         QTest::newRow("CR LF lines") << QStringList() << QStringLiteral("中\r\n文\r\n")
-                                     << QStringLiteral("zhōnɡ\n wén\n");
+                                     << QStringLiteral("zhōnɡ\nwén\n");
         QTest::newRow("per character") << QStringList {QStringLiteral("--layout"), QStringLiteral("char")}
                                        << QStringLiteral("好，世界！") << QStringLiteral("好hǎo ，世shì 界jiè ！");
         QTest::newRow("per word") << QStringList {QStringLiteral("--layout"), QStringLiteral("word")}
@@ -130,6 +130,8 @@ private slots:
                                         << QByteArray() << 2 << QStringLiteral("unknown layout \"wide\"");
         QTest::newRow("standard input twice") << QStringList {QStringLiteral("-"), QStringLiteral("-")} << QByteArray()
                                               << 2 << QStringLiteral("only once");
+        QTest::newRow("no threads") << QStringList {QStringLiteral("--jobs"), QStringLiteral("0")} << QByteArray() << 2
+                                    << QStringLiteral("--jobs takes a number of threads");
         QTest::newRow("empty output name") << QStringList {QStringLiteral("-o"), QString()} << QByteArray() << 2
                                            << QStringLiteral("the output file name is empty");
         QTest::newRow("asking mode") << QStringList {QStringLiteral("--polyphone"), QStringLiteral("1")} << QByteArray()
@@ -175,6 +177,22 @@ private slots:
         QCOMPARE(r.out, QByteArray()); // nothing half-done on standard output
         QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
         QCOMPARE(r.err.count('\n'), 1);
+    }
+
+    // A text of many chunks comes out the same with one thread and with several.
+    void threadsGiveTheSameOutput()
+    {
+        QByteArray input;
+        for (int i = 0; i < 3000; ++i)
+            input += QStringLiteral("我是中国人，好好学习。\n银行 ABC 东西\r\n").toUtf8();
+        for (const QString &layout : {QStringLiteral("full"), QStringLiteral("char"), QStringLiteral("word")}) {
+            const Run one =
+                run({QStringLiteral("--layout"), layout, QStringLiteral("--jobs"), QStringLiteral("1")}, input);
+            QCOMPARE(one.status, 0);
+            QVERIFY(one.out.size() > input.size());
+            for (const QString &jobs : {QStringLiteral("2"), QStringLiteral("5")})
+                QCOMPARE(run({QStringLiteral("--layout"), layout, QStringLiteral("--jobs"), jobs}, input).out, one.out);
+        }
     }
 
     void badInputLeavesOutputFileAlone()

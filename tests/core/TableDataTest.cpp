@@ -2,6 +2,7 @@
 #include <QSet>
 #include <QtTest>
 
+#include "core/conversion/ChunkedConversion.h"
 #include "core/dictionary/Dictionary.h"
 #include "core/text/GbkCodec.h"
 
@@ -160,6 +161,32 @@ private slots:
         checkWords(m_t.polyphoneWords.chopped(4), pairEntry, true);
         const QRegularExpression neutralEntry(QStringLiteral("(\\p{Han}\\p{Han})([^ ○]+) ([^ ○]+)○"));
         checkWords(m_t.neutralToneWords, neutralEntry, false);
+    }
+
+    // Readings the word tables and defaults must give in context: the pair taken first
+    // decides (好好 before 好学), a neutral-tone word, a default from running text, and
+    // word readings the dictionaries correct.
+    void readingsInContext_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("好好 before 好学") << QStringLiteral("好好学习") << QStringLiteral("hǎo hǎo xué xí");
+        QTest::newRow("长得 a neutral-tone word") << QStringLiteral("长得好看") << QStringLiteral("zhǎnɡ de hǎo kàn");
+        QTest::newRow("啥 alone") << QStringLiteral("啥？") << QStringLiteral("shá？");
+        QTest::newRow("a transliteration") << QStringLiteral("勃艮第") << QStringLiteral("bó ɡèn dì");
+        QTest::newRow("银行") << QStringLiteral("银行") << QStringLiteral("yín hánɡ");
+    }
+
+    void readingsInContext()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        const Dictionary d(m_t);
+        QByteArray out;
+        ChunkedConversion::run(
+            d, input, ChunkedConversion::Options(), [](QStringView text) { return text.toUtf8(); },
+            [&](QByteArrayView piece) { out += piece; });
+        QCOMPARE(QString::fromUtf8(out), output);
     }
 
     void wordListAndCharacterSets()

@@ -1,10 +1,7 @@
 #include "core/conversion/ConversionDriver.h"
 
-#include "core/conversion/AboveBelowWriter.h"
 #include "core/conversion/ConversionHost.h"
-#include "core/conversion/FullPinyinWriter.h"
-#include "core/conversion/PerCharacterWriter.h"
-#include "core/conversion/PerWordWriter.h"
+#include "core/conversion/LayoutWriter.h"
 #include "core/conversion/Resolver.h"
 #include "core/dictionary/Dictionary.h"
 
@@ -17,11 +14,7 @@ ConversionDriver::ConversionDriver(const Dictionary &dictionary, ConversionSetti
 
 ConversionDriver::~ConversionDriver() = default;
 
-namespace {
-
-// A half of a surrogate pair without its other half (the clipboard can bring one) becomes
-// U+FFFD, so that no output holds half a character. The text is copied only then.
-QString withoutLoneSurrogates(const QString &text)
+QString ConversionDriver::withoutLoneSurrogates(const QString &text)
 {
     QString result = text;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -34,8 +27,6 @@ QString withoutLoneSurrogates(const QString &text)
     }
     return result;
 }
-
-} // namespace
 
 qsizetype ConversionDriver::chunkEnd(QStringView input, qsizetype start)
 {
@@ -78,11 +69,10 @@ ConversionDriver::Outcome ConversionDriver::run(const QString &text, Layout layo
 {
     const QString input = withoutLoneSurrogates(text);
     const bool aboveBelow = layout == Layout::AboveBelow;
-    const std::unique_ptr<LayoutWriter> writer = writerFor(layout);
+    const std::unique_ptr<LayoutWriter> writer = LayoutWriter::create(layout, m_dictionary);
     const Resolver resolver(m_dictionary, m_settings, m_host, ResolutionRules::forLayout(layout));
     m_host.clearOutput(layout);
-    m_heldSpaces = 0;
-    m_shownText = false;
+    m_output = TrimmedOutput();
     m_keepConverting = true;
     if (!aboveBelow)
         m_keyTyped = false;
@@ -117,50 +107,15 @@ ConversionDriver::Outcome ConversionDriver::run(const QString &text, Layout layo
     return Outcome::Finished;
 }
 
-std::unique_ptr<LayoutWriter> ConversionDriver::writerFor(Layout layout) const
-{
-    switch (layout) {
-    case Layout::PerCharacter:
-        return std::make_unique<PerCharacterWriter>();
-    case Layout::PerWord:
-        return std::make_unique<PerWordWriter>(m_dictionary);
-    case Layout::AboveBelow:
-        return std::make_unique<AboveBelowWriter>();
-    case Layout::FullPinyin:
-        break;
-    }
-    return std::make_unique<FullPinyinWriter>();
-}
-
 void ConversionDriver::show(LayoutWriter &writer)
 {
-    QStringView text = writer.chunkText();
+    const QStringView text = writer.chunkText();
     if (!writer.trimsOutput()) {
         if (!text.isEmpty())
             m_host.appendOutput(text);
         return;
     }
-    // The box shows the output of all chunks so far without leading and trailing spaces;
-    // spaces between two chunks' texts stay.
-    if (!m_shownText)
-        while (!text.isEmpty() && text.front() == QLatin1Char(' '))
-            text = text.sliced(1);
-    qsizetype trailing = 0;
-    while (trailing < text.size() && text[text.size() - 1 - trailing] == QLatin1Char(' '))
-        ++trailing;
-    const QStringView body = text.chopped(trailing);
-    if (body.isEmpty()) {
-        if (m_shownText)
-            m_heldSpaces += trailing;
-        return;
-    }
-    if (m_heldSpaces > 0) {
-        QString piece(m_heldSpaces, QLatin1Char(' '));
-        piece += body;
+    const QString piece = m_output.take(text);
+    if (!piece.isEmpty())
         m_host.appendOutput(piece);
-    } else {
-        m_host.appendOutput(body);
-    }
-    m_heldSpaces = trailing;
-    m_shownText = true;
 }

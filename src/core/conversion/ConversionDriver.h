@@ -7,6 +7,7 @@
 
 #include "core/conversion/ConversionModes.h"
 #include "core/conversion/Layout.h"
+#include "core/conversion/TrimmedOutput.h"
 
 class ConversionHost;
 class Dictionary;
@@ -45,6 +46,10 @@ public:
     // the basic plane, which then opens the next chunk. The window and the command line
     // cut the same way, so that chunks converted apart give the same text.
     static qsizetype chunkEnd(QStringView input, qsizetype start);
+    // The text a conversion works on: a half of a surrogate pair without its other half
+    // (the clipboard can bring one) becomes U+FFFD, so that no output holds half a
+    // character. The text is copied only then.
+    static QString withoutLoneSurrogates(const QString &text);
 
     // 停止 and 中止识别: the running conversion ends before its next character.
     void stop();
@@ -61,7 +66,6 @@ private:
         Layout layout;
     };
     Outcome run(const QString &input, Layout layout);
-    std::unique_ptr<LayoutWriter> writerFor(Layout layout) const;
     void show(LayoutWriter &writer);
 
     const Dictionary &m_dictionary;
@@ -71,8 +75,5 @@ private:
     bool m_keepConverting = false;
     bool m_keyTyped = false;
     std::optional<Request> m_next;
-    // Spaces at the end of the output so far, not shown yet: they show once more text
-    // follows. Nothing is shown before the first text that is not a space.
-    qsizetype m_heldSpaces = 0;
-    bool m_shownText = false;
+    TrimmedOutput m_output;
 };

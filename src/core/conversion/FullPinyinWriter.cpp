@@ -1,28 +1,45 @@
 #include "core/conversion/FullPinyinWriter.h"
 
+FullPinyinWriter::FullPinyinWriter(LineStartSpace lineStart)
+    : m_lineStart(lineStart)
+{
+}
+
+void FullPinyinWriter::beginChunk(bool atLineStart)
+{
+    m_atLineStart = atLineStart;
+}
+
 void FullPinyinWriter::write(const Unit &unit, bool)
 {
     switch (unit.kind) {
     case Unit::Kind::LineBreak:
         m_text += QLatin1Char('\r'); // the LF consumed with it is not written
+        m_atLineStart = true;
         break;
     case Unit::Kind::Verbatim:
         m_text += unit.text;
+        m_atLineStart = false;
         break;
     case Unit::Kind::WordPair:
     case Unit::Kind::NeutralPair:
-        m_text += QLatin1Char(' ');
-        m_text += unit.first;
-        m_text += QLatin1Char(' ');
-        m_text += unit.second;
+        writeSyllable(unit.first);
+        writeSyllable(unit.second);
         break;
     case Unit::Kind::Chosen:
     case Unit::Kind::Single:
-        m_text += QLatin1Char(' ');
-        m_text += unit.reading();
+        writeSyllable(unit.reading());
         break;
     case Unit::Kind::Dropped:
     case Unit::Kind::ListedWord:
         break;
     }
+}
+
+void FullPinyinWriter::writeSyllable(QStringView syllable)
+{
+    if (!(m_atLineStart && m_lineStart == LineStartSpace::Drop))
+        m_text += QLatin1Char(' ');
+    m_text += syllable;
+    m_atLineStart = false;
 }

@@ -4,8 +4,18 @@
 
 // 全拼显示: every hanzi replaced by its syllable, each syllable preceded by one space.
 // "我是中国人。" -> " wǒ shì zhōnɡ ɡuó rén。" (shown without the leading space).
+// With LineStartSpace::Drop a syllable that begins a line has no space before it:
+// "中" CR LF "文" -> "zhōnɡ" CR "wén" instead of "zhōnɡ" CR " wén".
 class FullPinyinWriter final : public LayoutWriter
 {
 public:
+    explicit FullPinyinWriter(LineStartSpace lineStart = LineStartSpace::Keep);
+    void beginChunk(bool atLineStart) override;
     void write(const Unit &unit, bool endOfText) override;
+
+private:
+    void writeSyllable(QStringView syllable);
+
+    LineStartSpace m_lineStart;
+    bool m_atLineStart = true;
 };

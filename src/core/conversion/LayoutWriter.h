@@ -1,8 +1,18 @@
 #pragma once
 
+#include <memory>
+
 #include <QString>
 
+#include "core/conversion/Layout.h"
 #include "core/conversion/Unit.h"
+
+class Dictionary;
+
+// Whether a line's first syllable keeps the space the full-pinyin layout writes before
+// every syllable. The window keeps it (its lines after the first begin with that space);
+// the command line drops it, so that its lines begin with the text.
+enum class LineStartSpace { Keep, Drop };
 
 // Writes the resolved units of one layout. The conversion hands it every unit in order;
 // the writer appends the unit's text to the output of the current chunk.
@@ -10,6 +20,13 @@ class LayoutWriter
 {
 public:
     virtual ~LayoutWriter() = default;
+
+    // The writer of a layout. lineStart matters to the full-pinyin layout only.
+    static std::unique_ptr<LayoutWriter> create(Layout layout, const Dictionary &dictionary,
+                                                LineStartSpace lineStart = LineStartSpace::Keep);
+
+    // A chunk starts; atLineStart: it begins the input or follows a line break.
+    virtual void beginChunk(bool atLineStart) { Q_UNUSED(atLineStart); }
 
     // endOfText: the unit reaches the last character of the whole input.
     virtual void write(const Unit &unit, bool endOfText) = 0;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
-#include <vector>
 
 #include <QList>
 #include <QStringView>
@@ -20,7 +20,9 @@ struct SyllablePair
 
 // The loaded tables and their look-ups. Every look-up answers exactly what a search of
 // the table text from its first character would find (the first occurrence wins, also
-// one that spans two entries), from indexes built when the tables are loaded.
+// one that spans two entries). Each table's index is built the first time a look-up needs
+// it (safely when threads share the dictionary), so a start-up that converts one sentence
+// never indexes the word list, and nothing is built for a table nobody asks.
 // A default-constructed dictionary, or one with an empty table, finds nothing there.
 // The views returned point into the dictionary's texts and live as long as it does.
 class Dictionary final
@@ -28,11 +30,12 @@ class Dictionary final
 public:
     Dictionary();
     explicit Dictionary(TableTexts texts);
+    ~Dictionary();
 
     Dictionary(const Dictionary &) = delete;
     Dictionary &operator=(const Dictionary &) = delete;
-    Dictionary(Dictionary &&) noexcept = default;
-    Dictionary &operator=(Dictionary &&) noexcept = default;
+    Dictionary(Dictionary &&) noexcept;
+    Dictionary &operator=(Dictionary &&) noexcept;
 
     // The default reading: the text after the character's first occurrence up to the next
     // space. 中 -> "zhōnɡ". Nothing when the character does not occur or no space follows.
@@ -70,30 +73,13 @@ public:
     qsizetype memoryBytes() const;
 
 private:
-    // For each position, the position of the next given separator at or after it
-    // (or the text's length when there is none).
-    struct SeparatorIndex
-    {
-        std::vector<qint32> next;
-        qsizetype at(qsizetype position) const;
-    };
-    static SeparatorIndex separators(QStringView text, QChar separator);
+    struct Indexes;
+    enum class Table { Readings, Polyphones, Pairs, Neutral, Listed2, Listed3, Listed4 };
+    const FirstOccurrenceIndex &index(Table table) const;
     // The two syllables after the word at q: up to the first space at or after its second
     // character, then up to the next end mark (a space, or "○").
-    static std::optional<SyllablePair> cutSyllables(QStringView text, qsizetype q, const SeparatorIndex &spaces,
-                                                    const SeparatorIndex &ends);
-    static SeparatorIndex lineEnds(QStringView text);
-    static std::vector<qint32> firstUnits(QStringView text);
+    static std::optional<SyllablePair> cutSyllables(QStringView text, qsizetype q, QChar end);
 
     TableTexts m_texts;
-    std::vector<qint32> m_readingOf; // first position of each UTF-16 unit in charReadings
-    std::vector<qint32> m_polyphoneOf; // first position of each unit in polyphoneReadings
-    SeparatorIndex m_readingSpaces;
-    SeparatorIndex m_polyphoneLineEnds;
-    FirstOccurrenceIndex m_pairWords;
-    SeparatorIndex m_pairSpaces;
-    FirstOccurrenceIndex m_neutralWords;
-    SeparatorIndex m_neutralSpaces;
-    SeparatorIndex m_neutralCircles;
-    std::array<FirstOccurrenceIndex, 3> m_listed; // words of 2, 3 and 4 characters
+    std::unique_ptr<Indexes> m_indexes;
 };

@@ -8,6 +8,9 @@
 // in constant time, exactly as a search of the text from its start would: every run of
 // n units of the text is indexed, also runs that cross entry separators.
 // Given the text "爱戴爱国" and n = 2, "戴爱" is found at 1 and "爱国" at 2.
+// The table holds each distinct run once, so it grows with the text's vocabulary, not
+// with its length. Single units are found directly: a page of 256 positions for each high
+// byte that occurs (the 106,000 units of the reading table fill about 90 pages).
 class FirstOccurrenceIndex final
 {
 public:
@@ -23,9 +26,24 @@ public:
 private:
     static quint64 pack(const QChar *units, int length);
     std::size_t slotOf(quint64 key) const;
+    void grow();
+    std::size_t filterBitOf(quint64 key) const;
+    void buildPages(QStringView text);
+
+    struct Slot
+    {
+        quint64 key = 0;
+        qint32 position = -1; // -1 marks an empty slot
+    };
 
     int m_length = 0;
     int m_shift = 64;
-    std::vector<quint64> m_keys;
-    std::vector<qint32> m_positions; // -1 marks an empty slot
+    std::size_t m_used = 0;
+    std::vector<Slot> m_slots; // key and position side by side: one cache line a probe
+    // One bit for each hashed key, eight bits a key: most keys asked for (pairs of running
+    // text) are not in the table, and this small map says so without touching the slots.
+    std::vector<quint64> m_filter;
+    int m_filterShift = 64;
+    std::vector<qint16> m_pageOf; // single units: the page of each high byte, -1 for none
+    std::vector<qint32> m_pages; // single units: 256 positions a page, -1 for none
 };

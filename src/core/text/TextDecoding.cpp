@@ -1,14 +1,19 @@
 #include "core/text/TextDecoding.h"
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <QStringDecoder>
 
 namespace {
 
-// Offset of the first byte that does not start a valid UTF-8 sequence, or -1.
-qsizetype firstInvalidUtf8(const QByteArray &bytes, qsizetype start)
+// Offset of the first byte from start on (before end) that does not start a valid UTF-8
+// sequence, or -1.
+qsizetype firstInvalidUtf8(const QByteArray &bytes, qsizetype start, qsizetype end = -1)
 {
     const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const qsizetype n = bytes.size();
+    const qsizetype n = end < 0 ? bytes.size() : end;
     qsizetype i = start;
     while (i < n) {
         const unsigned char c = b[i];
@@ -72,6 +77,8 @@ TextDecoding::Result TextDecoding::utf8(const QByteArray &bytes)
     const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     Result r;
     r.errorOffset = firstInvalidUtf8(bytes, start);
+    if (!r.ok())
+        r.badByte = static_cast<unsigned char>(bytes[r.errorOffset]);
     if (r.ok())
         r.text = QString::fromUtf8(bytes.constData() + start, bytes.size() - start);
     return r;
@@ -81,6 +88,8 @@ TextDecoding::Result TextDecoding::gbk(const QByteArray &bytes)
 {
     Result r;
     r.errorOffset = firstInvalidGbk(bytes);
+    if (!r.ok())
+        r.badByte = static_cast<unsigned char>(bytes[r.errorOffset]);
     if (r.ok()) {
         QStringDecoder decoder("GBK");
         r.text = decoder.decode(bytes);
@@ -94,17 +103,84 @@ QString TextDecoding::withCrLf(const QString &text)
         return text;
     QString out;
     out.reserve(text.size() + text.size() / 16);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r')) {
-            out += QStringLiteral("\r\n");
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('\n')) {
-            out += QStringLiteral("\r\n");
-        } else {
-            out += c;
-        }
+    // The text between line breaks is copied a run at a time: "a\nb" -> "a", CR LF, "b".
+    const QChar *units = text.constData();
+    const qsizetype n = text.size();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = units[i].unicode();
+        if (u != u'\r' && u != u'\n')
+            continue;
+        out.append(units + from, i - from);
+        out += QStringLiteral("\r\n");
+        if (u == u'\r' && i + 1 < n && units[i + 1] == QLatin1Char('\n'))
+            ++i;
+        from = i + 1;
     }
+    out.append(units + from, n - from);
     return out;
+}
+
+TextDecoding::Result TextDecoding::utf8WithCrLf(QByteArray &&input, int jobs, qsizetype pieceBytes)
+{
+    QByteArray bytes = std::move(input);
+    const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    // Pieces begin after a line feed: a character is never cut, nor a CR from its LF.
+    std::vector<qsizetype> cuts {start};
+    for (;;) {
+        const qsizetype lineFeed = bytes.indexOf('\n', cuts.back() + pieceBytes);
+        if (lineFeed < 0 || lineFeed + 1 >= bytes.size())
+            break;
+        cuts.push_back(lineFeed + 1);
+    }
+    cuts.push_back(bytes.size());
+    const std::size_t pieces = cuts.size() - 1;
+    if (jobs <= 1 || pieces <= 1) {
+        Result r = utf8(bytes);
+        if (r.ok()) {
+            bytes = QByteArray();
+            r.text = withCrLf(r.text);
+        }
+        return r;
+    }
+
+    std::vector<QString> texts(pieces);
+    std::vector<qsizetype> errors(pieces, -1);
+    std::atomic<std::size_t> next {0};
+    const auto work = [&] {
+        for (std::size_t k = next++; k < pieces; k = next++) {
+            errors[k] = firstInvalidUtf8(bytes, cuts[k], cuts[k + 1]);
+            if (errors[k] >= 0)
+                continue;
+            const QByteArrayView piece(bytes.constData() + cuts[k], cuts[k + 1] - cuts[k]);
+            // Only the first piece is decoded as utf8() decodes the input; later ones keep a
+            // byte-order mark they begin with as the character U+FEFF, as it is mid-text.
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+            texts[k] = withCrLf(k == 0 ? QString::fromUtf8(piece) : QString(decoder.decode(piece)));
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int j = 1; j < jobs && std::size_t(j) < pieces; ++j)
+        workers.emplace_back(work);
+    work();
+    for (std::thread &worker : workers)
+        worker.join();
+
+    Result r;
+    for (std::size_t k = 0; k < pieces; ++k)
+        if (errors[k] >= 0) {
+            r.errorOffset = errors[k];
+            r.badByte = static_cast<unsigned char>(bytes[errors[k]]);
+            return r;
+        }
+    bytes = QByteArray();
+    qsizetype size = 0;
+    for (const QString &t : texts)
+        size += t.size();
+    r.text.reserve(size);
+    for (QString &t : texts) {
+        r.text += t;
+        t = QString();
+    }
+    return r;
 }

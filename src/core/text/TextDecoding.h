@@ -13,6 +13,7 @@ public:
     {
         QString text;
         qsizetype errorOffset = -1; // byte offset of the first invalid sequence, or -1
+        unsigned char badByte = 0; // the byte there
         bool ok() const { return errorOffset < 0; }
     };
 
@@ -25,4 +26,11 @@ public:
 
     // Every line break (LF, CR LF, or a CR alone) as CR LF, as the text boxes hold them.
     static QString withCrLf(const QString &text);
+
+    // utf8() and then withCrLf(), the same result, with up to jobs threads for a large
+    // input: it is cut after line feeds into pieces of about pieceBytes, which are checked
+    // and decoded side by side (the first bad byte of the first bad piece is the first of
+    // the input, since every piece starts a character). The bytes are let go as soon as
+    // they are decoded, so that a large input is not held three times over.
+    static Result utf8WithCrLf(QByteArray &&bytes, int jobs, qsizetype pieceBytes = qsizetype(1) << 20);
 };
