@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -20,19 +21,30 @@
 #include "gui/speech/OptionsSpeechCommands.h"
 #include "gui/speech/SpeechCommands.h"
 #include "gui/speech/SpeechHelpDialog.h"
+#include "gui/study/LearningPage.h"
+#include "gui/study/PinyinInputHelpDialog.h"
+#include "gui/study/TestPage.h"
+#include "gui/study/ToneDigitEntry.h"
 #include "gui/update/UpdateDialog.h"
 
-Program::Program(const ShellServices &services, SpeakerFactory speakerFactory)
+Program::Program(const ShellServices &services, SpeakerFactory speakerFactory, const QString &statisticsFile)
     : m_services(services)
     , m_speakerFactory(std::move(speakerFactory))
+    , m_statistics(statisticsFile) // empty: the user's own store
 {
     StartupHooks hooks;
-    hooks.loadToneTable = [this] { m_toneTable = TableTexts::embeddedToneTable(); };
+    hooks.loadToneTable = [this] {
+        m_toneTable = TableTexts::embeddedToneTable();
+        m_toneRule = ToneDigitRule(m_toneTable);
+    };
     hooks.createSpeaker = [this] {
         if (m_speakerFactory)
             m_speaker.set(m_speakerFactory());
     };
-    hooks.loadRemainingTables = [this] { m_dictionary = Dictionary(TableTexts::embedded()); };
+    hooks.loadRemainingTables = [this] {
+        m_dictionary = Dictionary(TableTexts::embedded());
+        m_studyItems.reload();
+    };
     m_window = std::make_unique<MainWindow>(m_services, m_modes, hooks);
 
     m_conversionPage = new ConversionPage(*m_window, m_modes, m_dictionary, m_services.settings);
@@ -40,6 +52,10 @@ Program::Program(const ShellServices &services, SpeakerFactory speakerFactory)
     wireSpeech();
     wireUpdate();
     wireLookUp();
+    wireToneDigitEntry();
+    wireInputHelp();
+    wireLearning();
+    wireTesting();
 }
 
 Program::~Program() = default;
@@ -134,4 +150,56 @@ void Program::wireLookUp()
         RadicalLookUpDialog dialog(lookUpTables().radicals, m_dictionary, &window);
         window.runDialog(dialog);
     });
+}
+
+void Program::wireToneDigitEntry()
+{
+    // The pinyin box of the conversion page and the pinyin input page's box; the test
+    // page's answer boxes have their own.
+    m_toneDigitEntry = new ToneDigitEntry(m_toneRule, m_window.get());
+    m_toneDigitEntry->attachTo(*m_window->conversionPage().pinyinBox);
+    m_toneDigitEntry->attachTo(m_window->pinyinInputBox());
+}
+
+void Program::openInputHelp()
+{
+    PinyinInputHelpDialog dialog(m_window.get());
+    m_window->runDialog(dialog);
+}
+
+void Program::wireInputHelp()
+{
+    // The pinyin input page's help button (the test page's 输入帮助: wireTesting).
+    m_window->registerCommand(MainWindow::Command::PinyinInputHelp, [this] { openInputHelp(); });
+}
+
+void Program::wireLearning()
+{
+    MainWindow &window = *m_window;
+    StudyVoice voice;
+    voice.speakAsync = [this](const QString &text) { m_speaker.speakAsync(text); };
+    voice.speakAndWait = [this](const QString &text) { m_speaker.speakAndWait(text); };
+    m_learningPage = new LearningPage(m_studyItems, QRandomGenerator::securelySeeded(),
+                                      {m_services.messageBoxes, m_services.settings, voice});
+    window.registerPage(MainWindow::LearningPage, m_learningPage, &m_learningPage->customTextBox());
+    m_editMenu->attachTo(m_learningPage->customTextBox());
+    // Every other page selects 手动 and stops the timer.
+    QObject::connect(&window, &MainWindow::pageSwitched, m_learningPage, [this](int page) {
+        if (page != MainWindow::LearningPage)
+            m_learningPage->leavePage();
+    });
+}
+
+void Program::wireTesting()
+{
+    MainWindow &window = *m_window;
+    m_testPage = new TestPage(m_studyItems, m_toneRule, QRandomGenerator::securelySeeded(),
+                              {m_services.messageBoxes, m_services.settings, m_statistics});
+    window.registerPage(MainWindow::TestPage, m_testPage, &m_testPage->importedTextBox());
+    QObject::connect(&window, &MainWindow::pageSwitched, m_testPage, [this](int page) {
+        if (page == MainWindow::TestPage)
+            m_testPage->showPage();
+    });
+    // 输入帮助 releases always-on-top like the input page's help button.
+    QObject::connect(m_testPage, &TestPage::inputHelpRequested, m_testPage, [this] { openInputHelp(); });
 }

@@ -5,27 +5,36 @@
 
 #include "core/conversion/ConversionModes.h"
 #include "core/dictionary/Dictionary.h"
+#include "core/settings/UserStatisticsStore.h"
+#include "core/study/StudyItems.h"
+#include "core/study/ToneDigitRule.h"
 #include "gui/shell/ShellServices.h"
 #include "gui/speech/SpeakerSlot.h"
 
 class ConversionPage;
 class EditMenu;
+class LearningPage;
 class MainWindow;
 struct LookUpTables;
 class PointAndTranslate;
 class SpeechCommands;
+class TestPage;
+class ToneDigitEntry;
 
 // The composition root: the main window with the features that work inside it (the
-// conversion page, the reading pop-up, the edit menu, speech), and what they share: the
-// dictionary tables and the speaker, both filled in by start-up, and the two recognition
-// modes. Each feature is handed the window's controls it works with; none of them knows
-// another.
+// conversion page, the reading pop-up, the edit menu, speech, the learning and test pages,
+// tone-digit entry), and what they share: the dictionary tables, the tone-digit rule and
+// the speaker, all filled in by start-up, the two recognition modes and the store of the
+// test figures. Each feature is handed the window's controls it works with; none of them
+// knows another.
 class Program final
 {
 public:
     using SpeakerFactory = std::function<std::unique_ptr<Speaker>()>;
 
-    Program(const ShellServices &services, SpeakerFactory speakerFactory);
+    // statisticsFile: the store of the overall test figures; empty for the user's own
+    // (~/.config/kolu.conf), a file of their own for tests.
+    Program(const ShellServices &services, SpeakerFactory speakerFactory, const QString &statisticsFile = {});
     ~Program();
     Q_DISABLE_COPY_MOVE(Program)
 
@@ -43,12 +52,19 @@ public:
     Speaker &speaker() { return m_speaker; }
     ConversionPage &conversionPage() { return *m_conversionPage; }
     ConversionSettings &conversionSettings() { return m_modes; }
+    LearningPage &learningPage() { return *m_learningPage; }
+    TestPage &testPage() { return *m_testPage; }
 
 private:
     void wireSpeech();
     void wireEditing();
     void wireUpdate();
     void wireLookUp();
+    void wireToneDigitEntry();
+    void wireInputHelp();
+    void wireLearning();
+    void wireTesting();
+    void openInputHelp();
     const LookUpTables &lookUpTables();
 
     ShellServices m_services;
@@ -56,12 +72,18 @@ private:
     ConversionSettings m_modes;
     Dictionary m_dictionary;
     QString m_toneTable;
+    ToneDigitRule m_toneRule {QStringView()}; // made from the tone table at start-up
+    StudyItems m_studyItems {m_dictionary}; // taken afresh when the tables are loaded
+    UserStatisticsStore m_statistics;
     SpeakerSlot m_speaker;
     std::unique_ptr<MainWindow> m_window;
     ConversionPage *m_conversionPage = nullptr;
     EditMenu *m_editMenu = nullptr;
     PointAndTranslate *m_pointAndTranslate = nullptr;
     SpeechCommands *m_speechCommands = nullptr;
+    ToneDigitEntry *m_toneDigitEntry = nullptr;
+    LearningPage *m_learningPage = nullptr;
+    TestPage *m_testPage = nullptr;
     std::unique_ptr<LookUpTables> m_lookUpTables; // built at the first look-up
     QString m_fileToImport;
 };

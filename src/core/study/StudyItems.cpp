@@ -10,6 +10,12 @@ StudyItems::StudyItems(const Dictionary &dictionary)
 {
 }
 
+void StudyItems::reload()
+{
+    m_combined = m_dictionary.texts().commonChars + m_dictionary.texts().secondaryChars;
+    m_verdicts.assign(m_verdicts.size(), Verdict::Unknown);
+}
+
 bool StudyItems::isItem(QChar ch) const
 {
     Verdict &verdict = m_verdicts[ch.unicode()];

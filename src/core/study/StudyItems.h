@@ -25,6 +25,10 @@ public:
     StudyItems(const StudyItems &) = delete;
     StudyItems &operator=(const StudyItems &) = delete;
 
+    // Takes the dictionary's tables afresh after they were loaded into it: the program
+    // makes its items over the empty dictionary and start-up fills that in later.
+    void reload();
+
     bool isItem(QChar ch) const;
     // The reading the pages show and grade against: LookUpReading in its 7-character
     // window form, with the script g. 中 -> "zhōnɡ", 行 -> "xínɡ". Nothing for a non-item.

@@ -1,0 +1,297 @@
+#include "gui/study/TestPage.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "core/settings/IniFile.h"
+#include "core/settings/UserStatisticsStore.h"
+#include "core/study/StudyMessages.h"
+#include "core/study/TestProgressStore.h"
+#include "gui/study/StudyMessageBox.h"
+#include "gui/study/TestGrid.h"
+
+namespace {
+
+QPushButton *newButton(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+QLabel *newLabel(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QGroupBox *newFrame(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *frame = new QGroupBox(caption, parent);
+    frame->setObjectName(QLatin1String(name));
+    return frame;
+}
+
+} // namespace
+
+TestPage::TestPage(const StudyItems &items, const ToneDigitRule &toneRule, QRandomGenerator generator,
+                   Services services, QWidget *parent)
+    : QWidget(parent)
+    , m_session(items, std::move(generator))
+    , m_messageBoxes(services.messageBoxes)
+    , m_settings(services.settings)
+    , m_statistics(services.statistics)
+    , m_grid(new TestGrid(toneRule, this))
+{
+    setObjectName(QStringLiteral("TestPage"));
+    buildControls();
+    connectControls();
+}
+
+TestPage::~TestPage() = default;
+
+void TestPage::buildControls()
+{
+    m_importedTextBox = new QTextEdit(this);
+    m_importedTextBox->setObjectName(QStringLiteral("Text7"));
+    m_importedTextBox->setAcceptRichText(false);
+    m_importedTextBox->hide();
+
+    auto *sourceFrame = newFrame("Frame12", QStringLiteral("测试评分"), this);
+    auto *sourceLayout = new QVBoxLayout(sourceFrame);
+    const QString sourceCaptions[] = {QStringLiteral("2500常用字"), QStringLiteral("综合"),
+                                      QStringLiteral("1000次常用字"), QStringLiteral("导入文本")};
+    m_sourceGroup = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        m_sourceButtons[i] = new QRadioButton(sourceCaptions[i], sourceFrame);
+        m_sourceButtons[i]->setObjectName(QStringLiteral("Option4_%1").arg(i));
+        m_sourceGroup->addButton(m_sourceButtons[i], i);
+        sourceLayout->addWidget(m_sourceButtons[i]);
+    }
+    m_sourceButtons[0]->setChecked(true);
+
+    auto *optionFrame = newFrame("Frame21", QStringLiteral("测试选项"), this);
+    auto *orderFrame = new QFrame(optionFrame);
+    orderFrame->setObjectName(QStringLiteral("Frame24"));
+    auto *orderLayout = new QHBoxLayout(orderFrame);
+    orderLayout->setContentsMargins(0, 0, 0, 0);
+    const QString orderCaptions[] = {QStringLiteral("顺序出题"), QStringLiteral("随机出题")};
+    m_orderGroup = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        m_orderButtons[i] = new QRadioButton(orderCaptions[i], orderFrame);
+        m_orderButtons[i]->setObjectName(QStringLiteral("Option8_%1").arg(i));
+        m_orderGroup->addButton(m_orderButtons[i], i);
+        orderLayout->addWidget(m_orderButtons[i]);
+    }
+    m_orderButtons[0]->setChecked(true);
+    m_startButton = newButton("Command23", QStringLiteral("开始测试"), optionFrame);
+    m_endButton = newButton("Command24", QStringLiteral("结束测试"), optionFrame);
+    m_endButton->setToolTip(QStringLiteral("结束本次测试并进行系统评分"));
+    m_nextGroupButton = newButton("Command10", QStringLiteral("下一组题"), optionFrame);
+    m_nextGroupButton->setToolTip(QStringLiteral("请测试完后单击结束测试按钮"));
+    m_helpButton = newButton("Command11", QStringLiteral("输入帮助"), optionFrame);
+    auto *optionLayout = new QGridLayout(optionFrame);
+    optionLayout->addWidget(orderFrame, 0, 0, 1, 2);
+    optionLayout->addWidget(m_startButton, 1, 0);
+    optionLayout->addWidget(m_endButton, 1, 1);
+    optionLayout->addWidget(m_nextGroupButton, 2, 0);
+    optionLayout->addWidget(m_helpButton, 2, 1);
+
+    auto *scoreFrame = newFrame("Frame25", QStringLiteral("成绩"), this);
+    auto *scoreLayout = new QGridLayout(scoreFrame);
+    m_thisCount = newLabel(QStringLiteral("SkinLabel8_0"), QStringLiteral("0"), scoreFrame);
+    m_thisRate = newLabel(QStringLiteral("SkinLabel8_1"), QStringLiteral("0%"), scoreFrame);
+    m_overallCount = newLabel(QStringLiteral("SkinLabel8_2"), QStringLiteral("0"), scoreFrame);
+    m_overallRate = newLabel(QStringLiteral("SkinLabel8_3"), QStringLiteral("0"), scoreFrame);
+    scoreLayout->addWidget(newLabel(QStringLiteral("SkinLabel6"), QStringLiteral("本次测试:"), scoreFrame), 0, 0);
+    scoreLayout->addWidget(m_thisCount, 0, 1);
+    scoreLayout->addWidget(newLabel(QStringLiteral("SkinLabel7"), QStringLiteral("正确率:"), scoreFrame), 0, 2);
+    scoreLayout->addWidget(m_thisRate, 0, 3);
+    scoreLayout->addWidget(newLabel(QStringLiteral("SkinLabel4"), QStringLiteral("总共测试:"), scoreFrame), 1, 0);
+    scoreLayout->addWidget(m_overallCount, 1, 1);
+    scoreLayout->addWidget(newLabel(QStringLiteral("SkinLabel5"), QStringLiteral("正确率:"), scoreFrame), 1, 2);
+    auto *overallRate = new QHBoxLayout;
+    overallRate->setSpacing(0);
+    overallRate->addWidget(m_overallRate);
+    overallRate->addWidget(newLabel(QStringLiteral("SkinLabel3"), QStringLiteral("%"), scoreFrame));
+    overallRate->addStretch();
+    scoreLayout->addLayout(overallRate, 1, 3);
+
+    auto *progressFrame = newFrame("Frame26", QStringLiteral("进度"), this);
+    m_openButton = newButton("Command25", QStringLiteral("打开进度"), progressFrame);
+    m_saveButton = newButton("Command26", QStringLiteral("保存进度"), progressFrame);
+    m_deleteButton = newButton("Command27", QStringLiteral("删除进度"), progressFrame);
+    auto *progressLayout = new QHBoxLayout(progressFrame);
+    progressLayout->addWidget(m_openButton);
+    progressLayout->addWidget(m_saveButton);
+    progressLayout->addWidget(m_deleteButton);
+
+    showRunning(false);
+
+    auto *side = new QVBoxLayout;
+    side->addWidget(sourceFrame);
+    side->addWidget(optionFrame);
+    side->addWidget(scoreFrame);
+    side->addWidget(progressFrame);
+    side->addStretch();
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(side);
+}
+
+void TestPage::connectControls()
+{
+    connect(m_sourceGroup, &QButtonGroup::idClicked, this, &TestPage::sourceClicked);
+    connect(m_orderGroup, &QButtonGroup::idClicked, this, &TestPage::orderClicked);
+    connect(m_importedTextBox, &QTextEdit::textChanged, this, [this] { m_importedTextChanged = true; });
+    connect(m_startButton, &QPushButton::clicked, this, &TestPage::startClicked);
+    connect(m_nextGroupButton, &QPushButton::clicked, this, &TestPage::nextGroupClicked);
+    connect(m_endButton, &QPushButton::clicked, this, &TestPage::endClicked);
+    connect(m_helpButton, &QPushButton::clicked, this, &TestPage::inputHelpRequested);
+    connect(m_saveButton, &QPushButton::clicked, this, &TestPage::saveClicked);
+    connect(m_openButton, &QPushButton::clicked, this, &TestPage::openClicked);
+    connect(m_deleteButton, &QPushButton::clicked, this, &TestPage::deleteClicked);
+}
+
+void TestPage::showPage()
+{
+    showOverall(TestSession::loadOverall(m_statistics));
+}
+
+void TestPage::sourceClicked(int id)
+{
+    const auto source = static_cast<TestSource>(id);
+    if (source == TestSource::Imported)
+        emit importTextRequested();
+    takeImportedText();
+    m_session.chooseSource(source);
+    m_saveButton->setEnabled(m_session.canSaveProgress());
+}
+
+void TestPage::orderClicked(int id)
+{
+    m_session.chooseOrder(static_cast<TestOrder>(id));
+}
+
+void TestPage::takeImportedText()
+{
+    if (!m_importedTextChanged)
+        return;
+    m_importedTextChanged = false;
+    // Line breaks count as one character each (LF), as the box's positions do.
+    const QString text = m_importedTextBox->toPlainText();
+    if (text != m_session.sourceText(TestSource::Imported))
+        m_session.setImportedText(text);
+}
+
+void TestPage::startClicked()
+{
+    takeImportedText();
+    const TestDrawOutcome outcome = m_session.start();
+    for (const StudyMessage &message : outcome.messages)
+        show(message);
+    if (outcome.drawn)
+        showDrawn(outcome, Focus::FirstAnswer);
+}
+
+void TestPage::nextGroupClicked()
+{
+    const TestAnswers answers = m_grid->answers();
+    if (TestGrading::hasEmptyAnswer(answers) && !show(StudyMessages::emptyAnswersAtNextGroup))
+        return;
+    takeImportedText();
+    const TestDrawOutcome outcome = m_session.nextGroup(answers);
+    for (const StudyMessage &message : outcome.messages)
+        show(message);
+    if (!outcome.drawn)
+        return;
+    // 综合 leaves the focus where it is, as the page always has.
+    showDrawn(outcome, outcome.source == TestSource::Combined ? Focus::Unchanged : Focus::FirstAnswer);
+}
+
+void TestPage::endClicked()
+{
+    const TestAnswers answers = m_grid->answers();
+    if (TestGrading::hasEmptyAnswer(answers) && !show(StudyMessages::emptyAnswersAtEnd))
+        return;
+    const TestEndOutcome outcome = m_session.end(answers, m_statistics);
+    showRunning(false);
+    m_grid->showGrades(outcome.grade);
+    showFigures(outcome.figures);
+    showOverall(outcome.overall);
+}
+
+void TestPage::saveClicked()
+{
+    TestProgressStore store(m_settings);
+    show(m_session.saveProgress(store));
+}
+
+void TestPage::openClicked()
+{
+    takeImportedText();
+    const TestDrawOutcome outcome = m_session.openProgress(TestProgressStore(m_settings));
+    for (const StudyMessage &message : outcome.messages)
+        show(message);
+    if (!outcome.drawn)
+        return;
+    {
+        const QSignalBlocker sources(m_sourceGroup);
+        const QSignalBlocker orders(m_orderGroup);
+        m_sourceButtons[static_cast<int>(outcome.source)]->setChecked(true);
+        m_orderButtons[static_cast<int>(outcome.order)]->setChecked(true);
+    }
+    m_saveButton->setEnabled(m_session.canSaveProgress());
+    showDrawn(outcome, Focus::Unchanged);
+}
+
+void TestPage::deleteClicked()
+{
+    TestProgressStore store(m_settings);
+    show(m_session.deleteProgress(store));
+}
+
+void TestPage::showDrawn(const TestDrawOutcome &outcome, Focus focus)
+{
+    m_grid->showGroup(outcome.group);
+    showRunning(true);
+    showFigures(outcome.figures);
+    if (focus == Focus::FirstAnswer)
+        m_grid->focusFirstAnswer();
+}
+
+void TestPage::showRunning(bool running)
+{
+    m_startButton->setEnabled(!running);
+    m_endButton->setEnabled(running);
+    m_nextGroupButton->setEnabled(running);
+}
+
+void TestPage::showFigures(const ThisTestFigures &figures)
+{
+    m_thisCount->setText(figures.countText());
+    m_thisRate->setText(figures.rateText());
+}
+
+void TestPage::showOverall(const OverallFigures &overall)
+{
+    m_overallCount->setText(overall.countText());
+    m_overallRate->setText(overall.percentText());
+}
+
+bool TestPage::show(const StudyMessage &message)
+{
+    return StudyMessageBox::show(m_messageBoxes, this, message);
+}
