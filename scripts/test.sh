@@ -3,6 +3,8 @@
 # or when no test ran.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# What only the tests need (LibreOffice for the RTF round trip, clang for fuzzing).
+bash "$top/scripts/setup.sh" "$top/scripts/debian-test-packages.txt"
 bash "$top/scripts/build.sh"
 build=${YYX_BUILD_DIR:-$top/build}
 log=$(mktemp)

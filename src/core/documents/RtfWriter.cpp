@@ -1,5 +1,7 @@
 #include "core/documents/RtfWriter.h"
 
+#include <QHash>
+
 #include "core/text/GbkCodec.h"
 
 namespace {
@@ -58,16 +60,24 @@ void appendFontName(QByteArray &out, const QString &name)
 
 QByteArray RtfWriter::write(const RichDocument &document)
 {
+    // The tables in the order of first use; the numbers of their entries.
     QStringList families;
+    QHash<QString, qsizetype> familyNumbers;
     QList<quint32> colours;
+    QHash<quint32, qsizetype> colourNumbers;
     qsizetype textSize = 0;
     for (const RichParagraph &paragraph : document.paragraphs) {
         for (const TextRun &run : paragraph.runs) {
             textSize += run.text.size();
-            if (!run.format.fontFamily.isEmpty() && !families.contains(run.format.fontFamily))
-                families.append(run.format.fontFamily);
-            if (run.format.colour && !colours.contains(*run.format.colour))
+            const QString &family = run.format.fontFamily;
+            if (!family.isEmpty() && !familyNumbers.contains(family)) {
+                familyNumbers.insert(family, families.size());
+                families.append(family);
+            }
+            if (run.format.colour && !colourNumbers.contains(*run.format.colour)) {
                 colours.append(*run.format.colour);
+                colourNumbers.insert(*run.format.colour, colours.size()); // entry 0 is automatic
+            }
         }
     }
 
@@ -97,7 +107,7 @@ QByteArray RtfWriter::write(const RichDocument &document)
             const CharFormat &f = run.format;
             out += "{\\plain";
             if (!f.fontFamily.isEmpty())
-                out += "\\f" + QByteArray::number(families.indexOf(f.fontFamily));
+                out += "\\f" + QByteArray::number(familyNumbers.value(f.fontFamily));
             const int halfPoints = qRound(f.pointSize * 2);
             if (halfPoints > 0)
                 out += "\\fs" + QByteArray::number(halfPoints);
@@ -108,7 +118,7 @@ QByteArray RtfWriter::write(const RichDocument &document)
             if (f.underline)
                 out += "\\ul";
             if (f.colour)
-                out += "\\cf" + QByteArray::number(colours.indexOf(*f.colour) + 1);
+                out += "\\cf" + QByteArray::number(colourNumbers.value(*f.colour));
             out += ' ';
             appendText(out, run.text);
             out += '}';
