@@ -9,6 +9,15 @@ const QStringList kLayouts = {QStringLiteral("full"), QStringLiteral("char"), QS
 
 } // namespace
 
+const QList<ConvertOptions::OutputFormat> &ConvertOptions::outputFormats()
+{
+    static const QList<OutputFormat> formats = {
+        {"text", Output::Text, "the pinyin as UTF-8 text (default)"},
+        {"rtf", Output::Rtf, "an RTF document of the pinyin in the font of the program's pinyin box"},
+    };
+    return formats;
+}
+
 std::optional<ConvertOptions> ConvertOptions::parse(const QStringList &arguments, QString &error)
 {
     QCommandLineParser parser;
@@ -22,9 +31,10 @@ std::optional<ConvertOptions> ConvertOptions::parse(const QStringList &arguments
                                       QStringLiteral("utf-8"));
     const QCommandLineOption output(QStringList {QStringLiteral("o"), QStringLiteral("output")}, QString(),
                                     QStringLiteral("file"));
+    const QCommandLineOption to(QStringLiteral("to"), QString(), QStringLiteral("format"), QStringLiteral("text"));
     const QCommandLineOption help(QStringList {QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({layout, polyphone, neutral, encoding, output, help, version});
+    parser.addOptions({layout, polyphone, neutral, encoding, to, output, help, version});
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return std::nullopt;
@@ -70,6 +80,21 @@ std::optional<ConvertOptions> ConvertOptions::parse(const QStringList &arguments
         return std::nullopt;
     }
 
+    const QString toValue = parser.value(to).toLower();
+    QStringList toNames;
+    bool known = false;
+    for (const OutputFormat &format : outputFormats()) {
+        toNames << QLatin1String(format.name);
+        if (toValue == QLatin1String(format.name)) {
+            options.output = format.output;
+            known = true;
+        }
+    }
+    if (!known) {
+        error = QStringLiteral("unknown output format \"%1\": use %2").arg(parser.value(to), toNames.join(u", "));
+        return std::nullopt;
+    }
+
     options.outputPath = parser.value(output);
     options.inputs = parser.positionalArguments();
     return options;
@@ -77,6 +102,13 @@ std::optional<ConvertOptions> ConvertOptions::parse(const QStringList &arguments
 
 QString ConvertOptions::helpText()
 {
+    QString formats;
+    QStringList names;
+    for (const OutputFormat &format : outputFormats()) {
+        names << QLatin1String(format.name);
+        formats +=
+            QStringLiteral("        %1 %2\n").arg(QLatin1String(format.name), -5).arg(QLatin1String(format.help));
+    }
     return QStringLiteral("Usage: yinyunxing-convert [OPTIONS] [FILE...]\n"
                           "\n"
                           "Writes Simplified Chinese text as Hanyu Pinyin with tone marks, as 音韵星 does.\n"
@@ -84,6 +116,8 @@ QString ConvertOptions::helpText()
                           "among the files), converts each on its own and writes the results one after\n"
                           "another, as UTF-8, each on lines of its own.\n"
                           "Every input line gives one output line (two or more in the above/below layout).\n"
+                          "An input that starts with \"{\\rtf\" is read as an RTF document (as the program's\n"
+                          "import reads it, whatever the file is called): its text is converted.\n"
                           "\n"
                           "Options:\n"
                           "  --layout full|char|word|above\n"
@@ -101,17 +135,22 @@ QString ConvertOptions::helpText()
                           "        0  neutral-tone words are recognised (东西 dōnɡ xi) (default)\n"
                           "        1  they are not\n"
                           "  --encoding utf-8|gbk\n"
-                          "        the encoding of the input (default utf-8); the output is always UTF-8\n"
+                          "        the encoding of the input (default utf-8); an RTF input carries its own;\n"
+                          "        the output is always UTF-8\n"
+                          "  --to %1\n"
+                          "%2"
                           "  -o, --output FILE\n"
                           "        write to FILE instead of standard output; FILE is replaced only when\n"
                           "        everything was converted\n"
                           "  -h, --help      show this help\n"
                           "  --version       show the version\n"
                           "\n"
-                          "Input line breaks may be LF or CR LF; output lines end with LF. The letter g of the\n"
-                          "syllables is written as U+0261 (ɡ), as in printed pinyin.\n"
+                          "Input line breaks may be LF or CR LF; output lines end with LF (an RTF output has a\n"
+                          "paragraph per line). The letter g of the syllables is written as U+0261 (ɡ), as in\n"
+                          "printed pinyin.\n"
                           "\n"
-                          "Exit status: 0 when everything was converted; 1 when an input cannot be read or is\n"
-                          "not valid in its encoding, or the output cannot be written; 2 for a mistake in the\n"
-                          "options. Nothing is written when an input is bad.\n");
+                          "Exit status: 0 when everything was converted; 1 when an input cannot be read, is\n"
+                          "not valid in its encoding or is a broken RTF document, or the output cannot be\n"
+                          "written; 2 for a mistake in the options. Nothing is written when an input is bad.\n")
+        .arg(names.join(u'|'), formats);
 }
