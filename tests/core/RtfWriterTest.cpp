@@ -20,8 +20,8 @@ private slots:
         QCOMPARE(
             RtfWriter::write(document),
             QByteArray("{\\rtf1\\ansi\\ansicpg936\\uc1{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\r\n"
-                       "{\\plain\\f0\\fs24 zh\\u333?n\\u609? \\{x\\}}\\par\r\n"
-                       "{\\plain\\f0\\fs24 \\\\\\tab \\u-10176?\\u-9216?}\\par\r\n"
+                       "{\\plain\\f0\\dbch\\af0\\fs24 zh\\u333?n\\u609? \\{x\\}}\\par\r\n"
+                       "{\\plain\\f0\\dbch\\af0\\fs24 \\\\\\tab \\u-10176?\\u-9216?}\\par\r\n"
                        "\\par\r\n"
                        "}"));
     }
@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(RtfWriter::write(document),
                  QByteArray("{\\rtf1\\ansi\\ansicpg936\\uc1{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
                             "{\\colortbl;\\red255\\green0\\blue0;}\r\n"
-                            "{\\plain\\f0\\fs21\\b\\i\\ul\\cf1 a}{\\plain b}\\par\r\n"
+                            "{\\plain\\f0\\dbch\\af0\\fs21\\b\\i\\ul\\cf1 a}{\\plain b}\\par\r\n"
                             "}"));
     }
 

@@ -106,8 +106,12 @@ QByteArray RtfWriter::write(const RichDocument &document)
         for (const TextRun &run : paragraph.runs) {
             const CharFormat &f = run.format;
             out += "{\\plain";
-            if (!f.fontFamily.isEmpty())
-                out += "\\f" + QByteArray::number(familyNumbers.value(f.fontFamily));
+            if (!f.fontFamily.isEmpty()) {
+                // \f is the font of Latin text; \dbch\af the font of Chinese text, which
+                // LibreOffice takes from there only.
+                const QByteArray number = QByteArray::number(familyNumbers.value(f.fontFamily));
+                out += "\\f" + number + "\\dbch\\af" + number;
+            }
             const int halfPoints = qRound(f.pointSize * 2);
             if (halfPoints > 0)
                 out += "\\fs" + QByteArray::number(halfPoints);

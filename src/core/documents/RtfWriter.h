@@ -11,7 +11,7 @@
 // so nothing depends on a code page:
 //   paragraph "中{x}" in 宋体 12 pt ->
 //   {\rtf1\ansi\ansicpg936\uc1{\fonttbl{\f0\fnil\fcharset134 \'cb\'ce\'cc\'e5;}}
-//   {\plain\f0\fs24 \u20013?x\{\}}\par
+//   {\plain\f0\dbch\af0\fs24 \u20013?x\{\}}\par
 //   }
 class RtfWriter final
 {
