@@ -326,7 +326,13 @@ private:
     void controlSymbol(qsizetype &i);
     void word(Word word, bool hasParameter, int parameter, qsizetype &i);
 
-    void textByte(unsigned char byte);
+    void formatChanged()
+    {
+        m_formatChanged = true;
+        m_codePageKnown = false;
+    }
+    void textByte(unsigned char byte) { textBytes(&byte, 1); }
+    void textBytes(const unsigned char *bytes, qsizetype count);
     void tableSeparator();
     void textCharacter(char16_t unit);
     void flushBytes();
@@ -359,8 +365,11 @@ private:
     QByteArray m_pendingBytes; // code-page bytes not decoded yet
     int m_pendingCodePage = 0;
     std::unique_ptr<CodePageDecoder> m_decoder;
-    bool m_formatChanged = true;
+    bool m_formatChanged = true; // m_format is to be worked out again
     CharFormat m_format;
+    bool m_runOpen = false; // the paragraph's last run has m_format: text goes on it
+    int m_codePage = 1252;
+    bool m_codePageKnown = false;
 };
 
 RtfReader::Result Parser::run()
@@ -397,14 +406,22 @@ RtfReader::Result Parser::run()
                 ++i; // nothing before the document's group (only "{\rtf" can start it)
                 break;
             }
-            if (m_skipRemaining > 0)
+            if (m_skipRemaining > 0) {
                 --m_skipRemaining;
-            else if (c == ';' && state().destination != Destination::Text)
+            } else if (c == ';' && state().destination != Destination::Text) {
                 tableSeparator();
-            else if (c == '\t')
+            } else if (c == '\t') {
                 textCharacter(u'\t');
-            else if (c >= 0x20)
-                textByte(c); // other control bytes are no text
+            } else if (c >= 0x20) {
+                // Plain text goes on in one piece up to the next byte of meaning.
+                qsizetype end = i + 1;
+                while (end < m_size && m_bytes[end] >= 0x20 && m_bytes[end] != '\\' && m_bytes[end] != '{'
+                       && m_bytes[end] != '}' && m_bytes[end] != ';')
+                    ++end;
+                textBytes(m_bytes + i, end - i);
+                i = end;
+                break;
+            } // other control bytes are no text
             ++i;
             break;
         }
@@ -436,6 +453,7 @@ bool Parser::openGroup(qsizetype at)
         m_stack.emplace_back();
     else
         m_stack.push_back(m_stack.back());
+    m_codePageKnown = false;
     return true;
 }
 
@@ -449,7 +467,7 @@ bool Parser::closeGroup()
         return false;
     if (closing == Destination::FontTable)
         storeFontEntry(); // an entry may end with its group instead of ";"
-    m_formatChanged = true;
+    formatChanged();
     return true;
 }
 
@@ -481,7 +499,8 @@ void Parser::controlWord(qsizetype &i)
 
     if (m_stack.empty())
         return;
-    const Word w = lookUp(name);
+    // \u comes once a character: it skips the search.
+    const Word w = name.size() == 1 && name[0] == 'u' ? Word::Unicode : lookUp(name);
     if (m_skipRemaining > 0) {
         --m_skipRemaining;
         if (w == Word::Bin && hasParameter) // its data is part of what is skipped
@@ -549,6 +568,8 @@ void Parser::controlSymbol(qsizetype &i)
 void Parser::word(Word w, bool hasParameter, int parameter, qsizetype &i)
 {
     GroupState &s = state();
+    if (w != Word::Unicode && w != Word::Par && w != Word::Tab)
+        m_codePageKnown = false; // the font, its table entry or the destination may change
     const bool on = !hasParameter || parameter != 0;
     switch (w) {
     case Word::Unknown:
@@ -628,7 +649,7 @@ void Parser::word(Word w, bool hasParameter, int parameter, qsizetype &i)
         s.doubleByte = s.rightToLeft = false;
         s.colour = 0;
         s.bold = s.italic = s.underline = false;
-        m_formatChanged = true;
+        formatChanged();
         break;
     case Word::Font:
         if (!hasParameter)
@@ -641,61 +662,61 @@ void Parser::word(Word w, bool hasParameter, int parameter, qsizetype &i)
             m_fontNamePending = true;
         } else {
             s.font = parameter;
-            m_formatChanged = true;
+            formatChanged();
         }
         break;
     case Word::FontSize:
         s.halfPoints = hasParameter && parameter > 0 ? std::min(parameter, kMaxHalfPoints) : 0;
-        m_formatChanged = true;
+        formatChanged();
         break;
     case Word::Bold:
         s.bold = on;
-        m_formatChanged = true;
+        formatChanged();
         break;
     case Word::Italic:
         s.italic = on;
-        m_formatChanged = true;
+        formatChanged();
         break;
     case Word::Underline:
         s.underline = on;
-        m_formatChanged = true;
+        formatChanged();
         break;
     case Word::UnderlineNone:
         s.underline = false;
-        m_formatChanged = true;
+        formatChanged();
         break;
     case Word::Colour:
         s.colour = hasParameter ? parameter : 0;
-        m_formatChanged = true;
+        formatChanged();
         break;
     case Word::AssociatedFont:
         if (hasParameter && s.doubleByte && !s.rightToLeft)
             s.asianFont = parameter;
-        m_formatChanged = true;
+        formatChanged();
         break;
     case Word::AssociatedFontSize:
         if (s.doubleByte && !s.rightToLeft)
             s.asianHalfPoints = hasParameter && parameter > 0 ? std::min(parameter, kMaxHalfPoints) : 0;
-        m_formatChanged = true;
+        formatChanged();
         break;
     case Word::AssociatedBold:
         if (s.doubleByte && !s.rightToLeft)
             s.asianBold = on ? 1 : 0;
-        m_formatChanged = true;
+        formatChanged();
         break;
     case Word::AssociatedItalic:
         if (s.doubleByte && !s.rightToLeft)
             s.asianItalic = on ? 1 : 0;
-        m_formatChanged = true;
+        formatChanged();
         break;
     case Word::LowAnsi:
     case Word::HighAnsi:
         s.doubleByte = false;
-        m_formatChanged = true;
+        formatChanged();
         break;
     case Word::DoubleByte:
         s.doubleByte = true;
-        m_formatChanged = true;
+        formatChanged();
         break;
     case Word::RightToLeft:
         s.rightToLeft = true;
@@ -722,7 +743,7 @@ void Parser::word(Word w, bool hasParameter, int parameter, qsizetype &i)
     case Word::DefaultFont:
         if (hasParameter)
             m_defaultFont = parameter;
-        m_formatChanged = true;
+        formatChanged();
         break;
     case Word::FontTable:
         s.destination = Destination::FontTable;
@@ -759,27 +780,32 @@ void Parser::word(Word w, bool hasParameter, int parameter, qsizetype &i)
 
 int Parser::codePage()
 {
+    if (m_codePageKnown)
+        return m_codePage;
     const GroupState &s = state();
-    if (s.destination == Destination::FontTable)
-        return m_fontCodePage != 0 ? m_fontCodePage : m_documentCodePage;
-    const auto it = m_fonts.constFind(effectiveFont());
-    if (it != m_fonts.constEnd() && it->codePage != 0)
-        return it->codePage;
-    return m_documentCodePage;
+    m_codePage = m_documentCodePage;
+    if (s.destination == Destination::FontTable) {
+        if (m_fontCodePage != 0)
+            m_codePage = m_fontCodePage;
+    } else {
+        const auto it = m_fonts.constFind(effectiveFont());
+        if (it != m_fonts.constEnd() && it->codePage != 0)
+            m_codePage = it->codePage;
+    }
+    m_codePageKnown = true;
+    return m_codePage;
 }
 
-void Parser::textByte(unsigned char byte)
+void Parser::textBytes(const unsigned char *bytes, qsizetype count)
 {
     const Destination destination = state().destination;
-    if (destination == Destination::Skip)
-        return;
-    if (destination == Destination::ColourTable)
+    if (destination == Destination::Skip || destination == Destination::ColourTable)
         return;
     const int page = codePage();
     if (!m_pendingBytes.isEmpty() && page != m_pendingCodePage)
         flushBytes();
     m_pendingCodePage = page;
-    m_pendingBytes.append(char(byte));
+    m_pendingBytes.append(reinterpret_cast<const char *>(bytes), count);
 }
 
 void Parser::tableSeparator()
@@ -870,17 +896,31 @@ void Parser::appendText(QStringView text)
 
     QList<TextRun> &runs = m_result.document.paragraphs.back().runs;
     if (m_formatChanged) {
-        m_format = currentFormat();
+        const CharFormat format = currentFormat();
         m_formatChanged = false;
+        if (!(format == m_format)) {
+            m_format = format;
+            m_runOpen = false;
+        }
     }
-    // The second half of a surrogate pair joins the first even across a format change.
-    const bool joinsPair = piece.front().isLowSurrogate() && !runs.isEmpty() && !runs.back().text.isEmpty()
-        && runs.back().text.back().isHighSurrogate();
-    if (!runs.isEmpty() && (joinsPair || runs.back().format == m_format)) {
+    if (m_runOpen) {
         runs.back().text += piece;
         return;
     }
-    runs.append({piece.toString(), m_format});
+    // The second half of a surrogate pair joins the first even across a format change.
+    const bool joinsPair =
+        piece.front().isLowSurrogate() && !runs.isEmpty() && runs.back().text.back().isHighSurrogate();
+    if (joinsPair) {
+        runs.back().text += piece.front();
+        piece = piece.sliced(1);
+        if (piece.isEmpty())
+            return;
+    }
+    if (!runs.isEmpty() && runs.back().format == m_format)
+        runs.back().text += piece;
+    else
+        runs.append({piece.toString(), m_format});
+    m_runOpen = true;
 }
 
 void Parser::endParagraph()
@@ -888,6 +928,7 @@ void Parser::endParagraph()
     if (state().destination != Destination::Text)
         return;
     m_result.document.paragraphs.append(RichParagraph());
+    m_runOpen = false;
 }
 
 void Parser::storeFontEntry()
@@ -898,7 +939,7 @@ void Parser::storeFontEntry()
     if (m_fontNumber < 0 || m_fonts.contains(m_fontNumber))
         return; // the first entry of a number counts
     m_fonts.insert(m_fontNumber, {m_fontName.trimmed(), m_fontCodePage});
-    m_formatChanged = true;
+    formatChanged();
 }
 
 } // namespace

@@ -8,10 +8,23 @@ namespace {
 
 void appendUnicode(QByteArray &out, char16_t unit)
 {
-    // \uN takes a signed 16-bit number: U+4E2D is \u20013, U+D840 is \u-10176.
-    out += "\\u";
-    out += QByteArray::number(unit < 0x8000 ? int(unit) : int(unit) - 0x10000);
-    out += '?';
+    // \uN takes a signed 16-bit number: U+4E2D is \u20013, U+D840 is \u-10176. Written
+    // digit by digit: once a character, a number made as a string of its own would cost
+    // more than all the rest.
+    char buffer[10];
+    char *end = buffer + sizeof buffer;
+    char *p = end;
+    *--p = '?';
+    int value = unit < 0x8000 ? int(unit) : 0x10000 - int(unit);
+    do {
+        *--p = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    if (unit >= 0x8000)
+        *--p = '-';
+    *--p = 'u';
+    *--p = '\\';
+    out.append(p, end - p);
 }
 
 void appendText(QByteArray &out, QStringView text)

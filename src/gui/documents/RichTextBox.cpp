@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QHash>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -42,24 +43,53 @@ QTextCharFormat charFormatOf(const CharFormat &format)
     return charFormat;
 }
 
-// Replaces the content in one edit block without recording it for undo: a large import
-// would otherwise keep the old text and the new one in memory.
-template <typename Fill> void replaceContent(QTextEdit &box, Fill fill)
+// Replaces the content the way QTextEdit::setPlainText does, which lets the box lay out
+// a large text in steps while events run (a cursor's insertions into the box's document
+// are laid out at once: 2 s instead of 0.3 s for two million characters), then gives the
+// runs their formats, ranges of one format at a time. The box reports one change, when
+// everything is in place: a handler of textChanged (the conversion page's) sees the
+// whole new content.
+void replaceContent(QTextEdit &box, const QString &text, const RichDocument *formats)
 {
-    QTextDocument *document = box.document();
-    const bool undo = document->isUndoRedoEnabled();
-    document->setUndoRedoEnabled(false);
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
-    cursor.setBlockFormat(QTextBlockFormat());
-    cursor.setBlockCharFormat(QTextCharFormat());
-    cursor.setCharFormat(QTextCharFormat());
-    fill(cursor);
-    cursor.endEditBlock();
-    document->setUndoRedoEnabled(undo);
-    box.moveCursor(QTextCursor::Start);
+    {
+        const QSignalBlocker blocker(&box);
+        // setPlainText gives the whole text the format of the cursor's position.
+        QTextCursor start = box.textCursor();
+        start.clearSelection();
+        box.setTextCursor(start);
+        box.setCurrentCharFormat(QTextCharFormat());
+        box.setPlainText(text);
+        if (formats) {
+            QTextCursor cursor(box.document());
+            cursor.beginEditBlock();
+            int position = 0;
+            int rangeStart = 0;
+            const CharFormat *rangeFormat = nullptr;
+            const auto applyRange = [&](int end) {
+                if (rangeFormat && *rangeFormat != CharFormat() && end > rangeStart) {
+                    cursor.setPosition(rangeStart);
+                    cursor.setPosition(end, QTextCursor::KeepAnchor);
+                    cursor.setCharFormat(charFormatOf(*rangeFormat));
+                }
+            };
+            for (const RichParagraph &paragraph : formats->paragraphs) {
+                for (const TextRun &run : paragraph.runs) {
+                    if (!rangeFormat || run.format != *rangeFormat) {
+                        applyRange(position);
+                        rangeStart = position;
+                        rangeFormat = &run.format;
+                    }
+                    position += int(run.text.size());
+                }
+                position += 1; // the paragraph's end
+            }
+            applyRange(position - 1);
+            cursor.endEditBlock();
+        }
+        box.moveCursor(QTextCursor::Start);
+    }
+    // The change the blocker kept back, once.
+    emit box.textChanged();
 }
 
 } // namespace
@@ -98,14 +128,7 @@ RichDocument RichTextBox::documentOf(const QTextEdit &box)
 
 void RichTextBox::load(QTextEdit &box, const RichDocument &document)
 {
-    replaceContent(box, [&document](QTextCursor &cursor) {
-        for (qsizetype p = 0; p < document.paragraphs.size(); ++p) {
-            if (p > 0)
-                cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-            for (const TextRun &run : document.paragraphs[p].runs)
-                cursor.insertText(run.text, charFormatOf(run.format));
-        }
-    });
+    replaceContent(box, document.plainText(), &document);
 }
 
 void RichTextBox::loadPlainText(QTextEdit &box, const QString &text)
@@ -113,5 +136,5 @@ void RichTextBox::loadPlainText(QTextEdit &box, const QString &text)
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    replaceContent(box, [&lines](QTextCursor &cursor) { cursor.insertText(lines); });
+    replaceContent(box, lines, nullptr);
 }
