@@ -6,8 +6,9 @@
 # TARGET is a name of tests/fuzz/CMakeLists.txt (yyx_add_fuzz_target). The run starts from
 # the committed corpus and the inputs that once failed; what it finds goes to
 # build-fuzz/fuzz/TARGET/ (new inputs in new/, failures in artifacts/), not into the
-# repository. With "merge", the new inputs that add coverage are merged into the committed
-# corpus afterwards. A failing input belongs in tests/fuzz/regressions/TARGET once fixed.
+# repository. With "merge", the new inputs that reach code the committed corpus does not
+# are merged into it afterwards. A failing input belongs in tests/fuzz/regressions/TARGET
+# once fixed.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if [ $# -lt 2 ]; then
@@ -46,5 +47,6 @@ if [ "$status" -ne 0 ]; then
   exit "$status"
 fi
 if [ "$merge" = merge ]; then
-  "$build/tests/fuzz/$target-fuzzer" -merge=1 "$corpus" "$work/new"
+  # Only inputs that reach code the corpus does not reach yet: a small corpus.
+  "$build/tests/fuzz/$target-fuzzer" -merge=1 -use_counters=0 "$corpus" "$work/new"
 fi
