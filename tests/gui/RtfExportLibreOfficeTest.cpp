@@ -30,9 +30,9 @@ class RtfExportLibreOfficeTest : public QObject
         QProcess process;
         // A profile of its own, so that a LibreOffice the user has open is not disturbed.
         const QString profile = QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("profile"))).toString();
-        process.start(m_soffice, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                                  QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), m_dir.path(),
-                                  file});
+        process.start(m_soffice,
+                      {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+                       QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), m_dir.path(), file});
         if (!process.waitForFinished(90000) || process.exitCode() != 0)
             return {};
         return QDir(m_dir.path()).filePath(QFileInfo(file).completeBaseName() + "." + extension);
