@@ -8,7 +8,8 @@ namespace {
 
 const QStringList kLayouts = {QStringLiteral("full"), QStringLiteral("char"), QStringLiteral("word"),
                               QStringLiteral("above")};
-const QStringList kTargets = {QStringLiteral("text"), QStringLiteral("html"), QStringLiteral("docx")};
+const QStringList kTargets = {QStringLiteral("text"), QStringLiteral("rtf"), QStringLiteral("html"),
+                              QStringLiteral("docx")};
 
 } // namespace
 
@@ -76,14 +77,14 @@ std::optional<ConvertOptions> ConvertOptions::parse(const QStringList &arguments
         return std::nullopt;
     }
 
-    const qsizetype targetIndex = kTargets.indexOf(parser.value(to));
+    const qsizetype targetIndex = kTargets.indexOf(parser.value(to).toLower());
     if (targetIndex < 0) {
-        error = QStringLiteral("unknown kind of output \"%1\": use text, html or docx").arg(parser.value(to));
+        error = QStringLiteral("unknown kind of output \"%1\": use text, rtf, html or docx").arg(parser.value(to));
         return std::nullopt;
     }
     options.target = static_cast<Target>(targetIndex);
     // The page and the document read the characters by a rule of their own.
-    if (options.target != Target::Text) {
+    if (options.target == Target::Html || options.target == Target::Docx) {
         for (const QCommandLineOption *textOnly : {&layout, &polyphone, &neutral}) {
             if (parser.isSet(*textOnly)) {
                 error =
@@ -116,7 +117,7 @@ std::optional<ConvertOptions> ConvertOptions::parse(const QStringList &arguments
         error = QStringLiteral("the output file name is empty: name a file, or \"-\" for standard output");
         return std::nullopt;
     }
-    if (options.target == Target::Text && options.outputPath == QLatin1String("-"))
+    if ((options.target == Target::Text || options.target == Target::Rtf) && options.outputPath == QLatin1String("-"))
         options.outputPath.clear();
     options.inputs = parser.positionalArguments();
     return options;
@@ -133,8 +134,10 @@ QString ConvertOptions::helpText()
                           "Every input line gives one output line (two or more in the above/below layout).\n"
                           "\n"
                           "Options:\n"
-                          "  --to text|html|docx\n"
+                          "  --to text|rtf|html|docx\n"
                           "        text  the pinyin as text, in the layout of --layout (default)\n"
+                          "        rtf   the same as an RTF document, in the font of the program's pinyin box\n"
+                          "              (a paragraph per line), as its 输出 writes it\n"
                           "        html  a web page (GBK) of cells, each a character under its pinyin, in rows\n"
                           "        docx  a Word document in which every hanzi stands under its pinyin, as\n"
                           "              Word's phonetic guide shows it\n"
@@ -159,7 +162,9 @@ QString ConvertOptions::helpText()
                           "        0  neutral-tone words are recognised (东西 dōnɡ xi) (default)\n"
                           "        1  they are not\n"
                           "  --encoding utf-8|gbk\n"
-                          "        the encoding of the input (default utf-8); text output is always UTF-8\n"
+                          "        the encoding of the input (default utf-8); an input that starts with\n"
+                          "        {\\rtf is read as an RTF document, which carries its own; text output is\n"
+                          "        always UTF-8\n"
                           "  --jobs N\n"
                           "        convert with N threads (default: one per core); the full, char and word\n"
                           "        layouts convert pieces of 5000 characters side by side, with the same\n"
@@ -177,8 +182,8 @@ QString ConvertOptions::helpText()
                          "line's first syllable. The letter g of the syllables is written as U+0261 (ɡ), as in\n"
                          "printed pinyin.\n"
                          "\n"
-                         "Exit status: 0 when everything was converted; 1 when an input cannot be read or is\n"
-                         "not valid in its encoding, or the output cannot be written; 2 for a mistake in the\n"
-                         "options (a size or spacing that cannot be used among them). Nothing is written when\n"
-                         "an input or an option is bad.\n");
+                         "Exit status: 0 when everything was converted; 1 when an input cannot be read, is\n"
+                         "not valid in its encoding or is a broken RTF document, or the output cannot be\n"
+                         "written; 2 for a mistake in the options (a size or spacing that cannot be used\n"
+                         "among them). Nothing is written when an input or an option is bad.\n");
 }

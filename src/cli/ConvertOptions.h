@@ -14,7 +14,9 @@ struct ConvertOptions
 {
     enum class Encoding { Utf8, Gbk };
 
-    enum class Target { Text, Html, Docx };
+    // What --to makes: the pinyin as text, or as the RTF file the program's RTF export
+    // writes; an HTML page or a Word document of characters under their pinyin.
+    enum class Target { Text, Rtf, Html, Docx };
 
     Target target = Target::Text;
     DocumentOptions document; // --to html and --to docx

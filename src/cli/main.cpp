@@ -1,6 +1,7 @@
 // yinyunxing-convert: the conversion of 音韵星 on the command line.
 #include <cstdio>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
@@ -13,6 +14,8 @@
 #include "core/conversion/ChunkedConversion.h"
 #include "core/conversion/ConversionDriver.h"
 #include "core/dictionary/Dictionary.h"
+#include "core/documents/RtfReader.h"
+#include "core/documents/RtfWriter.h"
 #include "core/text/TextDecoding.h"
 
 namespace {
@@ -21,6 +24,24 @@ int fail(const QString &message, int status)
 {
     std::fprintf(stderr, "yinyunxing-convert: %s\n", qPrintable(message));
     return status;
+}
+
+// The RTF export's font: the pinyin box's, 宋体 12 pt, or for the above/below layout the
+// face that keeps the columns, GNU Unifont at 16 pixels (12 pt).
+CharFormat pinyinBoxFormat(Layout layout)
+{
+    CharFormat format;
+    format.fontFamily = layout == Layout::AboveBelow ? QStringLiteral("Unifont") : QStringLiteral("宋体");
+    format.pointSize = 12;
+    return format;
+}
+
+QString rtfProblem(const RtfReader::Result &result)
+{
+    const QString what = result.error == RtfReader::Error::TooDeep
+        ? QStringLiteral("groups nested deeper than %1").arg(RtfReader::kMaxDepth)
+        : QStringLiteral("it ends inside a group");
+    return QStringLiteral("%1 at byte offset %2").arg(what).arg(result.errorOffset);
 }
 
 } // namespace
@@ -57,6 +78,15 @@ int main(int argc, char *argv[])
         QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
             return fail(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()), 1);
+        // An RTF document is known by its start, as the program's import knows it.
+        if (RtfReader::looksLikeRtf(bytes)) {
+            const RtfReader::Result rtf = RtfReader::read(bytes);
+            if (!rtf.ok())
+                return fail(QStringLiteral("%1 is a broken RTF document: %2").arg(name, rtfProblem(rtf)), 1);
+            bytes = QByteArray();
+            texts << TextDecoding::withCrLf(rtf.document.plainText());
+            continue;
+        }
         const bool utf8 = options->encoding == ConvertOptions::Encoding::Utf8;
         const int jobs = options->jobs > 0 ? options->jobs : QThread::idealThreadCount();
         TextDecoding::Result decoded =
@@ -72,7 +102,7 @@ int main(int argc, char *argv[])
     }
 
     const Dictionary dictionary(TableTexts::embedded());
-    if (options->target != ConvertOptions::Target::Text) {
+    if (options->target == ConvertOptions::Target::Html || options->target == ConvertOptions::Target::Docx) {
         const auto kind = options->target == ConvertOptions::Target::Html ? DocumentOptions::Kind::HtmlPage
                                                                           : DocumentOptions::Kind::WordDocument;
         const DocumentOutput::Result result =
@@ -91,8 +121,14 @@ int main(int argc, char *argv[])
         device = &outputFile;
     }
 
+    // The RTF document is made of the whole text output once everything is converted.
+    QBuffer textOutput;
+    const bool rtf = options->target == ConvertOptions::Target::Rtf;
+    if (rtf)
+        textOutput.open(QIODevice::WriteOnly);
+
     ConversionSettings modes = options->modes;
-    StreamHost host(*device);
+    StreamHost host(rtf ? static_cast<QIODevice &>(textOutput) : *device);
     ConversionDriver driver(dictionary, modes, host);
     ChunkedConversion::Options chunked;
     chunked.layout = options->layout;
@@ -109,6 +145,14 @@ int main(int argc, char *argv[])
         texts[i].clear();
         if (i + 1 < texts.size())
             host.endLine();
+    }
+    if (rtf && host.flush()) {
+        const QString text = QString::fromUtf8(textOutput.data());
+        textOutput.close();
+        const QByteArray document =
+            RtfWriter::write(RichDocument::fromPlainText(text, pinyinBoxFormat(options->layout)));
+        if (device->write(document) != document.size())
+            return fail(QStringLiteral("cannot write the output: %1").arg(device->errorString()), 1);
     }
     if (!host.flush() || (device == &standardOutput && !standardOutput.flush()))
         return fail(QStringLiteral("cannot write the output: %1").arg(device->errorString()), 1);

@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/documents/RtfReader.h"
 #include "core/text/GbkCodec.h"
 #include "support/DocumentXml.h"
 #include "support/ZipParts.h"
@@ -140,9 +141,15 @@ private slots:
             return QStringList {QStringLiteral("--to"), QStringLiteral("docx"), QLatin1String(option),
                                 QString::fromUtf8(value)};
         };
+        QTest::newRow("truncated RTF") << QStringList() << QByteArray("{\\rtf1 中{\\b 文") << 1
+                                       << QStringLiteral("standard input is a broken RTF document: it ends inside a "
+                                                         "group at byte offset 17");
+        QTest::newRow("RTF nested too deep") << QStringList {QStringLiteral("--to=rtf")}
+                                             << "{\\rtf1 " + QByteArray(1000, '{') + QByteArray(1000, '}') + "}" << 1
+                                             << QStringLiteral("groups nested deeper than 500 at byte offset 506");
         QTest::newRow("unknown kind of output")
             << QStringList {QStringLiteral("--to"), QStringLiteral("pdf")} << QByteArray() << 2
-            << QStringLiteral("unknown kind of output \"pdf\"");
+            << QStringLiteral("unknown kind of output \"pdf\": use text, rtf, html or docx");
         QTest::newRow("size 0") << docx("--hanzi-size", "0") << QByteArray() << 2
                                 << QStringLiteral("--hanzi-size \"0\": use a whole number of points from 1 to 1638 "
                                                   "(the setting [拼音输出] 汉字字号)");
@@ -205,6 +212,66 @@ private slots:
         QFile kept(target);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("old content"));
+    }
+
+    // An input is RTF by its content, whatever its name: its text is converted.
+    void rtfInputs_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("output");
+        const QByteArray windowsRtf = [] {
+            QFile f(QStringLiteral(YYX_TEST_DATA_DIR "/documents/rtf/windows-gbk.rtf"));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QTest::newRow("Windows GBK RTF") << windowsRtf << "a.rtf"
+                                         << QStringLiteral("wǒ shì zhōnɡ ɡuó rén。\nyín hánɡ Arial  wén zì");
+        QTest::newRow("RTF named .txt") << QByteArray("{\\rtf1 \\u20013?\\par}") << "a.txt" << QStringLiteral("zhōnɡ");
+        QTest::newRow("RTF source text named .rtf")
+            << QByteArray(" {\\rtf1 x}") << "a.rtf" << QStringLiteral("\\rtf1 x");
+        QTest::newRow("on standard input") << QByteArray("{\\rtf1 \\'d6\\'d0}") << "-" << QStringLiteral("ÖÐ");
+    }
+
+    void rtfInputs()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, fileName);
+        QFETCH(QString, output);
+        const bool standardInput = fileName == QLatin1String("-");
+        const Run r = standardInput ? run({}, content) : run({file(qPrintable(fileName), content)});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(QString::fromUtf8(r.out), output);
+    }
+
+    // --to rtf writes what the program's RTF export writes: the text output in the pinyin
+    // box's font, a paragraph per line.
+    void rtfOutput_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("full pinyin") << QStringList() << QStringLiteral("--to=rtf") << QStringLiteral("宋体");
+        QTest::newRow("above/below") << QStringList {QStringLiteral("--layout=above")} << QStringLiteral("--to=RTF")
+                                     << QStringLiteral("Unifont");
+    }
+
+    void rtfOutput()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, to);
+        QFETCH(QString, family);
+        const QByteArray input = QStringLiteral("我是中国人。\n{银行} 𠀀\n").toUtf8();
+        const Run text = run(arguments, input);
+        const Run rtf = run(arguments << to, input);
+        QCOMPARE(rtf.status, 0);
+        QVERIFY(rtf.out.startsWith("{\\rtf1"));
+        const RtfReader::Result back = RtfReader::read(rtf.out);
+        QVERIFY(back.ok());
+        QCOMPARE(back.document.plainText(), QString::fromUtf8(text.out));
+        const TextRun first = back.document.paragraphs.value(0).runs.value(0);
+        QCOMPARE(first.format.fontFamily, family);
+        QCOMPARE(first.format.pointSize, 12.0);
     }
 
     void help()

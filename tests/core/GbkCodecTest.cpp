@@ -53,6 +53,28 @@ private slots:
         QCOMPARE(GbkCodec::encode(text), QByteArray("a\xD6\xD0??b"));
         QCOMPARE(GbkCodec::decode(GbkCodec::encode(QStringLiteral("拼音ɡ○，"))), QStringLiteral("拼音ɡ○，"));
     }
+
+    void encodeExactly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("exact");
+        QTest::newRow("hanzi, pinyin and ASCII") << QStringLiteral("中a zhōnɡ ǖ，") << true;
+        QTest::newRow("question mark") << QStringLiteral("?") << true;
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("Hangul") << QStringLiteral("a가") << false;
+        QTest::newRow("beyond the BMP") << QStringLiteral("𠀀") << false;
+        QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << false;
+    }
+
+    void encodeExactly()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, exact);
+        const std::optional<QByteArray> bytes = GbkCodec::encodeExactly(text);
+        QCOMPARE(bytes.has_value(), exact);
+        if (bytes)
+            QCOMPARE(GbkCodec::decode(*bytes), text);
+    }
 };
 
 QTEST_GUILESS_MAIN(GbkCodecTest)

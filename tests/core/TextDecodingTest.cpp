@@ -40,6 +40,47 @@ private slots:
         QCOMPARE(TextDecoding::gbk(QByteArray("\xFF")).errorOffset, qsizetype(0));
     }
 
+    void detect_data()
+    {
+        using E = TextDecoding::Encoding;
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<TextDecoding::Encoding>("encoding");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("errorOffset");
+        QTest::newRow("ASCII") << QByteArray("abc") << E::Utf8 << QStringLiteral("abc") << qsizetype(-1);
+        QTest::newRow("UTF-8") << QByteArray("\xE4\xB8\xAD") << E::Utf8 << QStringLiteral("中") << qsizetype(-1);
+        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF\xE4\xB8\xAD") << E::Utf8WithBom << QStringLiteral("中")
+                                    << qsizetype(-1);
+        QTest::newRow("GBK") << QByteArray("\xD6\xD0") << E::Gbk << QStringLiteral("中") << qsizetype(-1);
+        // Valid both ways: UTF-8 wins ("涓" would be the GBK reading of the first two bytes).
+        QTest::newRow("UTF-8 and GBK") << QByteArray("\xE4\xB8\xAD") << E::Utf8 << QStringLiteral("中")
+                                       << qsizetype(-1);
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE\x2D\x4E") << E::Utf16LittleEndian << QStringLiteral("中")
+                                   << qsizetype(-1);
+        QTest::newRow("UTF-16 BE pair") << QByteArray("\xFE\xFF\xD8\x40\xDC\x00", 6) << E::Utf16BigEndian
+                                        << QStringLiteral("𠀀") << qsizetype(-1);
+        QTest::newRow("UTF-16 low half first")
+            << QByteArray("\xFE\xFF\xDC\x00\xD8\x40", 6) << E::Utf16BigEndian << QString() << qsizetype(2);
+        QTest::newRow("broken after UTF-8 mark")
+            << QByteArray("\xEF\xBB\xBF\xD6\xD0") << E::Utf8WithBom << QString() << qsizetype(3);
+        QTest::newRow("neither, UTF-8 got further")
+            << QByteArray("\xE4\xB8\xAD\xE4\xB8\xAD\xFF") << E::Utf8 << QString() << qsizetype(6);
+        QTest::newRow("neither, GBK got further")
+            << QByteArray("\xD6\xD0\xD6\xD0\xFF") << E::Gbk << QString() << qsizetype(4);
+    }
+
+    void detect()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(TextDecoding::Encoding, encoding);
+        QFETCH(QString, text);
+        QFETCH(qsizetype, errorOffset);
+        const TextDecoding::Result result = TextDecoding::detect(bytes);
+        QCOMPARE(result.encoding, encoding);
+        QCOMPARE(result.errorOffset, errorOffset);
+        QCOMPARE(result.text, text);
+    }
+
     void lineBreaks()
     {
         QCOMPARE(TextDecoding::withCrLf(QStringLiteral("a\nb\r\nc\rd\n\n")),

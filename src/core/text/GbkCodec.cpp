@@ -66,6 +66,20 @@ QByteArray GbkCodec::encode(QStringView text)
     return out;
 }
 
+std::optional<QByteArray> GbkCodec::encodeExactly(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80 && code(c.unicode()) == kUnrepresentable)
+            return std::nullopt;
+    }
+    QByteArray bytes = encode(text);
+    // Exact means the bytes decode to the text: checked rather than assumed of the
+    // converter, which might map a character to a look-alike.
+    if (decode(bytes) != text)
+        return std::nullopt;
+    return bytes;
+}
+
 QString GbkCodec::decode(QByteArrayView bytes)
 {
     QStringDecoder decoder("GBK");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -19,6 +21,10 @@ public:
     // Encodes text as GBK; a character GBK cannot represent becomes one "?" (a surrogate
     // pair, being one character, becomes one "?" too).
     static QByteArray encode(QStringView text);
+
+    // The GBK bytes of the text when GBK holds every character of it, so that decoding
+    // gives the text back; nothing otherwise. "中a" -> "\xD6\xD0a"; "가" or "𠀀" -> nothing.
+    static std::optional<QByteArray> encodeExactly(QStringView text);
 
     // Decodes GBK bytes; a byte sequence that is not GBK becomes U+FFFD.
     static QString decode(QByteArrayView bytes);

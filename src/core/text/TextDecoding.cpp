@@ -76,6 +76,7 @@ TextDecoding::Result TextDecoding::utf8(const QByteArray &bytes)
 {
     const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     Result r;
+    r.encoding = start > 0 ? Encoding::Utf8WithBom : Encoding::Utf8;
     r.errorOffset = firstInvalidUtf8(bytes, start);
     if (!r.ok())
         r.badByte = static_cast<unsigned char>(bytes[r.errorOffset]);
@@ -87,6 +88,7 @@ TextDecoding::Result TextDecoding::utf8(const QByteArray &bytes)
 TextDecoding::Result TextDecoding::gbk(const QByteArray &bytes)
 {
     Result r;
+    r.encoding = Encoding::Gbk;
     r.errorOffset = firstInvalidGbk(bytes);
     if (!r.ok())
         r.badByte = static_cast<unsigned char>(bytes[r.errorOffset]);
@@ -95,6 +97,49 @@ TextDecoding::Result TextDecoding::gbk(const QByteArray &bytes)
         r.text = decoder.decode(bytes);
     }
     return r;
+}
+
+TextDecoding::Result TextDecoding::utf16(const QByteArray &bytes)
+{
+    Result r;
+    const bool little = bytes.startsWith("\xFF\xFE");
+    r.encoding = little ? Encoding::Utf16LittleEndian : Encoding::Utf16BigEndian;
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype start = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ? 2 : 0;
+    const qsizetype units = (bytes.size() - start) / 2;
+    r.text.resize(units);
+    char16_t *out = reinterpret_cast<char16_t *>(r.text.data());
+    for (qsizetype k = 0; k < units; ++k) {
+        const qsizetype at = start + 2 * k;
+        out[k] = little ? char16_t(b[at] | (b[at + 1] << 8)) : char16_t((b[at] << 8) | b[at + 1]);
+    }
+    for (qsizetype k = 0; k < units; ++k) {
+        const char16_t u = out[k];
+        if (QChar::isHighSurrogate(u) && k + 1 < units && QChar::isLowSurrogate(out[k + 1])) {
+            ++k;
+        } else if (QChar::isSurrogate(u)) {
+            r.errorOffset = start + 2 * k;
+            break;
+        }
+    }
+    if (r.ok() && (bytes.size() - start) % 2 != 0)
+        r.errorOffset = bytes.size() - 1;
+    if (!r.ok())
+        r.text.clear();
+    return r;
+}
+
+TextDecoding::Result TextDecoding::detect(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return utf16(bytes);
+    Result asUtf8 = utf8(bytes);
+    if (asUtf8.ok() || asUtf8.encoding == Encoding::Utf8WithBom)
+        return asUtf8;
+    Result asGbk = gbk(bytes);
+    if (asGbk.ok())
+        return asGbk;
+    return asGbk.errorOffset > asUtf8.errorOffset ? asGbk : asUtf8;
 }
 
 QString TextDecoding::withCrLf(const QString &text)

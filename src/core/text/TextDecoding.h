@@ -9,11 +9,14 @@
 class TextDecoding final
 {
 public:
+    enum class Encoding { Utf8, Utf8WithBom, Utf16LittleEndian, Utf16BigEndian, Gbk };
+
     struct Result
     {
         QString text;
         qsizetype errorOffset = -1; // byte offset of the first invalid sequence, or -1
         unsigned char badByte = 0; // the byte there
+        Encoding encoding = Encoding::Utf8; // what the bytes were read as
         bool ok() const { return errorOffset < 0; }
     };
 
@@ -23,6 +26,16 @@ public:
     // GBK (code page 936): ASCII, 0x80 (€), or a lead byte 0x81..0xFE with a trail byte
     // 0x40..0xFE other than 0x7F.
     static Result gbk(const QByteArray &bytes);
+
+    // UTF-16 after its byte-order mark (FF FE little-endian, FE FF big-endian); a half of a
+    // surrogate pair without its other half and an odd last byte are invalid.
+    static Result utf16(const QByteArray &bytes);
+
+    // A text file as it comes: UTF-16 or UTF-8 by its byte-order mark, else UTF-8 when the
+    // bytes are valid UTF-8, else GBK when they are valid GBK ("\xD6\xD0" is 中 in GBK but
+    // no UTF-8). Bytes that are neither fail at the offset of the one of the two readings
+    // that got further, the likelier encoding of the file.
+    static Result detect(const QByteArray &bytes);
 
     // Every line break (LF, CR LF, or a CR alone) as CR LF, as the text boxes hold them.
     static QString withCrLf(const QString &text);

@@ -1,0 +1,52 @@
+#include "core/documents/TextFile.h"
+
+#include "core/text/GbkCodec.h"
+
+TextFile::Decoded TextFile::decode(const QByteArray &bytes)
+{
+    Decoded decoded;
+    if (bytes.size() > kMaxBytes) {
+        decoded.error = Error::TooLarge;
+        return decoded;
+    }
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    if (!utf16) {
+        const qsizetype nul = bytes.indexOf('\0');
+        if (nul >= 0) {
+            decoded.error = Error::Binary;
+            decoded.errorOffset = nul;
+            return decoded;
+        }
+    }
+    TextDecoding::Result result = TextDecoding::detect(bytes);
+    decoded.encoding = result.encoding;
+    if (!result.ok()) {
+        decoded.error = Error::NotText;
+        decoded.errorOffset = result.errorOffset;
+        return decoded;
+    }
+    if (utf16) {
+        const qsizetype nul = result.text.indexOf(QChar(0));
+        if (nul >= 0) {
+            decoded.error = Error::Binary;
+            decoded.errorOffset = 2 + 2 * nul;
+            return decoded;
+        }
+    }
+    decoded.text = std::move(result.text);
+    return decoded;
+}
+
+TextFile::Encoded TextFile::encode(const QString &text)
+{
+    const QString lines = TextDecoding::withCrLf(text) + QStringLiteral("\r\n");
+    Encoded encoded;
+    if (std::optional<QByteArray> gbk = GbkCodec::encodeExactly(lines)) {
+        encoded.bytes = std::move(*gbk);
+        encoded.encoding = TextDecoding::Encoding::Gbk;
+    } else {
+        encoded.bytes = "\xEF\xBB\xBF" + lines.toUtf8();
+        encoded.encoding = TextDecoding::Encoding::Utf8WithBom;
+    }
+    return encoded;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "core/text/TextDecoding.h"
+
+// Plain-text files as the import reads them and the text export writes them.
+class TextFile final
+{
+public:
+    // Larger files are not imported: a text box holding 64 MB of text is already slow
+    // to edit, and a larger file is most likely not meant for it.
+    static constexpr qint64 kMaxBytes = qint64(64) * 1024 * 1024;
+
+    enum class Error {
+        None,
+        TooLarge, // more than kMaxBytes
+        Binary, // holds NUL bytes (a NUL character in UTF-16): no text file
+        NotText, // neither valid UTF-8 nor valid GBK, at errorOffset
+    };
+
+    struct Decoded
+    {
+        QString text; // line breaks as the file has them
+        TextDecoding::Encoding encoding = TextDecoding::Encoding::Utf8;
+        Error error = Error::None;
+        qsizetype errorOffset = -1;
+        bool ok() const { return error == Error::None; }
+    };
+
+    // The bytes of a file, read as TextDecoding::detect() reads them, refusing what is
+    // no text: "\xFF\xFE" + UTF-16, "\xEF\xBB\xBF" + UTF-8, UTF-8, GBK; "PK\x03\x04\x00..."
+    // is Binary.
+    static Decoded decode(const QByteArray &bytes);
+
+    struct Encoded
+    {
+        QByteArray bytes;
+        TextDecoding::Encoding encoding = TextDecoding::Encoding::Gbk; // Gbk or Utf8WithBom
+    };
+
+    // A text box's text as the text export writes it: every line break as CR LF and one
+    // CR LF after the last line; GBK when GBK holds every character, else UTF-8 with a
+    // byte-order mark, so that no character becomes "?".
+    //   "wǒ\nhǎo" -> "w\xA8\xAF\r\nh\xA8\xA3o\r\n" (GBK)
+    //   "한" -> "\xEF\xBB\xBF\xED\x95\x9C\r\n" (UTF-8)
+    static Encoded encode(const QString &text);
+};

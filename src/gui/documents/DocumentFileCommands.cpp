@@ -1,0 +1,68 @@
+#include "gui/documents/DocumentFileCommands.h"
+
+#include <QDir>
+#include <QTextEdit>
+
+#include "gui/documents/HtmlFileDialog.h"
+#include "gui/documents/ImportIntoPage.h"
+#include "gui/documents/SavePinyinFile.h"
+#include "gui/documents/SystemVolumes.h"
+#include "gui/documents/TextFileDialog.h"
+
+DocumentFileCommands::DocumentFileCommands(Wiring wiring, QObject *parent)
+    : QObject(parent)
+    , m_wiring(std::move(wiring))
+{
+    if (!m_wiring.volumes) {
+        m_systemVolumes = std::make_unique<SystemVolumes>();
+        m_wiring.volumes = m_systemVolumes.get();
+    }
+}
+
+DocumentFileCommands::~DocumentFileCommands()
+{
+    delete m_htmlDialog.data();
+}
+
+QString DocumentFileCommands::startFolder() const
+{
+    if (!m_lastFolder.isEmpty() && QDir(m_lastFolder).exists())
+        return m_lastFolder;
+    return QDir::homePath();
+}
+
+bool DocumentFileCommands::import(TextFileDialog::Setup setup, QTextEdit &box)
+{
+    TextFileDialog dialog(setup, startFolder(), *m_wiring.volumes, *m_wiring.messageBoxes, m_wiring.window);
+    if (m_wiring.runDialog(dialog) != QDialog::Accepted)
+        return false;
+    m_lastFolder = dialog.folder();
+    return importIntoPage(dialog.path(), box, *m_wiring.messageBoxes, m_wiring.window);
+}
+
+bool DocumentFileCommands::importInto(QTextEdit &box)
+{
+    return import(TextFileDialog::Setup::Import, box);
+}
+
+bool DocumentFileCommands::importWithDesignTexts(QTextEdit &box)
+{
+    return import(TextFileDialog::Setup::DesignTexts, box);
+}
+
+bool DocumentFileCommands::savePinyin(DocumentFormat entry)
+{
+    const auto setup = entry == DocumentFormat::Rtf ? TextFileDialog::Setup::SaveRtf : TextFileDialog::Setup::SaveText;
+    TextFileDialog dialog(setup, startFolder(), *m_wiring.volumes, *m_wiring.messageBoxes, m_wiring.window);
+    if (m_wiring.runDialog(dialog) != QDialog::Accepted)
+        return false;
+    m_lastFolder = dialog.folder();
+    return savePinyinFile(*m_wiring.pinyinBox, dialog.path(), entry, *m_wiring.messageBoxes, m_wiring.window);
+}
+
+HtmlFileDialog &DocumentFileCommands::htmlFileDialog()
+{
+    if (!m_htmlDialog)
+        m_htmlDialog = new HtmlFileDialog(startFolder(), *m_wiring.volumes, *m_wiring.messageBoxes, m_wiring.window);
+    return *m_htmlDialog;
+}

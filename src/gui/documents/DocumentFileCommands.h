@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QObject>
+#include <QPointer>
+
+#include "core/documents/DocumentFormat.h"
+#include "gui/documents/TextFileDialog.h"
+
+class HtmlFileDialog;
+class MessageBoxes;
+class QDialog;
+class QTextEdit;
+class QWidget;
+class SystemVolumes;
+class Volumes;
+
+// The file commands of the main window, with the two file dialogs:
+//   导入 (Command70)           importInto(box of the page showing): Form9 set up for the
+//                              import, then ImportIntoPage
+//   the test page's 导入文本    importWithDesignTexts(its box): Form9 as designed, the same
+//   输出 → wenben / rtf        savePinyin(Text / Rtf): Form9 set up for saving, then
+//                              SavePinyinFile with the pinyin box
+//   the HTML export            htmlFileDialog(): Form15, made once and kept
+// Every dialog runs through the main window's runDialog (ReleaseTopmost, the skin, the
+// DialogRunner). The dialogs open in the folder last confirmed in either of them, at
+// first in the home folder.
+class DocumentFileCommands final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DocumentFileCommands)
+
+public:
+    struct Wiring
+    {
+        std::function<int(QDialog &)> runDialog; // the main window's runDialog
+        MessageBoxes *messageBoxes = nullptr;
+        QWidget *window = nullptr; // parent of the dialogs and messages
+        QTextEdit *pinyinBox = nullptr; // text2
+        const Volumes *volumes = nullptr; // none: the system's
+    };
+
+    explicit DocumentFileCommands(Wiring wiring, QObject *parent = nullptr);
+    ~DocumentFileCommands() override;
+
+    // Returns whether a file was loaded or written.
+    bool importInto(QTextEdit &box);
+    bool importWithDesignTexts(QTextEdit &box);
+    bool savePinyin(DocumentFormat entry);
+
+    HtmlFileDialog &htmlFileDialog();
+    // Where the next dialog opens.
+    QString startFolder() const;
+    // The HTML export tells where it saved.
+    void rememberFolder(const QString &folder) { m_lastFolder = folder; }
+
+private:
+    bool import(TextFileDialog::Setup setup, QTextEdit &box);
+
+    Wiring m_wiring;
+    std::unique_ptr<SystemVolumes> m_systemVolumes;
+    QString m_lastFolder;
+    QPointer<HtmlFileDialog> m_htmlDialog;
+};

@@ -1,0 +1,120 @@
+#include "gui/documents/FileBrowser.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+#include "gui/documents/FolderTree.h"
+#include "gui/shell/MessageBoxes.h"
+
+FileBrowser::FileBrowser(const Volumes &volumes, MessageBoxes &messageBoxes, QWidget *parent)
+    : QWidget(parent)
+    , m_volumes(volumes)
+    , m_messageBoxes(messageBoxes)
+    , m_drives(volumes.list())
+{
+    m_drive1 = new QComboBox(this);
+    m_drive1->setObjectName(QStringLiteral("Drive1"));
+    for (const Volumes::Volume &drive : m_drives) {
+        const QString path = QDir::toNativeSeparators(drive.rootPath);
+        m_drive1->addItem(drive.label.isEmpty() ? path : QStringLiteral("%1  %2").arg(path, drive.label));
+    }
+    m_dir1 = new FolderTree(this);
+    m_dir1->setObjectName(QStringLiteral("Dir1"));
+    m_file1 = new QListWidget(this);
+    m_file1->setObjectName(QStringLiteral("File1"));
+
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_drive1, 0, 0);
+    layout->addWidget(m_dir1, 1, 0);
+    layout->addWidget(m_file1, 0, 1, 2, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+
+    connect(m_drive1, &QComboBox::currentIndexChanged, this, &FileBrowser::driveChosen);
+    connect(m_dir1, &FolderTree::folderChanged, this, &FileBrowser::refreshFiles);
+    connect(m_file1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { emit fileClicked(item->text()); });
+    connect(m_file1, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { emit fileActivated(item->text()); });
+}
+
+int FileBrowser::driveIndexFor(const QString &path) const
+{
+    const QString clean = QDir::cleanPath(path);
+    int best = -1;
+    qsizetype bestLength = -1;
+    for (int i = 0; i < m_drives.size(); ++i) {
+        const QString root = QDir::cleanPath(m_drives[i].rootPath);
+        const bool holds = clean == root || root == QLatin1String("/") || clean.startsWith(root + QLatin1Char('/'));
+        if (holds && root.size() > bestLength) {
+            best = i;
+            bestLength = root.size();
+        }
+    }
+    return best;
+}
+
+void FileBrowser::setFolder(const QString &path)
+{
+    int index = driveIndexFor(path);
+    if (index < 0)
+        index = m_drives.isEmpty() ? -1 : 0;
+    if (index < 0)
+        return;
+    {
+        const QSignalBlocker blocker(m_drive1);
+        m_drive1->setCurrentIndex(index);
+    }
+    m_driveIndex = index;
+    if (m_dir1->rootPath() != QDir::cleanPath(m_drives[index].rootPath))
+        m_dir1->setRoot(m_drives[index].rootPath);
+    m_dir1->setFolder(path);
+    refreshFiles();
+}
+
+QString FileBrowser::folder() const
+{
+    return m_dir1->folder();
+}
+
+void FileBrowser::driveChosen(int index)
+{
+    if (index < 0 || index >= m_drives.size() || index == m_driveIndex)
+        return;
+    const QString root = m_drives[index].rootPath;
+    if (!m_volumes.isReady(root)) {
+        {
+            const QSignalBlocker blocker(m_drive1);
+            m_drive1->setCurrentIndex(m_driveIndex);
+        }
+        m_messageBoxes.show(
+            window(), QStringLiteral("错误"),
+            QStringLiteral("设备未就绪：%1\n请插入磁盘或选择其他位置。").arg(QDir::toNativeSeparators(root)),
+            MessageBoxes::Icon::Error, MessageBoxes::Buttons::Ok);
+        return;
+    }
+    m_driveIndex = index;
+    m_dir1->setRoot(root);
+    refreshFiles();
+}
+
+void FileBrowser::setPattern(const QString &pattern)
+{
+    m_patterns = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    refreshFiles();
+}
+
+void FileBrowser::refreshFiles()
+{
+    m_file1->clear();
+    const QString current = m_dir1->folder();
+    if (current.isEmpty())
+        return;
+    // QDir matches name filters without case unless told otherwise.
+    const QStringList names = QDir(current).entryList(m_patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    m_file1->addItems(names);
+}

@@ -1,0 +1,133 @@
+#include "gui/documents/TextFileDialog.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/documents/FileNameRules.h"
+#include "gui/documents/FileBrowser.h"
+#include "gui/documents/FileDialogFrame.h"
+#include "gui/shell/MessageBoxes.h"
+
+namespace {
+
+struct SetupTexts
+{
+    const char *caption;
+    const char *typeText;
+    const char *button;
+    const char *pattern;
+};
+
+SetupTexts textsOf(TextFileDialog::Setup setup)
+{
+    switch (setup) {
+    case TextFileDialog::Setup::Import:
+        return {"将txt、rtf文件导入到音韵星中!", "文本文件(*.txt、*.rtf)", "打开", "*.txt;*.rtf"};
+    case TextFileDialog::Setup::SaveText:
+        return {"将拼音保存为txt文件!", "文本文件(*.txt)", "保存", "*.txt"};
+    case TextFileDialog::Setup::SaveRtf:
+        return {"将拼音保存为rtf文件!", "文本文件(*.rtf)", "保存", "*.rtf"};
+    case TextFileDialog::Setup::DesignTexts:
+        break;
+    }
+    return {"导入文本", "文本文件(*.txt,*.rtf)", "打开", "*.txt;*.rtf"};
+}
+
+QLabel *newLabel(const char *name, const char *text, QWidget *parent)
+{
+    auto *label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+} // namespace
+
+TextFileDialog::TextFileDialog(Setup setup, const QString &startFolder, const Volumes &volumes,
+                               MessageBoxes &messageBoxes, QWidget *parent)
+    : QDialog(parent)
+    , m_setup(setup)
+    , m_messageBoxes(messageBoxes)
+{
+    setObjectName(QStringLiteral("Form9"));
+    const SetupTexts texts = textsOf(setup);
+    setWindowTitle(QString::fromUtf8(texts.caption));
+
+    m_locationLabel = newLabel("SkinLabel3", "文件位置", this);
+    m_browser = new FileBrowser(volumes, messageBoxes, this);
+    m_nameLabel = newLabel("SkinLabel1", "文件名", this);
+    m_nameBox = new QLineEdit(this);
+    m_nameBox->setObjectName(QStringLiteral("Text1"));
+    m_typeLabel = newLabel("SkinLabel2", "文件类型", this);
+    m_typeBox = new QLineEdit(QString::fromUtf8(texts.typeText), this);
+    m_typeBox->setObjectName(QStringLiteral("Text2"));
+    m_typeBox->setReadOnly(true);
+    m_confirmButton = new QPushButton(QString::fromUtf8(texts.button), this);
+    m_confirmButton->setObjectName(QStringLiteral("Command1"));
+    m_confirmButton->setDefault(true);
+    m_cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    m_cancelButton->setObjectName(QStringLiteral("Command2"));
+    m_browser->setMinimumSize(480, 240);
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(m_locationLabel, 0, 0, 1, 3);
+    layout->addWidget(m_browser, 1, 0, 1, 3);
+    layout->addWidget(m_nameLabel, 2, 0);
+    layout->addWidget(m_nameBox, 2, 1);
+    layout->addWidget(m_confirmButton, 2, 2);
+    layout->addWidget(m_typeLabel, 3, 0);
+    layout->addWidget(m_typeBox, 3, 1);
+    layout->addWidget(m_cancelButton, 3, 2);
+    FileDialogFrame::setUp(*this);
+
+    m_browser->setPattern(QString::fromUtf8(texts.pattern));
+    m_browser->setFolder(startFolder);
+
+    connect(m_browser, &FileBrowser::fileClicked, m_nameBox, &QLineEdit::setText);
+    connect(m_browser, &FileBrowser::fileActivated, this, [this](const QString &name) {
+        m_nameBox->setText(name);
+        confirm();
+    });
+    connect(m_confirmButton, &QPushButton::clicked, this, &TextFileDialog::confirm);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString TextFileDialog::folder() const
+{
+    return m_browser->folder();
+}
+
+void TextFileDialog::confirm()
+{
+    QString name = m_nameBox->text();
+    if (name.isEmpty()) {
+        m_messageBoxes.show(this, QStringLiteral("缺少文件名"), QStringLiteral("请输入或选择文件名!"),
+                            MessageBoxes::Icon::Error, MessageBoxes::Buttons::Ok);
+        m_nameBox->setFocus();
+        return;
+    }
+    if (isSaveMode()) {
+        name = FileNameRules::withEntryExtension(name, entryFormat());
+        m_nameBox->setText(name);
+    }
+    const QString path = FileNameRules::joinFolder(m_browser->folder(), name);
+    if (isSaveMode() && QFileInfo::exists(path)) {
+        const auto answer =
+            m_messageBoxes.show(this, QStringLiteral("保存文件"), QStringLiteral("此文件已存在，是否要覆盖此文件？"),
+                                MessageBoxes::Icon::Warning, MessageBoxes::Buttons::OkCancel);
+        if (answer != MessageBoxes::Answer::Ok) {
+            reject(); // nothing is written
+            return;
+        }
+    }
+    m_path = path;
+    accept();
+}
+
+void TextFileDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FileDialogFrame::centreOnScreen(*this);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDialog>
+
+#include "core/documents/DocumentFormat.h"
+
+class FileBrowser;
+class MessageBoxes;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Volumes;
+
+// Form9, the program's own file dialog for text files: opening a .txt or .rtf file for
+// the import, and choosing the file the pinyin box is saved to. Its caption, type box,
+// button and file pattern come from the use it is set up for:
+//
+//   set-up          caption                          type box                 button  pattern
+//   DesignTexts     导入文本                          文本文件(*.txt,*.rtf)     打开    *.txt;*.rtf
+//   Import          将txt、rtf文件导入到音韵星中!      文本文件(*.txt、*.rtf)    打开    *.txt;*.rtf
+//   SaveText        将拼音保存为txt文件!              文本文件(*.txt)           保存    *.txt
+//   SaveRtf         将拼音保存为rtf文件!              文本文件(*.rtf)           保存    *.rtf
+//
+// 打开/保存 (Command1) checks the name, completes it (in save mode a name without ".txt"
+// or ".rtf" gets the entry's extension), asks before an existing file is replaced, and
+// accepts with path() set; a declined overwrite rejects. 取消, Esc and the close box reject.
+// The dialog lives for one use: the caller runs it and then imports or saves path().
+class TextFileDialog final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TextFileDialog)
+
+public:
+    enum class Setup { DesignTexts, Import, SaveText, SaveRtf };
+
+    TextFileDialog(Setup setup, const QString &startFolder, const Volumes &volumes, MessageBoxes &messageBoxes,
+                   QWidget *parent = nullptr);
+
+    Setup setup() const { return m_setup; }
+    bool isSaveMode() const { return m_setup == Setup::SaveText || m_setup == Setup::SaveRtf; }
+    // The format of the menu entry that opened a save dialog.
+    DocumentFormat entryFormat() const
+    {
+        return m_setup == Setup::SaveRtf ? DocumentFormat::Rtf : DocumentFormat::Text;
+    }
+    // The confirmed file, once accepted.
+    QString path() const { return m_path; }
+    QString folder() const;
+    FileBrowser &browser() const { return *m_browser; }
+
+public slots:
+    // Command1: 打开 or 保存.
+    void confirm();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    Setup m_setup;
+    MessageBoxes &m_messageBoxes;
+    QString m_path;
+
+    QLabel *m_locationLabel = nullptr; // SkinLabel3
+    FileBrowser *m_browser = nullptr; // Drive1, Dir1, File1
+    QLabel *m_nameLabel = nullptr; // SkinLabel1
+    QLineEdit *m_nameBox = nullptr; // Text1
+    QLabel *m_typeLabel = nullptr; // SkinLabel2
+    QLineEdit *m_typeBox = nullptr; // Text2
+    QPushButton *m_confirmButton = nullptr; // Command1
+    QPushButton *m_cancelButton = nullptr; // Command2
+};
