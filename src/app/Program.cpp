@@ -10,7 +10,10 @@
 #include "gui/conversion/ConversionPage.h"
 #include "gui/conversion/PointAndTranslate.h"
 #include "gui/conversion/ReadingPopup.h"
+#include "gui/documents/DocumentFileCommands.h"
 #include "gui/documents/EditMenu.h"
+#include "gui/documents/ImportIntoPage.h"
+#include "gui/documents/OutputMenu.h"
 #include "gui/lookup/PinyinLookUpDialog.h"
 #include "gui/lookup/RadicalLookUpDialog.h"
 #include "gui/shell/MainWindow.h"
@@ -56,6 +59,7 @@ Program::Program(const ShellServices &services, SpeakerFactory speakerFactory, c
     wireInputHelp();
     wireLearning();
     wireTesting();
+    wireDocuments();
 }
 
 Program::~Program() = default;
@@ -63,6 +67,15 @@ Program::~Program() = default;
 void Program::start()
 {
     m_window->start();
+    importFileToImport();
+}
+
+void Program::importFileToImport()
+{
+    // The conversion page shows at start: the file lands in Text1, which converts it in
+    // automatic mode. A file that cannot be imported gets the import's message, nothing else.
+    if (!m_fileToImport.isEmpty())
+        importIntoPage(m_fileToImport, *m_window->conversionPage().chineseBox, m_services.messageBoxes, m_window.get());
 }
 
 void Program::wireEditing()
@@ -202,4 +215,32 @@ void Program::wireTesting()
     });
     // 输入帮助 releases always-on-top like the input page's help button.
     QObject::connect(m_testPage, &TestPage::inputHelpRequested, m_testPage, [this] { openInputHelp(); });
+}
+
+void Program::wireDocuments()
+{
+    MainWindow &window = *m_window;
+    DocumentFileCommands::Wiring wiring;
+    wiring.runDialog = [&window](QDialog &dialog) { return window.runDialog(dialog); };
+    wiring.messageBoxes = &m_services.messageBoxes;
+    wiring.window = &window;
+    wiring.pinyinBox = window.conversionPage().pinyinBox;
+    m_documentFiles = new DocumentFileCommands(wiring, &window);
+
+    // 导入 fills the box of the page that is showing.
+    window.registerCommand(MainWindow::Command::Import, [this, &window] {
+        if (QTextEdit *box = window.importBox(static_cast<MainWindow::Page>(window.currentPage())))
+            m_documentFiles->importInto(*box);
+    });
+    // The test page's 导入文本 shows the dialog with its design texts.
+    QObject::connect(m_testPage, &TestPage::importTextRequested, m_testPage,
+                     [this] { m_documentFiles->importWithDesignTexts(m_testPage->importedTextBox()); });
+
+    // 输出: the menu shuchu; its text and RTF entries save the pinyin box.
+    m_outputMenu = new OutputMenu(&window);
+    window.registerCommand(MainWindow::Command::Export, [this] { m_outputMenu->popUpAtPointer(); });
+    QObject::connect(m_outputMenu->textEntry(), &QAction::triggered, m_outputMenu,
+                     [this] { m_documentFiles->savePinyin(DocumentFormat::Text); });
+    QObject::connect(m_outputMenu->rtfEntry(), &QAction::triggered, m_outputMenu,
+                     [this] { m_documentFiles->savePinyin(DocumentFormat::Rtf); });
 }

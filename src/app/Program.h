@@ -17,16 +17,17 @@ class LearningPage;
 class MainWindow;
 struct LookUpTables;
 class PointAndTranslate;
+class DocumentFileCommands;
+class OutputMenu;
 class SpeechCommands;
 class TestPage;
 class ToneDigitEntry;
 
 // The composition root: the main window with the features that work inside it (the
 // conversion page, the reading pop-up, the edit menu, speech, the learning and test pages,
-// tone-digit entry), and what they share: the dictionary tables, the tone-digit rule and
-// the speaker, all filled in by start-up, the two recognition modes and the store of the
-// test figures. Each feature is handed the window's controls it works with; none of them
-// knows another.
+// tone-digit entry, import and the exports, look-up, update), and what they share: the dictionary tables, the
+// tone-digit rule and the speaker, all filled in by start-up, the two recognition modes and the store of the test
+// figures. Each feature is handed the window's controls it works with; none of them knows another.
 class Program final
 {
 public:
@@ -41,8 +42,8 @@ public:
     // The start-up sequence: window, skin, splash, tables, modes, speaker, focus.
     void start();
 
-    // A file named on the command line (a file manager's "Open with" passes one), kept
-    // for 导入 to load once the window is up; empty for none.
+    // A file named on the command line (a file manager's "Open with" passes one): start()
+    // loads it into the Chinese box as 导入 would, once the window is up; empty for none.
     void setFileToImport(const QString &path) { m_fileToImport = path; }
     const QString &fileToImport() const { return m_fileToImport; }
 
@@ -64,6 +65,8 @@ private:
     void wireInputHelp();
     void wireLearning();
     void wireTesting();
+    void wireDocuments();
+    void importFileToImport();
     void openInputHelp();
     const LookUpTables &lookUpTables();
 
@@ -86,4 +89,6 @@ private:
     TestPage *m_testPage = nullptr;
     std::unique_ptr<LookUpTables> m_lookUpTables; // built at the first look-up
     QString m_fileToImport;
+    DocumentFileCommands *m_documentFiles = nullptr;
+    OutputMenu *m_outputMenu = nullptr; // shuchu
 };
