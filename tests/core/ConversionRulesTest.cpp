@@ -50,6 +50,11 @@ private slots:
         // The pair rule looks only at the first character: 唉 pairs with a comma.
         QTest::newRow("hanzi and comma") << Layout::FullPinyin << QStringLiteral("唉，好")
                                          << QStringLiteral("ài ， hǎo");
+        // A pair ending in a letter is never a table word, though "行h" stands in "银行hánɡ".
+        QTest::newRow("hanzi and a letter")
+            << Layout::FullPinyin << QStringLiteral("行hello") << QStringLiteral("xínɡhello");
+        QTest::newRow("above: hanzi and a letter")
+            << Layout::AboveBelow << QStringLiteral("行h") << QStringLiteral("xínɡ h\r\n 行  h\r\n");
         QTest::newRow("TAB reads empty") << Layout::FullPinyin << QStringLiteral("中\t国")
                                          << QStringLiteral("zhōnɡ  ɡuó");
         QTest::newRow("script g is a symbol")

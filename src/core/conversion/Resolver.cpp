@@ -59,7 +59,8 @@ Unit Resolver::resolveAt(QStringView text, qsizetype p) const
     }
 
     const qsizetype left = text.size() - p;
-    const QStringView pair = left >= 2 ? text.sliced(p, 2) : QStringView();
+    // A two-character rule needs a second character that a table word can end with.
+    const QStringView pair = left >= 2 && canEndTableWord(text[p + 1]) ? text.sliced(p, 2) : QStringView();
     if (m_rules.polyphones == ResolutionRules::Polyphones::PairTableInWindows)
         return resolveInWindows(c, text, p, pair);
 

@@ -16,3 +16,9 @@ CharClass charClass(QChar ch, ClassRule rule)
         return CharClass::Symbol;
     return CharClass::Other;
 }
+
+bool canEndTableWord(QChar second)
+{
+    const auto code = static_cast<quint16>(GbkCodec::code(second.unicode()));
+    return code >= 0x80 && (code < 0xA8A1 || code > 0xA8C0);
+}

@@ -17,3 +17,11 @@ enum class ClassRule { Standard, Narrow };
 // "A" -> Ascii, "，" -> Symbol, "中" -> Other, TAB -> Other, "~" -> Other,
 // a Hangul syllable (GBK code 63, "?") -> Ascii.
 CharClass charClass(QChar ch, ClassRule rule = ClassRule::Standard);
+
+// Whether a character can be the second of a two-character word of the pair and
+// neutral-tone tables. Their words are two hanzi (a full-width comma at most); a pair whose
+// second character is a one-byte character (ASCII, a control character, a character
+// outside GBK) or a pinyin letter of GBK row A8 can only be found across the seam between
+// a word and its syllables, "行h" in "银行hánɡ", which would swallow the letter and give a
+// wrong reading: "行h" -> false, "行，" -> true, "行" + "中" -> true.
+bool canEndTableWord(QChar second);

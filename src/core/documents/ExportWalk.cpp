@@ -1,5 +1,6 @@
 #include "core/documents/ExportWalk.h"
 
+#include "core/dictionary/CharClass.h"
 #include "core/dictionary/Dictionary.h"
 #include "core/documents/ExportHost.h"
 #include "core/documents/ExportUnitWriter.h"
@@ -53,7 +54,7 @@ ExportWalk::Outcome ExportWalk::run(QStringView text, ExportHost &host, ExportUn
             unit.kind = ExportUnit::Kind::Plain;
         } else {
             std::optional<SyllablePair> word;
-            if (hasNext) {
+            if (hasNext && canEndTableWord(text[i + 1])) {
                 const QStringView pair = text.sliced(i, 2);
                 word = m_pairForm == PairForm::UpToSpaces ? m_dictionary.findPairReading(pair)
                                                           : m_dictionary.findPairReadingWindow(pair);
