@@ -260,10 +260,10 @@ private slots:
         auto *popup = window().findChild<ReadingPopup *>();
         auto *pointer = window().findChild<PointAndTranslate *>();
         text1()->setPlainText(QStringLiteral("中文"));
-        m_fixture->settings.write(Settings::pointAndTranslateInMainWindow, QStringLiteral("false"));
+        m_fixture->settings.write(Settings::pointAndTranslate, QStringLiteral("false"));
         pointer->buttonReleased(Qt::LeftButton, QPoint());
         QVERIFY(popup->isVisible()); // only "False" switches it off
-        m_fixture->settings.write(Settings::pointAndTranslateInMainWindow, QStringLiteral("False"));
+        m_fixture->settings.write(Settings::pointAndTranslate, QStringLiteral("False"));
         text1()->moveCursor(QTextCursor::End);
         pointer->buttonReleased(Qt::LeftButton, QPoint());
         QVERIFY(popup->isVisible()); // not even hidden

@@ -437,15 +437,17 @@ void OptionsDialog::loadSettings()
     // Runs the digit check: a stored "1a" draws its message already here.
     m_spacing->setEditText(ini.read(Settings::outputSpacing));
 
-    m_polyphoneModes[static_cast<std::size_t>(StoredModes::polyphoneModeShownInOptions(ini))]->setChecked(true);
-    m_neutralToneModes[static_cast<std::size_t>(StoredModes::neutralToneModeShownInOptions(ini))]->setChecked(true);
+    // Every control shows what the program does with the stored value, so that 确定
+    // without a change changes nothing: a stored "0x" is automatic recognition here as
+    // at start-up, and a missing 即指即译 shows 显示 as the window shows the pop-up.
+    m_polyphoneModes[static_cast<std::size_t>(StoredModes::polyphoneMode(ini))]->setChecked(true);
+    m_neutralToneModes[static_cast<std::size_t>(StoredModes::neutralToneMode(ini))]->setChecked(true);
 
     m_noSplash->setChecked(!SettingValue::isZeroFlag(ini.read(Settings::hideSplash)));
     (SettingValue::isZeroFlag(ini.read(Settings::pinyinInputWay)) ? m_digitAfterVowel : m_digitAfterSyllable)
         ->setChecked(true);
 
-    // Read with the dialog's own default "0": without the key the dialog opens with 不显示.
-    const bool showPopup = SettingValue::truthValue(ini.read(Settings::pointAndTranslateInOptionsDialog));
+    const bool showPopup = !SettingValue::containsFalse(ini.read(Settings::pointAndTranslate));
     (showPopup ? m_showPopup : m_hidePopup)->setChecked(true);
 
     // Selecting the configured skin is the first selection change: it arms the clicks
@@ -453,7 +455,10 @@ void OptionsDialog::loadSettings()
     // first click arms instead.
     const QString skinName = ini.read(Settings::skinName);
     m_configuredSkin->setText(skinName);
-    const QList<QListWidgetItem *> matches = m_skinList->findItems(skinName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // The entry of the file start-up loads ("jade.skn.bak" is jade.skn), so that 确定 keeps
+    // the skin the window has.
+    const QList<QListWidgetItem *> matches =
+        m_skinList->findItems(SkinName::fromSetting(skinName), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (!matches.isEmpty()) {
         m_skinList->setCurrentItem(matches.first());
         matches.first()->setSelected(true);
@@ -513,8 +518,7 @@ void OptionsDialog::applySettings()
     StoredModes::writeNeutralToneMode(ini, m_modes.neutralTone);
     ini.write(Settings::hideSplash, flag(m_noSplash->isChecked()));
     ini.write(Settings::pinyinInputWay, flag(m_digitAfterSyllable->isChecked()));
-    ini.write(Settings::pointAndTranslateInOptionsDialog,
-              m_showPopup->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    ini.write(Settings::pointAndTranslate, m_showPopup->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
     const QList<QListWidgetItem *> selected = m_skinList->selectedItems();
     ini.write(Settings::skinName, selected.isEmpty() ? QString() : selected.first()->text());
 }
