@@ -190,10 +190,10 @@ private slots:
         });
         text1()->setPlainText(QStringLiteral("我们去银行"));
         QVERIFY(contexts.contains(QStringLiteral("我们去银|")));
-        // The choice comes from the table of readings, which writes an ASCII g.
-        QCOMPARE(output(), QStringLiteral("wǒ men qù yín háng"));
+        // The table of readings has an ASCII g; the chosen reading is written with the
+        // "ɡ" of every other syllable.
+        QCOMPARE(output(), QStringLiteral("wǒ men qù yín hánɡ"));
 
-        // 使用智能识别: written to option.ini, and no more questions.
         // 使用智能识别, then the countdown: written to option.ini, and no more questions.
         int asked = 0;
         m_fixture->dialogRunner.setHandler([&asked](QDialog &dialog) {
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(asked, 1);
         QCOMPARE(m_program->conversionSettings().polyphone, PolyphoneMode::Automatic);
         QVERIFY(m_fixture->optionFileText().contains(QStringLiteral("[多音字]\r\n处理方法=0")));
-        QCOMPARE(output(), QStringLiteral("xíng yín hánɡ"));
+        QCOMPARE(output(), QStringLiteral("xínɡ yín hánɡ"));
     }
 
     void abortingTheQuestion()
