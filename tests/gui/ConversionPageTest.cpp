@@ -33,6 +33,17 @@ class ConversionPageTest : public QObject
     QString output() { return child<QTextEdit>("text2")->toPlainText(); }
     void click(const char *name) { child<QAbstractButton>(name)->click(); }
 
+    // A point on the left part of the character at that position of Text1, in its viewport.
+    QPoint onCharacter(int position)
+    {
+        QTextCursor cursor(text1()->document());
+        cursor.setPosition(position);
+        const QRect left = text1()->cursorRect(cursor);
+        cursor.setPosition(position + 1);
+        const QRect right = text1()->cursorRect(cursor);
+        return QPoint(left.left() + (right.left() - left.left()) / 4, left.center().y());
+    }
+
     // Runs the action at the first chance the conversion gives events to run.
     void duringConversion(std::function<void()> action) { QTimer::singleShot(0, &window(), std::move(action)); }
 
@@ -249,7 +260,57 @@ private slots:
         QTextCursor cursor = text1()->textCursor();
         cursor.setPosition(caret);
         text1()->setTextCursor(cursor);
-        pointer->buttonReleased(Qt::LeftButton, QPoint(10, 10));
+        pointer->buttonReleased(Qt::LeftButton, onCharacter(0));
+        QCOMPARE(popup->isVisible(), !shown.isEmpty());
+        if (!shown.isEmpty())
+            QVERIFY2(popup->text().startsWith(shown), qPrintable(popup->text()));
+    }
+
+    // A click shows the pop-up only when it lands on a character: not in the padding of
+    // the box, nor after the end of a line or below the last one, where the box still
+    // puts the caret before a character.
+    void popupOnlyOnACharacter_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("shown"); // empty: hidden
+        QTest::newRow("on 中") << "on 0" << QStringLiteral("中zhōnɡ");
+        QTest::newRow("on 好, second line") << "on 3" << QStringLiteral("好hǎo");
+        QTest::newRow("top padding, right of the text") << "top right" << QString();
+        QTest::newRow("top padding, over 中") << "top left" << QString();
+        QTest::newRow("left padding") << "left" << QString();
+        QTest::newRow("after the end of the first line") << "after 1" << QString();
+        QTest::newRow("after the last character") << "after 3" << QString();
+        QTest::newRow("below the last line") << "below" << QString();
+    }
+
+    void popupOnlyOnACharacter()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, shown);
+        auto *popup = window().findChild<ReadingPopup *>();
+        text1()->setPlainText(QStringLiteral("中文\n好"));
+        const int margin = int(text1()->document()->documentMargin());
+        QTextCursor cursor(text1()->document());
+        cursor.setPosition(0);
+        const QRect first = text1()->cursorRect(cursor);
+        cursor.setPosition(3);
+        const QRect second = text1()->cursorRect(cursor);
+        const QString place = where.section(QLatin1Char(' '), 0, 0);
+        const int at = where.section(QLatin1Char(' '), 1).toInt();
+        QPoint point;
+        if (place == u"on")
+            point = onCharacter(at);
+        else if (place == u"top")
+            point = QPoint(where.endsWith(u"right") ? text1()->viewport()->width() - 5 : first.left() + 3, margin / 2);
+        else if (place == u"left")
+            point = QPoint(margin / 2, first.center().y());
+        else if (place == u"after")
+            point = QPoint(text1()->viewport()->width() - 5, (at == 1 ? first : second).center().y());
+        else
+            point = QPoint(first.left() + 3, second.bottom() + 2 * second.height());
+        popup->showText(QStringLiteral("旧"), QPoint()); // a pop-up from an earlier click
+        QTest::mouseClick(text1()->viewport(), Qt::LeftButton, {}, point);
+        QCoreApplication::processEvents(); // the release is handled after the box's own
         QCOMPARE(popup->isVisible(), !shown.isEmpty());
         if (!shown.isEmpty())
             QVERIFY2(popup->text().startsWith(shown), qPrintable(popup->text()));
@@ -261,11 +322,11 @@ private slots:
         auto *pointer = window().findChild<PointAndTranslate *>();
         text1()->setPlainText(QStringLiteral("中文"));
         m_fixture->settings.write(Settings::pointAndTranslate, QStringLiteral("false"));
-        pointer->buttonReleased(Qt::LeftButton, QPoint());
+        pointer->buttonReleased(Qt::LeftButton, onCharacter(0));
         QVERIFY(popup->isVisible()); // only "False" switches it off
         m_fixture->settings.write(Settings::pointAndTranslate, QStringLiteral("False"));
         text1()->moveCursor(QTextCursor::End);
-        pointer->buttonReleased(Qt::LeftButton, QPoint());
+        pointer->buttonReleased(Qt::LeftButton, onCharacter(0));
         QVERIFY(popup->isVisible()); // not even hidden
 
         // The right button opens the edit menu and leaves the pop-up alone.
@@ -286,7 +347,7 @@ private slots:
         auto *pointer = window().findChild<PointAndTranslate *>();
         text1()->setPlainText(QStringLiteral("中"));
         text1()->moveCursor(QTextCursor::Start);
-        pointer->buttonReleased(Qt::LeftButton, QPoint());
+        pointer->buttonReleased(Qt::LeftButton, onCharacter(0));
         QCOMPARE(window().toolPanel().idleTicks(), 0);
         for (int i = 0; i < 4; ++i)
             pointer->tick();

@@ -1,6 +1,8 @@
 #include "gui/conversion/PointAndTranslate.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -17,6 +19,17 @@
 namespace {
 
 constexpr int kHideAfterTicks = 7;
+
+// Whether a point of the box's viewport lies on a character: inside a line of text and
+// between the left edge of its first character and the right edge of its last. The
+// padding round the text, the room after the end of a line and below the last line are
+// not: a click there places the caret at the nearest character all the same.
+bool landsOnCharacter(const QTextEdit &box, QPoint position)
+{
+    const QPointF inDocument =
+        QPointF(position) + QPointF(box.horizontalScrollBar()->value(), box.verticalScrollBar()->value());
+    return box.document()->documentLayout()->hitTest(inDocument, Qt::ExactHit) >= 0;
+}
 
 } // namespace
 
