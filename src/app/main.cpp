@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     installQtTranslations(app);
 
-    IniFile settings(OptionFileLocation::forThisProgram());
+    IniFile settings = OptionFileLocation::forThisProgram();
     QtMessageBoxes messageBoxes;
     ExecDialogRunner dialogRunner;
     DesktopUrlOpener urlOpener;
