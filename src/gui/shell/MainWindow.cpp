@@ -26,6 +26,7 @@
 #include "gui/shell/ClickableLabel.h"
 #include "gui/shell/DesignFonts.h"
 #include "gui/shell/DialogRunner.h"
+#include "gui/shell/FocusReturn.h"
 #include "gui/shell/OptionsDialog.h"
 #include "gui/shell/SplashWindow.h"
 #include "gui/shell/SplitterBar.h"
@@ -355,6 +356,9 @@ void MainWindow::start()
     });
     runGuarded([this] {
         showMaximized();
+        // Mapped after the splash window, the main window would cover it where no window
+        // manager keeps a window on top.
+        keepSplashWindowAbove();
         // Both windows are painted before the long load.
         QCoreApplication::processEvents();
     });
@@ -404,7 +408,14 @@ void MainWindow::setTopmost(bool onTop)
             setGeometry(placed);
         setWindowState(states);
         show();
+        keepSplashWindowAbove();
     }
+}
+
+void MainWindow::keepSplashWindowAbove()
+{
+    if (m_splash)
+        m_splash->raise();
 }
 
 void MainWindow::releaseTopmost()
@@ -424,6 +435,9 @@ int MainWindow::runDialog(QDialog &dialog)
 
 int MainWindow::runSkinnedDialog(QDialog &dialog)
 {
+    // When the dialog closes the focus goes back to the box (or the dialog's control)
+    // that had it.
+    const FocusReturn focusBack(this);
     m_skin.applyTo(dialog);
     return m_services.dialogRunner.run(dialog);
 }
