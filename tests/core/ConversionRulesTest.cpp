@@ -165,12 +165,13 @@ private slots:
         QCOMPARE(host.yields, 3);
         QVERIFY(!driver.isKeyTyped()); // cleared when the conversion ends
 
-        // The above/below layout does not clear the flag when it starts.
+        // The above/below layout clears the flag when it starts as well: the key that
+        // started it does not hold the window for the whole walk.
         host.onProgress = nullptr;
         host.yields = 0;
         driver.keyTyped();
         driver.convert(QStringLiteral("中国"), Layout::AboveBelow);
-        QCOMPARE(host.yields, 0);
+        QCOMPARE(host.yields, 2);
         QVERIFY(!driver.isKeyTyped());
     }
 

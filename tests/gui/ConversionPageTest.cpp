@@ -1,9 +1,11 @@
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -11,6 +13,7 @@
 #include "app/Program.h"
 #include "gui/conversion/ChoosePinyinDialog.h"
 #include "gui/conversion/ConversionPage.h"
+#include "gui/conversion/GuiConversionHost.h"
 #include "gui/conversion/PointAndTranslate.h"
 #include "gui/conversion/ReadingPopup.h"
 #include "gui/shell/DesignFonts.h"
@@ -370,6 +373,86 @@ private slots:
         click("Command13"); // 清除
         QCOMPARE(text1()->toPlainText(), QString());
         QCOMPARE(output(), QString());
+    }
+
+    // In the box a line pair reads as one: room after each line of characters, the pinyin
+    // lines in a quieter colour. The text is the layout's, so copies and exports are too.
+    void aboveBelowLineAppearance()
+    {
+        click("Option5_3");
+        text1()->setPlainText(QStringLiteral("我是中国人。\n好"));
+        auto *box = child<QTextEdit>("text2");
+        QCOMPARE(output(),
+                 QStringLiteral("wǒ shì zhōnɡ ɡuó rén 。 \n我 是   中   国  人  。 \n"
+                                "\n\nhǎo \n好  \n"));
+        const int space = GuiConversionHost::spaceAfterCharacterLine(*box);
+        const QColor quiet = GuiConversionHost::pinyinLineColour(*box);
+        QVERIFY(space > 0);
+        QVERIFY(quiet != box->palette().color(QPalette::Text));
+        int line = 0;
+        for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next(), ++line) {
+            const bool pinyin = line % 2 == 0;
+            QCOMPARE(block.blockFormat().bottomMargin(), pinyin ? 0.0 : qreal(space));
+            if (block.text().isEmpty())
+                continue;
+            QTextCursor inLine(block);
+            inLine.movePosition(QTextCursor::NextCharacter);
+            QCOMPARE(inLine.charFormat().hasProperty(QTextFormat::ForegroundBrush), pinyin);
+            if (pinyin)
+                QCOMPARE(inLine.charFormat().foreground().color(), quiet);
+        }
+
+        box->selectAll();
+        box->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), output());
+
+        // The other layouts show their text plain.
+        click("Option5_0");
+        QCOMPARE(box->document()->begin().next().blockFormat().bottomMargin(), 0.0);
+        QVERIFY(!QTextCursor(box->document()).charFormat().hasProperty(QTextFormat::ForegroundBrush));
+    }
+
+    // A long output goes into the box in slices with events run between them: 停止 then
+    // keeps the whole lines it shows, and a change starts over once the fill has stopped.
+    void fillingInSlices()
+    {
+        click("Option5_3");
+        const QString input = QStringLiteral("我是中国人。\n").repeated(3000);
+        text1()->setPlainText(input);
+        const QString whole = output();
+        QVERIFY(whole.size() > 100000);
+
+        QTimer poll;
+        int turnsWhileFilling = 0;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (m_program->conversionPage().host().isFilling() && ++turnsWhileFilling == 2)
+                click("Command3"); // 停止
+        });
+        click("Option5_0");
+        poll.start(0);
+        click("Option5_3"); // converts again, with the strip and 停止
+        poll.stop();
+        QVERIFY(turnsWhileFilling >= 2);
+        const QString stopped = output();
+        QVERIFY(!stopped.isEmpty());
+        QVERIFY(stopped.size() < whole.size());
+        QVERIFY(whole.startsWith(stopped));
+        QVERIFY(stopped.endsWith(QLatin1Char('\n')));
+        QVERIFY(!child<QWidget>("Command3")->isVisible());
+
+        bool changed = false;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (!changed && m_program->conversionPage().host().isFilling()) {
+                changed = true;
+                text1()->setPlainText(QStringLiteral("中文"));
+            }
+        });
+        click("Option5_0");
+        poll.start(0);
+        click("Option5_3");
+        QVERIFY(changed);
+        QCOMPARE(output(), QStringLiteral("zhōnɡ wén \n 中   文  \n"));
+        QVERIFY(!m_program->conversionPage().host().isFilling());
     }
 
     // The above/below layout's font keeps every pinyin letter one column and a hanzi two.
