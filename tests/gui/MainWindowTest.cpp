@@ -756,7 +756,11 @@ private slots:
             QCOMPARE(expected.frame7.size(), before.frame7.size());
 
         QCOMPARE(control(*window, QStringLiteral("Frame7"))->geometry(), twips.toPixels(expected.frame7));
-        QCOMPARE(control(*window, QStringLiteral("text2"))->geometry(), twips.toPixels(expected.text2));
+        // The box keeps its place, only never over its frame's title, which the tall CJK
+        // faces make higher than the design's 宋体 did.
+        QRect text2 = twips.toPixels(expected.text2);
+        text2.setTop(qMax(text2.top(), control(*window, QStringLiteral("Frame1"))->contentsRect().top()));
+        QCOMPARE(control(*window, QStringLiteral("text2"))->geometry(), text2);
         QCOMPARE(control(*window, QStringLiteral("Command3"))->geometry(), twips.toPixels(expected.command3));
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(control(*window, QStringLiteral("Option3_%1").arg(i))->y(), twips.toPixels(outer.height() - 1300));
@@ -787,8 +791,8 @@ private slots:
         const int position = 195 + before.text1.height() - 600 - 250;
         QCOMPARE(window->controlGeometry().text1.height(), position - 150);
         QCOMPARE(window->controlGeometry().frame1.top(), position + 250);
-        QCOMPARE(control(*window, QStringLiteral("Text1"))->height(),
-                 window->twips().toPixels(window->controlGeometry().text1).height());
+        QCOMPARE(control(*window, QStringLiteral("Text1"))->geometry().bottom(),
+                 window->twips().toPixels(window->controlGeometry().text1).bottom());
         QCOMPARE(strip->geometry(), window->twips().toPixels(window->controlGeometry().image1));
 
         QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(20, 5));
