@@ -219,7 +219,6 @@ void GuiConversionHost::insertSlice()
     }
 
     const double ms = double(clock.nsecsElapsed()) / 1e6;
-    m_longestSliceMs = qMax(m_longestSliceMs, ms);
     m_lastSliceLength = length;
     m_sinceSlice.start();
     // A slice that alone took longer than a whole turn should makes the next one smaller.

@@ -71,8 +71,6 @@ public:
     // both happen at every character and every chunk.
     void setYieldInterval(int milliseconds) { m_yieldIntervalMs = milliseconds; }
     void setShowInterval(int milliseconds) { m_showIntervalMs = milliseconds; }
-    // The longest slice so far, in milliseconds: what the box held the window for.
-    double longestSliceMs() const { return m_longestSliceMs; }
 
     // The above/below layout's look in the box: room after every line of characters (in
     // pixels) and the colour of the pinyin lines, between the box's text and background.
@@ -98,7 +96,6 @@ private:
     qsizetype m_sliceCharacters = 8192;
     qsizetype m_lastSliceLength = 0;
     QElapsedTimer m_sinceSlice; // since the box last took a slice
-    double m_longestSliceMs = 0;
     int m_fillWidth = 0;
     bool m_afterCr = false;
     bool m_filling = false;
