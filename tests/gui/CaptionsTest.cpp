@@ -107,8 +107,9 @@ class CaptionsTest : public QObject
 
     ShellServices services()
     {
+        // The shipped skins; braces, so that one folder or a list of them takes it.
         return {m_fixture->settings, m_fixture->messageBoxes, m_fixture->dialogRunner, m_fixture->urlOpener,
-                QStringLiteral(YYX_SKINS_DIR)};
+                {QStringLiteral(YYX_SKINS_DIR)}};
     }
 
     static void skins()
