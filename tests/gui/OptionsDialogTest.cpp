@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
@@ -430,7 +431,8 @@ private slots:
         const auto onOff = [](bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); };
         return {
             QStringLiteral("skin=")
-                + (QFileInfo(SkinName::filePath(skinsFolder, skin)).isFile() ? skin : QStringLiteral("none")),
+                + (!skin.isEmpty() && QFileInfo(QDir(skinsFolder).filePath(skin)).isFile() ? skin
+                                                                                           : QStringLiteral("none")),
             QStringLiteral("splash=") + onOff(SettingValue::isZeroFlag(ini.read(Settings::hideSplash))),
             QStringLiteral("popup=") + onOff(!SettingValue::containsFalse(ini.read(Settings::pointAndTranslate))),
             QStringLiteral("digitAfterVowel=") + onOff(SettingValue::isZeroFlag(ini.read(Settings::pinyinInputWay))),
