@@ -1,16 +1,26 @@
 // Converts a real text through the program's window in each layout and compares
 // with the core alone plus the time the pinyin box takes to show the finished
-// text once; measures how soon 停止 ends a long conversion and how long a
-// keystroke takes in a 20,000-character text in automatic mode. Prints figures,
-// asserts nothing.
+// text once; measures the longest time the window does not answer while a
+// megabyte converts in each layout (started by 转换, and pasted with Ctrl+V), how
+// soon 停止 ends a long conversion and how long a keystroke takes in a
+// 20,000-character text in automatic mode. Prints figures, asserts nothing.
 //   conversion-page-bench FILE   (run under Xvfb or QT_QPA_PLATFORM=offscreen)
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -20,6 +30,7 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
 #include "core/text/TextDecoding.h"
+#include "gui/conversion/ConversionPage.h"
 #include "gui/conversion/GuiConversionHost.h"
 #include "gui/shell/DialogRunner.h"
 #include "gui/shell/MainWindow.h"
@@ -49,6 +60,61 @@ public:
     void clearOutput(Layout) override { output.clear(); }
     void appendOutput(QStringView text) override { output += text; }
     QString output;
+};
+
+// How long the window went without answering while something ran: a 1 ms timer notes
+// every turn of the event loop, and the longest gap between two turns is the longest
+// time a click or a key would have waited.
+class Heartbeat final
+{
+public:
+    Heartbeat()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { beat(); });
+    }
+    // The start counts as a turn: what is posted before the first beat blocks from there.
+    void start()
+    {
+        m_beats.clear();
+        m_clock.start();
+        m_beats.push_back(0);
+        m_timer.start();
+    }
+    void stop() { m_timer.stop(); }
+    // Of the gaps between two turns that start at or after from (in ms since start): the
+    // longest, and how many exceed 100 ms.
+    struct Gaps
+    {
+        double longest = 0;
+        int overHundred = 0;
+    };
+    Gaps gapsFrom(double from = 0) const
+    {
+        Gaps gaps;
+        for (std::size_t i = 1; i < m_beats.size(); ++i) {
+            if (m_beats[i - 1] < qint64(from * 1e6))
+                continue;
+            const double gap = (m_beats[i] - m_beats[i - 1]) / 1e6;
+            gaps.longest = std::max(gaps.longest, gap);
+            gaps.overHundred += gap > 100 ? 1 : 0;
+        }
+        return gaps;
+    }
+    double elapsedMs() const { return m_clock.nsecsElapsed() / 1e6; }
+    std::function<void()> onBeat;
+
+private:
+    void beat()
+    {
+        m_beats.push_back(m_clock.nsecsElapsed());
+        if (onBeat)
+            onBeat();
+    }
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    std::vector<qint64> m_beats;
 };
 
 void settle()
@@ -134,6 +200,101 @@ int main(int argc, char *argv[])
                             "= %8.1f ms   ratio %.2f\n",
                             names[i], through, core, once, core + once, through / (core + once));
         }
+
+    // The longest time the window does not answer during a conversion of the megabyte,
+    // started by 转换 in manual mode, from the click until the pinyin box has taken the
+    // whole output. The text is in the Chinese box and laid out before, so that the
+    // figures are the conversion's and the pinyin box's alone.
+    ConversionPage &page = program.conversionPage();
+    const auto busy = [&page] { return page.driver().isRunning() || page.host().isFilling(); };
+    const auto clickLater = [&window](const char *name) {
+        QTimer::singleShot(0, &window,
+                           [&window, name] { window.findChild<QAbstractButton *>(QLatin1String(name))->click(); });
+    };
+    window.findChild<QAbstractButton *>(QStringLiteral("Option2"))->click(); // 手动
+    text1->setPlainText(text);
+    text1->document()->documentLayout()->blockBoundingRect(text1->document()->lastBlock());
+    settle();
+    std::printf("\n转换 of %lld characters in manual mode (event loop watched every 1 ms):\n",
+                static_cast<long long>(text.size()));
+    for (int i = 0; i < 4; ++i) {
+        window.findChild<QAbstractButton *>(QStringLiteral("Option5_%1").arg(i))->click();
+        text2->clear();
+        settle();
+        Heartbeat heartbeat;
+        QEventLoop loop;
+        bool started = false;
+        heartbeat.onBeat = [&] {
+            started = started || busy();
+            if (started && !busy())
+                loop.quit();
+        };
+        heartbeat.start();
+        clickLater("Command4");
+        loop.exec();
+        heartbeat.stop();
+        const Heartbeat::Gaps gaps = heartbeat.gapsFrom();
+        std::printf("%-14s longest unanswered %6.1f ms (%d over 100 ms), done after %7.1f ms, %lld characters "
+                    "shown\n",
+                    names[i], gaps.longest, gaps.overHundred, heartbeat.elapsedMs(),
+                    static_cast<long long>(text2->document()->characterCount()));
+        settle();
+    }
+
+    // The case as a user meets it: the megabyte pasted with Ctrl+V into the empty box in
+    // automatic mode. The paste is one long turn of the event loop (Qt fetches the
+    // clipboard, inserts the text and lays it out), and the conversion starts inside it;
+    // the paste without a conversion shows how long that turn is on its own. From the
+    // first turn after it on, the window's time without answer is the conversion's. In
+    // the last run 停止 is clicked once the pinyin box fills.
+    const auto paste = [&](const char *label, bool automatic, bool stop) {
+        window.findChild<QAbstractButton *>(QLatin1String(automatic ? "Option1" : "Option2"))->click();
+        text1->clear();
+        text2->clear();
+        settle();
+        QGuiApplication::clipboard()->setText(text);
+        Heartbeat heartbeat;
+        QEventLoop loop;
+        double pasted = -1;
+        double stopClicked = -1;
+        double stopAnswered = -1;
+        heartbeat.onBeat = [&] {
+            if (pasted < 0 && text1->document()->characterCount() > 1)
+                pasted = heartbeat.elapsedMs();
+            if (stop && stopClicked < 0 && page.host().isFilling()) {
+                stopClicked = heartbeat.elapsedMs();
+                clickLater("Command3");
+            }
+            if (stopClicked >= 0 && stopAnswered < 0 && !busy())
+                stopAnswered = heartbeat.elapsedMs();
+            if (pasted >= 0 && !busy())
+                QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        };
+        heartbeat.start();
+        text1->setFocus();
+        QCoreApplication::postEvent(
+            text1, new QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16))));
+        loop.exec();
+        heartbeat.stop();
+        const Heartbeat::Gaps after = heartbeat.gapsFrom(pasted);
+        std::printf("%-28s paste's turn %7.1f ms, then longest unanswered %6.1f ms (%d over 100 ms), done "
+                    "after %7.1f ms",
+                    label, pasted, after.longest, after.overHundred, heartbeat.elapsedMs());
+        if (stopClicked >= 0)
+            std::printf(", 停止 answered %.1f ms after the click", stopAnswered - stopClicked);
+        std::printf("\n");
+    };
+    std::printf("\nCtrl+V of the same text into the empty Chinese box:\n");
+    paste("no conversion (manual mode)", false, false);
+    for (int i = 0; i < 4; ++i) {
+        window.findChild<QAbstractButton *>(QStringLiteral("Option5_%1").arg(i))->click();
+        paste(names[i], true, false);
+    }
+    paste("above/below, 停止 on filling", true, true);
+    window.findChild<QAbstractButton *>(QStringLiteral("Option1"))->click();
+    window.findChild<QAbstractButton *>(QStringLiteral("Option5_0"))->click();
+    text1->clear();
+    settle();
 
     // 停止 during a long conversion: from the click to the end of the conversion.
     window.findChild<QAbstractButton *>(QStringLiteral("Option5_0"))->click();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts 音韵星. Arguments are passed to the program.
+# Only the program and its skins are built; scripts/test.sh builds the rest.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bash "$top/scripts/build.sh"
+bash "$top/scripts/build.sh" yinyunxing yinyunxing_skins
 build=${YYX_BUILD_DIR:-$top/build}
 program="$build/src/app/yinyunxing"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -64,7 +64,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(ProductInfo::applicationId());
     installQtTranslations(app);
 
-    IniFile settings(OptionFileLocation::forThisProgram());
+    IniFile settings = OptionFileLocation::forThisProgram();
     QtMessageBoxes messageBoxes;
     ExecDialogRunner dialogRunner;
     DesktopUrlOpener urlOpener;

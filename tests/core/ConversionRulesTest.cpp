@@ -170,12 +170,13 @@ private slots:
         QCOMPARE(host.yields, 3);
         QVERIFY(!driver.isKeyTyped()); // cleared when the conversion ends
 
-        // The above/below layout does not clear the flag when it starts.
+        // The above/below layout clears the flag when it starts as well: the key that
+        // started it does not hold the window for the whole walk.
         host.onProgress = nullptr;
         host.yields = 0;
         driver.keyTyped();
         driver.convert(QStringLiteral("中国"), Layout::AboveBelow);
-        QCOMPARE(host.yields, 0);
+        QCOMPARE(host.yields, 2);
         QVERIFY(!driver.isKeyTyped());
     }
 
@@ -184,14 +185,16 @@ private slots:
         ConversionSettings settings {PolyphoneMode::AskUser, NeutralToneMode::Automatic};
         RecordingHost host;
         ConversionDriver driver(m_dictionary, settings, host);
+        // The table of readings has an ASCII g; the question and the output have the "ɡ"
+        // of every other syllable, whatever the answer is written with.
         host.answer = [](const RecordingHost::Question &) { return QStringLiteral("háng"); };
         driver.convert(QStringLiteral("行中国人民银行大家好东西"), Layout::PerCharacter);
         QCOMPARE(host.output,
-                 QStringLiteral("行háng 中zhōnɡ 国ɡuó 人rén 民mín 银yín 行háng 大dà 家jiā 好hǎo 东dōnɡ 西xi"));
+                 QStringLiteral("行hánɡ 中zhōnɡ 国ɡuó 人rén 民mín 银yín 行hánɡ 大dà 家jiā 好hǎo 东dōnɡ 西xi"));
         QCOMPARE(host.questions.size(), 2);
         QCOMPARE(host.questions[0].before, QString());
         QCOMPARE(host.questions[0].after, QStringLiteral("中国人民银"));
-        QCOMPARE(host.questions[0].readings, (QStringList {QStringLiteral("xíng"), QStringLiteral("háng")}));
+        QCOMPARE(host.questions[0].readings, (QStringList {QStringLiteral("xínɡ"), QStringLiteral("hánɡ")}));
         QCOMPARE(host.questions[1].before, QStringLiteral("中国人民银"));
         QCOMPARE(host.questions[1].after, QStringLiteral("大家好东西"));
     }
@@ -207,7 +210,7 @@ private slots:
         };
         driver.convert(QStringLiteral("行银行"), Layout::FullPinyin);
         QCOMPARE(host.questions.size(), 1);
-        QCOMPARE(host.output, QStringLiteral("xíng yín hánɡ"));
+        QCOMPARE(host.output, QStringLiteral("xínɡ yín hánɡ"));
     }
 
     void abortingInTheDialog()

@@ -44,7 +44,6 @@ private:
 
     QByteArray fileBytes() const { return m_file->bytes(); }
 
-
     // The replacement of exactly one fragment of a fixture, as the expected result of a
     // write: every other byte stays.
     static QByteArray withFragmentReplaced(const QByteArray &file, const QByteArray &before, const QByteArray &after)
@@ -546,21 +545,90 @@ private slots:
         QCOMPARE(fileBytes(), withFragmentReplaced(original, before, after));
     }
 
-    // A file saved as UTF-8 by an editor: its Chinese names are other bytes than GBK ones,
-    // so they are not found; ASCII names still are. Nothing of it is lost on a write.
-    void utf8FileByMistake()
+    // A file an editor saved as UTF-8 is read as UTF-8: with a byte-order mark, or as
+    // valid UTF-8 with non-ASCII text, also when its bytes happen to pair up as GBK.
+    void readsAUtf8File_data()
     {
-        const QByteArray original = fixture(QStringLiteral("utf8-by-mistake.ini"));
-        putFile(original);
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("skin");
+        const QString text = QStringLiteral("[皮肤]\r\n名称=翡翠.skn\r\n");
+        QTest::newRow("with a byte-order mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8() << "翡翠.skn";
+        QTest::newRow("without a mark") << text.toUtf8() << "翡翠.skn";
+        // E7 9A AE E8 82 A4 are three GBK pairs as well (鐨偆).
+        QTest::newRow("valid GBK byte by byte") << QStringLiteral("[皮肤]\r\n名称=jade.skn\r\n").toUtf8() << "jade.skn";
+        QTest::newRow("mark before ASCII only") << QByteArray("\xEF\xBB\xBF[Skin]\r\n") + text.toUtf8() << "翡翠.skn";
+        // GBK as the program writes it: never valid UTF-8 once a Chinese name is in it.
+        QTest::newRow("GBK") << gbk(text) << "翡翠.skn";
+        QTest::newRow("GBK of a 2-byte UTF-8 look") << gbk(QStringLiteral("[皮肤]\r\n名称=稀.skn\r\n")) << "稀.skn";
+    }
+
+    void readsAUtf8File()
+    {
+        QFETCH(QByteArray, bytes);
+        putFile(bytes);
+        QTEST(IniFile(path()).read(u"皮肤", u"名称", kDefault), "skin");
+    }
+
+    // The next write stores the whole file as GBK, without the mark, every line kept; also
+    // a write that changes no value.
+    void rewritesAUtf8FileAsGbk()
+    {
+        putFile(fixture(QStringLiteral("utf8-by-mistake.ini")));
         IniFile ini(path());
-        QCOMPARE(ini.read(u"皮肤", u"名称", kDefault), kDefault);
+        QCOMPARE(ini.read(u"其他", u"启动", kDefault), "1");
         QCOMPARE(ini.read(u"window", u"left", kDefault), "5");
+        QVERIFY(ini.write(u"其他", u"启动", u"1"));
+        const QByteArray rewritten = gbk("[皮肤]\r\n名称=bluesky.skn\r\n[其他]\r\n启动=1\r\n[Window]\r\nLeft=5\r\n");
+        QCOMPARE(fileBytes(), rewritten);
 
         QVERIFY(ini.write(u"其他", u"启动", u"0"));
-        QCOMPARE(fileBytes(), original + gbk("[其他]\r\n启动=0\r\n"));
-        QCOMPARE(ini.read(u"其他", u"启动", kDefault), "0");
-        QVERIFY(ini.write(u"Window", u"Left", u"6"));
-        QCOMPARE(fileBytes(), withFragmentReplaced(original, "Left=5", "Left=6") + gbk("[其他]\r\n启动=0\r\n"));
+        QCOMPARE(fileBytes(), withFragmentReplaced(rewritten, gbk("启动=1"), gbk("启动=0")));
+        QCOMPARE(ini.read(u"皮肤", u"名称", kDefault), "bluesky.skn");
+    }
+
+    // A user's own file that does not exist yet reads the administrator's file beside the
+    // program; the first write starts the own file as its copy and leaves the other alone.
+    void startsFromTheFallbackFile()
+    {
+        const QString shared = path();
+        const QByteArray sharedBytes = gbk("[皮肤]\r\n名称=jade.skn\r\n[其他]\r\n启动=1\r\n");
+        putFile(sharedBytes);
+        const QString own = QDir(m_file->folder()).filePath(QStringLiteral("user/yinyunxing/option.ini"));
+        IniFile ini(own, shared);
+        QCOMPARE(ini.read(u"皮肤", u"名称", kDefault), "jade.skn");
+        QCOMPARE(ini.read(u"其他", u"即指即译", kDefault), kDefault);
+        QVERIFY(!QFile::exists(own));
+
+        QVERIFY(ini.write(u"其他", u"启动", u"1")); // no change of a value, still a copy
+        QVERIFY(ini.write(u"其他", u"即指即译", u"False"));
+        QFile ownFile(own);
+        QVERIFY(ownFile.open(QIODevice::ReadOnly));
+        QCOMPARE(ownFile.readAll(), sharedBytes + gbk("即指即译=False\r\n"));
+        QCOMPARE(fileBytes(), sharedBytes);
+
+        // From now on the own file alone counts.
+        putFile(gbk("[皮肤]\r\n名称=graphite.skn\r\n"));
+        QCOMPARE(ini.read(u"皮肤", u"名称", kDefault), "jade.skn");
+    }
+
+    void fallbackFileInUtf8OrMissing()
+    {
+        putFile(QByteArray("\xEF\xBB\xBF") + QStringLiteral("[皮肤]\r\n名称=jade.skn\r\n").toUtf8());
+        const QString own = QDir(m_file->folder()).filePath(QStringLiteral("user/option.ini"));
+        IniFile ini(own, path());
+        QCOMPARE(ini.read(u"皮肤", u"名称", kDefault), "jade.skn");
+        QVERIFY(ini.write(u"其他", u"启动", u"0"));
+        QFile ownFile(own);
+        QVERIFY(ownFile.open(QIODevice::ReadOnly));
+        QCOMPARE(ownFile.readAll(), gbk("[皮肤]\r\n名称=jade.skn\r\n[其他]\r\n启动=0\r\n"));
+
+        const QString other = QDir(m_file->folder()).filePath(QStringLiteral("other/option.ini"));
+        IniFile alone(other, QDir(m_file->folder()).filePath(QStringLiteral("missing.ini")));
+        QCOMPARE(alone.read(u"皮肤", u"名称", kDefault), kDefault);
+        QVERIFY(alone.write(u"其他", u"启动", u"0"));
+        QFile otherFile(other);
+        QVERIFY(otherFile.open(QIODevice::ReadOnly));
+        QCOMPARE(otherFile.readAll(), gbk("[其他]\r\n启动=0\r\n"));
     }
 
     void veryLongLines()

@@ -4,6 +4,8 @@
 #include <QtTest>
 
 #include "core/settings/OptionFileLocation.h"
+#include "core/settings/Settings.h"
+#include "core/text/GbkCodec.h"
 #include "support/TemporaryOptionFile.h"
 
 class OptionFileLocationTest : public QObject
@@ -17,7 +19,6 @@ private:
     QString userDir() const { return m_root.filePath(QStringLiteral("config/yinyunxing")); }
     QString inProgramDir() const { return QDir(programDir()).filePath(QStringLiteral("option.ini")); }
     QString inUserDir() const { return QDir(userDir()).filePath(QStringLiteral("option.ini")); }
-
 
     QStringList programDirEntries() const
     {
@@ -69,6 +70,31 @@ private slots:
         if (QFile(inProgramDir()).open(QIODevice::ReadWrite))
             QSKIP("the file stays writable for this user (root)");
         QCOMPARE(OptionFileLocation::choose(programDir(), userDir()), inUserDir());
+    }
+
+    // The file the program reads while the user's own one does not exist: the option.ini
+    // an administrator put beside the program.
+    void userFileStartsFromTheProgramFolderFile()
+    {
+        QFile shared(inProgramDir());
+        QVERIFY(shared.open(QIODevice::WriteOnly));
+        shared.write(GbkCodec::encode(QStringLiteral("[皮肤]\r\n名称=jade.skn\r\n")));
+        shared.close();
+        QVERIFY(QFile::setPermissions(programDir(), QFile::ReadOwner | QFile::ExeOwner));
+        if (TemporaryOptionFile::stillWritable(programDir()))
+            QSKIP("the folder stays writable for this user (root); IniFileTest covers the fallback");
+        IniFile ini = OptionFileLocation::open(programDir(), userDir());
+        QCOMPARE(ini.path(), inUserDir());
+        QCOMPARE(ini.fallbackPath(), inProgramDir());
+        QCOMPARE(ini.read(Settings::skinName), QStringLiteral("jade.skn"));
+    }
+
+    // A program folder that can be written holds the one file; nothing to start from.
+    void programFolderFileHasNoFallback()
+    {
+        const IniFile ini = OptionFileLocation::open(programDir(), userDir());
+        QCOMPARE(ini.path(), inProgramDir());
+        QCOMPARE(ini.fallbackPath(), QString());
     }
 
     // These hold for every user, root included.

@@ -10,8 +10,8 @@
 #include "core/text/GbkCodec.h"
 #include "support/TemporaryOptionFile.h"
 
-// The settings as their readers see them through the file: the defaults, the flags, the
-// two modes and the two readings of 即指即译.
+// The settings as their readers see them through the file: the defaults, the flags and
+// the two modes.
 class OptionSettingsTest : public QObject
 {
     Q_OBJECT
@@ -38,7 +38,7 @@ private slots:
         QVERIFY(SettingValue::isZeroFlag(m_ini->read(Settings::hideSplash)));
         QCOMPARE(StoredModes::polyphoneMode(*m_ini), PolyphoneMode::Automatic);
         QCOMPARE(StoredModes::neutralToneMode(*m_ini), NeutralToneMode::Automatic);
-        QVERIFY(!SettingValue::containsFalse(m_ini->read(Settings::pointAndTranslateInMainWindow)));
+        QVERIFY(!SettingValue::containsFalse(m_ini->read(Settings::pointAndTranslate)));
         QCOMPARE(SettingValue::roundedNumber(m_ini->read(Settings::speechVolume)), 70);
         QVERIFY(!QFile::exists(m_ini->path()));
     }
@@ -55,20 +55,6 @@ private slots:
     {
         putFile(QStringLiteral("[皮肤]\r\n名称=\r\n"));
         QCOMPARE(m_ini->read(Settings::skinName), QString());
-    }
-
-    // Without the key the main window shows the pop-up but the options dialog opens with
-    // 不显示; its 确定 then writes "False", which turns the pop-up off.
-    void pointAndTranslateMissing()
-    {
-        putFile(QStringLiteral("[其他]\r\n启动=0\r\n"));
-        QVERIFY(!SettingValue::containsFalse(m_ini->read(Settings::pointAndTranslateInMainWindow)));
-        const bool shownInDialog = SettingValue::truthValue(m_ini->read(Settings::pointAndTranslateInOptionsDialog));
-        QVERIFY(!shownInDialog);
-
-        QVERIFY(m_ini->write(Settings::pointAndTranslateInOptionsDialog,
-                             shownInDialog ? QStringLiteral("True") : QStringLiteral("False")));
-        QVERIFY(SettingValue::containsFalse(m_ini->read(Settings::pointAndTranslateInMainWindow)));
     }
 
     void modesWrittenAndReadBack_data()
@@ -101,27 +87,25 @@ private slots:
         QCOMPARE(StoredModes::neutralToneMode(*m_ini), NeutralToneMode::Automatic);
     }
 
-    // Start-up judges 处理方法 by its first character, the options dialog by the whole text.
+    // 处理方法 is judged by its first character.
     void modeReadingsOfStoredText_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<PolyphoneMode>("atStartUp");
-        QTest::addColumn<PolyphoneMode>("inOptions");
-        QTest::addColumn<NeutralToneMode>("neutralAtStartUp");
-        QTest::addColumn<NeutralToneMode>("neutralInOptions");
+        QTest::addColumn<PolyphoneMode>("polyphone");
+        QTest::addColumn<NeutralToneMode>("neutralTone");
         const auto file = [](const char *polyphone, const char *neutral) {
             return QStringLiteral("[多音字]\r\n处理方法=%1\r\n[轻声]\r\n处理方法=%2\r\n")
                 .arg(QString::fromUtf8(polyphone), QString::fromUtf8(neutral));
         };
         using P = PolyphoneMode;
         using N = NeutralToneMode;
-        QTest::newRow("no keys") << QString() << P::Automatic << P::Automatic << N::Automatic << N::Automatic;
-        QTest::newRow("0 0") << file("0", "0") << P::Automatic << P::Automatic << N::Automatic << N::Automatic;
-        QTest::newRow("1 1") << file("1", "1") << P::AskUser << P::AskUser << N::None << N::None;
-        QTest::newRow("2 2") << file("2", "2") << P::None << P::None << N::None << N::None;
-        QTest::newRow("0x 0x") << file("0x", "0x") << P::Automatic << P::None << N::Automatic << N::None;
-        QTest::newRow("1a 9") << file("1a", "9") << P::AskUser << P::None << N::None << N::None;
-        QTest::newRow("empty") << file("", "") << P::None << P::None << N::None << N::None;
+        QTest::newRow("no keys") << QString() << P::Automatic << N::Automatic;
+        QTest::newRow("0 0") << file("0", "0") << P::Automatic << N::Automatic;
+        QTest::newRow("1 1") << file("1", "1") << P::AskUser << N::None;
+        QTest::newRow("2 2") << file("2", "2") << P::None << N::None;
+        QTest::newRow("0x 0x") << file("0x", "0x") << P::Automatic << N::Automatic;
+        QTest::newRow("1a 9") << file("1a", "9") << P::AskUser << N::None;
+        QTest::newRow("empty") << file("", "") << P::None << N::None;
     }
 
     void modeReadingsOfStoredText()
@@ -129,10 +113,8 @@ private slots:
         QFETCH(QString, file);
         if (!file.isEmpty())
             putFile(file);
-        QTEST(StoredModes::polyphoneMode(*m_ini), "atStartUp");
-        QTEST(StoredModes::polyphoneModeShownInOptions(*m_ini), "inOptions");
-        QTEST(StoredModes::neutralToneMode(*m_ini), "neutralAtStartUp");
-        QTEST(StoredModes::neutralToneModeShownInOptions(*m_ini), "neutralInOptions");
+        QTEST(StoredModes::polyphoneMode(*m_ini), "polyphone");
+        QTEST(StoredModes::neutralToneMode(*m_ini), "neutralTone");
     }
 
     // A learning text of more than 127 Chinese characters comes back cut to 255 bytes.

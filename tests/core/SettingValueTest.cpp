@@ -83,33 +83,7 @@ private slots:
         QCOMPARE(SettingValue::roundedNumber(value), rounded);
     }
 
-    // [其他] 即指即译 as the options dialog reads it.
-    void truthValue_data()
-    {
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("True") << "True" << true;
-        QTest::newRow("true (the main window's default)") << "true" << true;
-        QTest::newRow("non-zero number") << "-1" << true;
-        QTest::newRow("fraction") << "0.5" << true;
-        QTest::newRow("False") << "False" << false;
-        QTest::newRow("0 (the dialog's default)") << "0" << false;
-        QTest::newRow("zero with blanks") << " 0.0 " << false;
-        QTest::newRow("False with blanks") << " False\t" << false;
-        QTest::newRow("lower-case false is other text") << "false" << true;
-        QTest::newRow("number with text after it is other text") << "0abc" << true;
-        QTest::newRow("empty") << "" << true;
-        QTest::newRow("other text") << "显示" << true;
-    }
-
-    void truthValue()
-    {
-        QFETCH(QString, value);
-        QFETCH(bool, shown);
-        QCOMPARE(SettingValue::truthValue(value), shown);
-    }
-
-    // [其他] 即指即译 as the main window reads it on a click.
+    // [其他] 即指即译 as the main window reads it on a click and the options dialog shows it.
     void containsFalse_data()
     {
         QTest::addColumn<QString>("value");

@@ -1,9 +1,11 @@
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -11,6 +13,7 @@
 #include "app/Program.h"
 #include "gui/conversion/ChoosePinyinDialog.h"
 #include "gui/conversion/ConversionPage.h"
+#include "gui/conversion/GuiConversionHost.h"
 #include "gui/conversion/PointAndTranslate.h"
 #include "gui/conversion/ReadingPopup.h"
 #include "gui/shell/DesignFonts.h"
@@ -32,6 +35,17 @@ class ConversionPageTest : public QObject
     QTextEdit *text1() { return child<QTextEdit>("Text1"); }
     QString output() { return child<QTextEdit>("text2")->toPlainText(); }
     void click(const char *name) { child<QAbstractButton>(name)->click(); }
+
+    // A point on the left part of the character at that position of Text1, in its viewport.
+    QPoint onCharacter(int position)
+    {
+        QTextCursor cursor(text1()->document());
+        cursor.setPosition(position);
+        const QRect left = text1()->cursorRect(cursor);
+        cursor.setPosition(position + 1);
+        const QRect right = text1()->cursorRect(cursor);
+        return QPoint(left.left() + (right.left() - left.left()) / 4, left.center().y());
+    }
 
     // Runs the action at the first chance the conversion gives events to run.
     void duringConversion(std::function<void()> action) { QTimer::singleShot(0, &window(), std::move(action)); }
@@ -190,10 +204,10 @@ private slots:
         });
         text1()->setPlainText(QStringLiteral("我们去银行"));
         QVERIFY(contexts.contains(QStringLiteral("我们去银|")));
-        // The choice comes from the table of readings, which writes an ASCII g.
-        QCOMPARE(output(), QStringLiteral("wǒ men qù yín háng"));
+        // The table of readings has an ASCII g; the chosen reading is written with the
+        // "ɡ" of every other syllable.
+        QCOMPARE(output(), QStringLiteral("wǒ men qù yín hánɡ"));
 
-        // 使用智能识别: written to option.ini, and no more questions.
         // 使用智能识别, then the countdown: written to option.ini, and no more questions.
         int asked = 0;
         m_fixture->dialogRunner.setHandler([&asked](QDialog &dialog) {
@@ -207,7 +221,7 @@ private slots:
         QCOMPARE(asked, 1);
         QCOMPARE(m_program->conversionSettings().polyphone, PolyphoneMode::Automatic);
         QVERIFY(m_fixture->optionFileText().contains(QStringLiteral("[多音字]\r\n处理方法=0")));
-        QCOMPARE(output(), QStringLiteral("xíng yín hánɡ"));
+        QCOMPARE(output(), QStringLiteral("xínɡ yín hánɡ"));
     }
 
     void abortingTheQuestion()
@@ -249,7 +263,57 @@ private slots:
         QTextCursor cursor = text1()->textCursor();
         cursor.setPosition(caret);
         text1()->setTextCursor(cursor);
-        pointer->buttonReleased(Qt::LeftButton, QPoint(10, 10));
+        pointer->buttonReleased(Qt::LeftButton, onCharacter(0));
+        QCOMPARE(popup->isVisible(), !shown.isEmpty());
+        if (!shown.isEmpty())
+            QVERIFY2(popup->text().startsWith(shown), qPrintable(popup->text()));
+    }
+
+    // A click shows the pop-up only when it lands on a character: not in the padding of
+    // the box, nor after the end of a line or below the last one, where the box still
+    // puts the caret before a character.
+    void popupOnlyOnACharacter_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("shown"); // empty: hidden
+        QTest::newRow("on 中") << "on 0" << QStringLiteral("中zhōnɡ");
+        QTest::newRow("on 好, second line") << "on 3" << QStringLiteral("好hǎo");
+        QTest::newRow("top padding, right of the text") << "top right" << QString();
+        QTest::newRow("top padding, over 中") << "top left" << QString();
+        QTest::newRow("left padding") << "left" << QString();
+        QTest::newRow("after the end of the first line") << "after 1" << QString();
+        QTest::newRow("after the last character") << "after 3" << QString();
+        QTest::newRow("below the last line") << "below" << QString();
+    }
+
+    void popupOnlyOnACharacter()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, shown);
+        auto *popup = window().findChild<ReadingPopup *>();
+        text1()->setPlainText(QStringLiteral("中文\n好"));
+        const int margin = int(text1()->document()->documentMargin());
+        QTextCursor cursor(text1()->document());
+        cursor.setPosition(0);
+        const QRect first = text1()->cursorRect(cursor);
+        cursor.setPosition(3);
+        const QRect second = text1()->cursorRect(cursor);
+        const QString place = where.section(QLatin1Char(' '), 0, 0);
+        const int at = where.section(QLatin1Char(' '), 1).toInt();
+        QPoint point;
+        if (place == u"on")
+            point = onCharacter(at);
+        else if (place == u"top")
+            point = QPoint(where.endsWith(u"right") ? text1()->viewport()->width() - 5 : first.left() + 3, margin / 2);
+        else if (place == u"left")
+            point = QPoint(margin / 2, first.center().y());
+        else if (place == u"after")
+            point = QPoint(text1()->viewport()->width() - 5, (at == 1 ? first : second).center().y());
+        else
+            point = QPoint(first.left() + 3, second.bottom() + 2 * second.height());
+        popup->showText(QStringLiteral("旧"), QPoint()); // a pop-up from an earlier click
+        QTest::mouseClick(text1()->viewport(), Qt::LeftButton, {}, point);
+        QCoreApplication::processEvents(); // the release is handled after the box's own
         QCOMPARE(popup->isVisible(), !shown.isEmpty());
         if (!shown.isEmpty())
             QVERIFY2(popup->text().startsWith(shown), qPrintable(popup->text()));
@@ -260,12 +324,12 @@ private slots:
         auto *popup = window().findChild<ReadingPopup *>();
         auto *pointer = window().findChild<PointAndTranslate *>();
         text1()->setPlainText(QStringLiteral("中文"));
-        m_fixture->settings.write(Settings::pointAndTranslateInMainWindow, QStringLiteral("false"));
-        pointer->buttonReleased(Qt::LeftButton, QPoint());
+        m_fixture->settings.write(Settings::pointAndTranslate, QStringLiteral("false"));
+        pointer->buttonReleased(Qt::LeftButton, onCharacter(0));
         QVERIFY(popup->isVisible()); // only "False" switches it off
-        m_fixture->settings.write(Settings::pointAndTranslateInMainWindow, QStringLiteral("False"));
+        m_fixture->settings.write(Settings::pointAndTranslate, QStringLiteral("False"));
         text1()->moveCursor(QTextCursor::End);
-        pointer->buttonReleased(Qt::LeftButton, QPoint());
+        pointer->buttonReleased(Qt::LeftButton, onCharacter(0));
         QVERIFY(popup->isVisible()); // not even hidden
 
         // The right button opens the edit menu and leaves the pop-up alone.
@@ -286,7 +350,7 @@ private slots:
         auto *pointer = window().findChild<PointAndTranslate *>();
         text1()->setPlainText(QStringLiteral("中"));
         text1()->moveCursor(QTextCursor::Start);
-        pointer->buttonReleased(Qt::LeftButton, QPoint());
+        pointer->buttonReleased(Qt::LeftButton, onCharacter(0));
         QCOMPARE(window().toolPanel().idleTicks(), 0);
         for (int i = 0; i < 4; ++i)
             pointer->tick();
@@ -309,6 +373,86 @@ private slots:
         click("Command13"); // 清除
         QCOMPARE(text1()->toPlainText(), QString());
         QCOMPARE(output(), QString());
+    }
+
+    // In the box a line pair reads as one: room after each line of characters, the pinyin
+    // lines in a quieter colour. The text is the layout's, so copies and exports are too.
+    void aboveBelowLineAppearance()
+    {
+        click("Option5_3");
+        text1()->setPlainText(QStringLiteral("我是中国人。\n好"));
+        auto *box = child<QTextEdit>("text2");
+        QCOMPARE(output(),
+                 QStringLiteral("wǒ shì zhōnɡ ɡuó rén 。 \n我 是   中   国  人  。 \n"
+                                "\n\nhǎo \n好  \n"));
+        const int space = GuiConversionHost::spaceAfterCharacterLine(*box);
+        const QColor quiet = GuiConversionHost::pinyinLineColour(*box);
+        QVERIFY(space > 0);
+        QVERIFY(quiet != box->palette().color(QPalette::Text));
+        int line = 0;
+        for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next(), ++line) {
+            const bool pinyin = line % 2 == 0;
+            QCOMPARE(block.blockFormat().bottomMargin(), pinyin ? 0.0 : qreal(space));
+            if (block.text().isEmpty())
+                continue;
+            QTextCursor inLine(block);
+            inLine.movePosition(QTextCursor::NextCharacter);
+            QCOMPARE(inLine.charFormat().hasProperty(QTextFormat::ForegroundBrush), pinyin);
+            if (pinyin)
+                QCOMPARE(inLine.charFormat().foreground().color(), quiet);
+        }
+
+        box->selectAll();
+        box->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), output());
+
+        // The other layouts show their text plain.
+        click("Option5_0");
+        QCOMPARE(box->document()->begin().next().blockFormat().bottomMargin(), 0.0);
+        QVERIFY(!QTextCursor(box->document()).charFormat().hasProperty(QTextFormat::ForegroundBrush));
+    }
+
+    // A long output goes into the box in slices with events run between them: 停止 then
+    // keeps the whole lines it shows, and a change starts over once the fill has stopped.
+    void fillingInSlices()
+    {
+        click("Option5_3");
+        const QString input = QStringLiteral("我是中国人。\n").repeated(3000);
+        text1()->setPlainText(input);
+        const QString whole = output();
+        QVERIFY(whole.size() > 100000);
+
+        QTimer poll;
+        int turnsWhileFilling = 0;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (m_program->conversionPage().host().isFilling() && ++turnsWhileFilling == 2)
+                click("Command3"); // 停止
+        });
+        click("Option5_0");
+        poll.start(0);
+        click("Option5_3"); // converts again, with the strip and 停止
+        poll.stop();
+        QVERIFY(turnsWhileFilling >= 2);
+        const QString stopped = output();
+        QVERIFY(!stopped.isEmpty());
+        QVERIFY(stopped.size() < whole.size());
+        QVERIFY(whole.startsWith(stopped));
+        QVERIFY(stopped.endsWith(QLatin1Char('\n')));
+        QVERIFY(!child<QWidget>("Command3")->isVisible());
+
+        bool changed = false;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (!changed && m_program->conversionPage().host().isFilling()) {
+                changed = true;
+                text1()->setPlainText(QStringLiteral("中文"));
+            }
+        });
+        click("Option5_0");
+        poll.start(0);
+        click("Option5_3");
+        QVERIFY(changed);
+        QCOMPARE(output(), QStringLiteral("zhōnɡ wén \n 中   文  \n"));
+        QVERIFY(!m_program->conversionPage().host().isFilling());
     }
 
     // The above/below layout's font keeps every pinyin letter one column and a hanzi two.

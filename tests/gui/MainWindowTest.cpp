@@ -15,6 +15,8 @@
 #include <QtTest>
 
 #include "core/ProductInfo.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 #include "gui/shell/ClickableLabel.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/OptionsDialog.h"
@@ -304,6 +306,98 @@ private slots:
         QCOMPARE(window->conversionSettings().polyphone, PolyphoneMode::Automatic);
         QCOMPARE(window->conversionSettings().neutralTone, NeutralToneMode::Automatic);
         QVERIFY(!m_fixture->optionFileExists());
+    }
+
+    // Installed in a folder the user cannot write, with an option.ini an administrator put
+    // there: until the user's own file exists the program starts with those settings, and
+    // the first write copies them into the user's file.
+    void startsFromTheProgramFolderFile()
+    {
+        m_fixture->addSkin(QStringLiteral("winaqua.skn"));
+        const QString jade = m_fixture->addSkin(QStringLiteral("jade.skn"));
+        const QString shared = m_fixture->settings.path();
+        const QString own = m_fixture->dir.filePath(QStringLiteral("home/.config/yinyunxing/option.ini"));
+        m_fixture->putOptionFile(QStringLiteral("[皮肤]\n名称=jade.skn\n[其他]\n启动=1\n[多音字]\n处理方法=2\n"));
+        const QString sharedText = m_fixture->optionFileText();
+        m_fixture->settings = IniFile(own, shared);
+
+        const auto window = newWindow();
+        window->start();
+        QCOMPARE(window->styleSheet(), jade);
+        QVERIFY(!window->splashWindow());
+        QCOMPARE(window->conversionSettings().polyphone, PolyphoneMode::None);
+        QVERIFY(!QFile::exists(own));
+
+        m_fixture->dialogRunner.setHandler([](QDialog &dialog) {
+            dialog.findChild<QAbstractButton *>(QStringLiteral("Option6"))->click(); // 不显示
+            dialog.findChild<QAbstractButton *>(QStringLiteral("Command4"))->click();
+            return dialog.result();
+        });
+        control<QToolButton>(*window, QStringLiteral("Command19"))->click();
+        const IniFile ownFile(own);
+        QCOMPARE(ownFile.read(Settings::skinName), QStringLiteral("jade.skn"));
+        QCOMPARE(ownFile.read(Settings::hideSplash), QStringLiteral("1"));
+        QCOMPARE(ownFile.read(Settings::polyphoneMode), QStringLiteral("2"));
+        QCOMPARE(ownFile.read(Settings::pointAndTranslate), QStringLiteral("False"));
+        m_fixture->settings = IniFile(shared);
+        QCOMPARE(m_fixture->optionFileText(), sharedText);
+    }
+
+    // The splash window opens first; the main window, mapped after it, must not cover it
+    // where no window manager keeps a window on top.
+    void splashWindowStaysAbove()
+    {
+        struct Recorder : QObject
+        {
+            QStringList events;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::Show && watched->objectName() == u"Form1")
+                    events << QStringLiteral("main window shown");
+                if (event->type() == QEvent::ZOrderChange && watched->objectName() == u"Form3")
+                    events << QStringLiteral("splash raised");
+                return false;
+            }
+        } recorder;
+        qApp->installEventFilter(&recorder);
+        const auto window = newWindow();
+        window->start();
+        QVERIFY(window->splashWindow());
+        const qsizetype shown = recorder.events.indexOf(QStringLiteral("main window shown"));
+        QVERIFY(shown >= 0);
+        QVERIFY(recorder.events.indexOf(QStringLiteral("splash raised"), shown) > shown);
+
+        // 顶层显示 shows the main window again; the splash window comes up over it again.
+        recorder.events.clear();
+        clickCheck2(*window);
+        QVERIFY(window->isTopmost());
+        QCOMPARE(recorder.events.last(), QStringLiteral("splash raised"));
+        qApp->removeEventFilter(&recorder);
+    }
+
+    // After a dialog closes the focus is back in the box that had it, also when the dialog
+    // took it and no window manager gives it back.
+    void focusReturnsAfterADialog()
+    {
+        const auto window = newWindow();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto *pinyinBox = control<QTextEdit>(*window, QStringLiteral("text2"));
+        pinyinBox->setFocus();
+        QCOMPARE(QApplication::focusWidget(), pinyinBox);
+        m_fixture->dialogRunner.setHandler([](QDialog &dialog) {
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            dialog.findChild<QAbstractButton *>(QStringLiteral("Command4"))->setFocus();
+            dialog.hide();
+            // As under X without a window manager: no window gets the activation back.
+            QApplication::setActiveWindow(nullptr);
+            return int(QDialog::Rejected);
+        });
+        window->openOptionsDialog();
+        QTRY_COMPARE(QApplication::activeWindow(), window.get());
+        QCOMPARE(QApplication::focusWidget(), pinyinBox);
     }
 
     void startUpReadsOptionFile_data()
@@ -695,7 +789,11 @@ private slots:
             QCOMPARE(expected.frame7.size(), before.frame7.size());
 
         QCOMPARE(control(*window, QStringLiteral("Frame7"))->geometry(), twips.toPixels(expected.frame7));
-        QCOMPARE(control(*window, QStringLiteral("text2"))->geometry(), twips.toPixels(expected.text2));
+        // The box keeps its place, only never over its frame's title, which the tall CJK
+        // faces make higher than the design's 宋体 did.
+        QRect text2 = twips.toPixels(expected.text2);
+        text2.setTop(qMax(text2.top(), control(*window, QStringLiteral("Frame1"))->contentsRect().top()));
+        QCOMPARE(control(*window, QStringLiteral("text2"))->geometry(), text2);
         QCOMPARE(control(*window, QStringLiteral("Command3"))->geometry(), twips.toPixels(expected.command3));
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(control(*window, QStringLiteral("Option3_%1").arg(i))->y(), twips.toPixels(outer.height() - 1300));
@@ -726,8 +824,8 @@ private slots:
         const int position = 195 + before.text1.height() - 600 - 250;
         QCOMPARE(window->controlGeometry().text1.height(), position - 150);
         QCOMPARE(window->controlGeometry().frame1.top(), position + 250);
-        QCOMPARE(control(*window, QStringLiteral("Text1"))->height(),
-                 window->twips().toPixels(window->controlGeometry().text1).height());
+        QCOMPARE(control(*window, QStringLiteral("Text1"))->geometry().bottom(),
+                 window->twips().toPixels(window->controlGeometry().text1).bottom());
         QCOMPARE(strip->geometry(), window->twips().toPixels(window->controlGeometry().image1));
 
         QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(20, 5));

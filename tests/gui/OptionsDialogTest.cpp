@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +15,11 @@
 #include <QtTest>
 
 #include "core/conversion/ConversionModes.h"
+#include "core/settings/SettingValue.h"
 #include "core/settings/Settings.h"
+#include "core/settings/StoredModes.h"
+#include "core/settings/VoiceSettings.h"
+#include "core/window/SkinName.h"
 #include "gui/shell/OptionsDialog.h"
 #include "gui/shell/Skin.h"
 #include "support/ShellFixture.h"
@@ -81,8 +87,8 @@ private slots:
         m_fixture.reset();
     }
 
-    // A first start: the design's values and the defaults of option.ini, with 不显示 for
-    // the pop-up, because the dialog reads a missing key as "0".
+    // A first start: the design's values and the defaults of option.ini, with 显示 for
+    // the pop-up, which the window shows without the key.
     void withoutOptionFile()
     {
         m_fixture->addSkin(QStringLiteral("winaqua.skn"));
@@ -98,7 +104,7 @@ private slots:
         QCOMPARE(control<QComboBox>(*dialog, QStringLiteral("Combo3"))->currentText(), QStringLiteral("14"));
         QCOMPARE(control<QComboBox>(*dialog, QStringLiteral("Combo4"))->currentText(), QStringLiteral("14"));
         QCOMPARE(control<QComboBox>(*dialog, QStringLiteral("Combo5"))->currentText(), QStringLiteral("5"));
-        for (const char *checked : {"Option2_0", "Option4_0", "Option7_0", "Option3_0", "Option6"})
+        for (const char *checked : {"Option2_0", "Option4_0", "Option7_0", "Option3_0", "Option5"})
             QVERIFY2(control<QRadioButton>(*dialog, QLatin1String(checked))->isChecked(), checked);
         QVERIFY(!control<QCheckBox>(*dialog, QStringLiteral("Check1"))->isChecked());
         QCOMPARE(control<QLineEdit>(*dialog, QStringLiteral("Text1"))->text(), QStringLiteral("欢迎你使用音韵星软件"));
@@ -200,34 +206,32 @@ private slots:
                                     << "Option3_1" << checked << QVariant(true);
         QTest::newRow("first way 0abc") << "[其他]\n拼音输入=0abc\n"
                                         << "Option3_0" << checked << QVariant(true);
-        // The modes compare the whole text: "0x" is neither "0" nor "1".
+        // The modes by their first character, as start-up reads them.
         QTest::newRow("polyphone manual") << "[多音字]\n处理方法=1\n"
                                           << "Option4_1" << checked << QVariant(true);
         QTest::newRow("polyphone none") << "[多音字]\n处理方法=2\n"
                                         << "Option4_2" << checked << QVariant(true);
         QTest::newRow("polyphone 0x") << "[多音字]\n处理方法=0x\n"
-                                      << "Option4_2" << checked << QVariant(true);
+                                      << "Option4_0" << checked << QVariant(true);
         QTest::newRow("neutral none") << "[轻声]\n处理方法=1\n"
                                       << "Option7_1" << checked << QVariant(true);
         QTest::newRow("neutral 00") << "[轻声]\n处理方法=00\n"
-                                    << "Option7_1" << checked << QVariant(true);
-        QTest::newRow("neutral automatic") << "[轻声]\n处理方法=0\n"
-                                           << "Option7_0" << checked << QVariant(true);
-        // The pop-up: a truth value; unknown text leaves 显示.
+                                    << "Option7_0" << checked << QVariant(true);
+        // The pop-up as the window reads it: off only with "False" in the value.
         QTest::newRow("popup True") << "[其他]\n即指即译=True\n"
                                     << "Option5" << checked << QVariant(true);
         QTest::newRow("popup true") << "[其他]\n即指即译=true\n"
                                     << "Option5" << checked << QVariant(true);
-        QTest::newRow("popup -1") << "[其他]\n即指即译=-1\n"
-                                  << "Option5" << checked << QVariant(true);
-        QTest::newRow("popup yes") << "[其他]\n即指即译=yes\n"
-                                   << "Option5" << checked << QVariant(true);
+        QTest::newRow("popup 0") << "[其他]\n即指即译=0\n"
+                                 << "Option5" << checked << QVariant(true);
+        QTest::newRow("popup false") << "[其他]\n即指即译=false\n"
+                                     << "Option5" << checked << QVariant(true);
         QTest::newRow("popup False") << "[其他]\n即指即译=False\n"
                                      << "Option6" << checked << QVariant(true);
-        QTest::newRow("popup 0") << "[其他]\n即指即译=0\n"
-                                 << "Option6" << checked << QVariant(true);
+        QTest::newRow("popup notFalse") << "[其他]\n即指即译=notFalse\n"
+                                        << "Option6" << checked << QVariant(true);
         QTest::newRow("popup missing") << "[其他]\n启动=0\n"
-                                       << "Option6" << checked << QVariant(true);
+                                       << "Option5" << checked << QVariant(true);
     }
 
     void loadRules()
@@ -418,14 +422,101 @@ private slots:
               "stored");
     }
 
-    // Without the key the dialog opens with 不显示, and 确定 turns the pop-up off.
-    void okWithoutPopupKeyWritesFalse()
+    // What the program does with each setting, read from option.ini as the window and its
+    // features read it: "popup=on", "polyphone=0" …
+    static QStringList usedByProgram(const IniFile &ini, const QString &skinsFolder)
     {
+        const QString skin = SkinName::fromSetting(ini.read(Settings::skinName));
+        const VoiceSettings voice = VoiceSettings::fromOptionFile(ini);
+        const auto onOff = [](bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); };
+        return {
+            QStringLiteral("skin=")
+                + (!skin.isEmpty() && QFileInfo(QDir(skinsFolder).filePath(skin)).isFile() ? skin
+                                                                                           : QStringLiteral("none")),
+            QStringLiteral("splash=") + onOff(SettingValue::isZeroFlag(ini.read(Settings::hideSplash))),
+            QStringLiteral("popup=") + onOff(!SettingValue::containsFalse(ini.read(Settings::pointAndTranslate))),
+            QStringLiteral("digitAfterVowel=") + onOff(SettingValue::isZeroFlag(ini.read(Settings::pinyinInputWay))),
+            QStringLiteral("polyphone=") + StoredModes::textOf(StoredModes::polyphoneMode(ini)),
+            QStringLiteral("neutralTone=") + StoredModes::textOf(StoredModes::neutralToneMode(ini)),
+            QStringLiteral("characterFont=") + ini.read(Settings::outputCharacterFont),
+            QStringLiteral("pinyinFont=") + ini.read(Settings::outputPinyinFont),
+            QStringLiteral("characterSize=") + ini.read(Settings::outputCharacterSize),
+            QStringLiteral("pinyinSize=") + ini.read(Settings::outputPinyinSize),
+            QStringLiteral("spacing=") + ini.read(Settings::outputSpacing),
+            QStringLiteral("pinyinAbove=") + onOff(SettingValue::isZeroFlag(ini.read(Settings::outputArrangement))),
+            QStringLiteral("speed=") + QString::number(voice.rate),
+            QStringLiteral("volume=") + QString::number(voice.volume),
+        };
+    }
+
+    // The same settings as the dialog shows them.
+    static QStringList shownByDialog(const OptionsDialog &dialog)
+    {
+        const auto checked = [&dialog](const char *name) {
+            return control<QAbstractButton>(dialog, QLatin1String(name))->isChecked() ? QStringLiteral("on")
+                                                                                      : QStringLiteral("off");
+        };
+        const auto text = [&dialog](const char *name) {
+            return control<QComboBox>(dialog, QLatin1String(name))->currentText();
+        };
+        const QString skin = selectedSkin(dialog);
+        const QString polyphone = checked("Option4_0") == u"on" ? QStringLiteral("0")
+            : checked("Option4_1") == u"on"                     ? QStringLiteral("1")
+                                                                : QStringLiteral("2");
+        return {
+            QStringLiteral("skin=") + (skin.isEmpty() ? QStringLiteral("none") : skin),
+            QStringLiteral("splash=") + (checked("Check1") == u"on" ? QStringLiteral("off") : QStringLiteral("on")),
+            QStringLiteral("popup=") + checked("Option5"),
+            QStringLiteral("digitAfterVowel=") + checked("Option3_0"),
+            QStringLiteral("polyphone=") + polyphone,
+            QStringLiteral("neutralTone=")
+                + (checked("Option7_0") == u"on" ? QStringLiteral("0") : QStringLiteral("1")),
+            QStringLiteral("characterFont=") + text("Combo1"),
+            QStringLiteral("pinyinFont=") + text("Combo2"),
+            QStringLiteral("characterSize=") + text("Combo3"),
+            QStringLiteral("pinyinSize=") + text("Combo4"),
+            QStringLiteral("spacing=") + text("Combo5"),
+            QStringLiteral("pinyinAbove=") + checked("Option2_0"),
+            QStringLiteral("speed=") + QString::number(dialog.speechSpeed()),
+            QStringLiteral("volume=") + QString::number(dialog.speechVolume()),
+        };
+    }
+
+    // The dialog opens showing what the program does, for a missing key as for every
+    // stored value, so that 确定 without a change changes nothing the program does.
+    void okWithoutAChangeKeepsWhatTheProgramDoes_data()
+    {
+        QTest::addColumn<QString>("optionFile");
+        QTest::newRow("no file") << QString();
+        QTest::newRow("sections without keys") << "[其他]\n[多音字]\n[皮肤]\n[拼音朗读]\n";
+        QTest::newRow("popup 0") << "[其他]\n即指即译=0\n";
+        QTest::newRow("popup false") << "[其他]\n即指即译=false\n";
+        QTest::newRow("popup notFalse") << "[其他]\n即指即译=notFalse\n";
+        QTest::newRow("modes 0x and 00") << "[多音字]\n处理方法=0x\n[轻声]\n处理方法=00\n";
+        QTest::newRow("modes 1a and 9") << "[多音字]\n处理方法=1a\n[轻声]\n处理方法=9\n";
+        QTest::newRow("flags 0x, 1x, 1") << "[其他]\n启动=0x\n拼音输入=1x\n[拼音输出]\n输出方式=1\n";
+        QTest::newRow("speech out of range") << "[拼音朗读]\n语速=12\n音量=0\n";
+        QTest::newRow("speech 2.5 and 61") << "[拼音朗读]\n语速=2.5\n音量=61\n";
+        QTest::newRow("output texts") << "[拼音输出]\n汉字字体=楷体\n汉字字号= 9\n拼音字号=小四\n汉拼间距=12\n";
+        QTest::newRow("skin with a tail") << "[皮肤]\n名称=jade.skn.bak\n";
+        QTest::newRow("skin cut to jad") << "[皮肤]\n名称=jade\n";
+        QTest::newRow("skin file missing") << "[皮肤]\n名称=gone.skn\n";
+        QTest::newRow("no skin") << "[皮肤]\n名称=\n";
+    }
+
+    void okWithoutAChangeKeepsWhatTheProgramDoes()
+    {
+        QFETCH(QString, optionFile);
+        m_fixture->addSkin(QStringLiteral("winaqua.skn"));
+        m_fixture->addSkin(QStringLiteral("jade.skn"));
+        if (!optionFile.isEmpty())
+            m_fixture->putOptionFile(optionFile);
+        const QStringList before = usedByProgram(m_fixture->settings, m_fixture->skinsFolder());
+
         const auto dialog = newDialog();
-        QSignalSpy finished(dialog.get(), &QDialog::finished);
+        QCOMPARE(shownByDialog(*dialog), before);
         click(*dialog, "Command4");
-        QCOMPARE(m_fixture->settings.read(Settings::pointAndTranslateInOptionsDialog), QStringLiteral("False"));
-        QCOMPARE(finished.count(), 1);
+        QCOMPARE(usedByProgram(m_fixture->settings, m_fixture->skinsFolder()), before);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
     }
 

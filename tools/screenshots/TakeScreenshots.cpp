@@ -1,9 +1,11 @@
 // Takes the README's pictures of the main window and of the options dialog with the
-// default skin, on a fresh option.ini. Run by scripts/screenshots.sh under Xvfb.
+// default skin, on a fresh option.ini, and one of the main window with each skin of the
+// folder. Run by scripts/screenshots.sh under Xvfb.
 
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -20,6 +22,7 @@
 #include "gui/shell/OptionsDialog.h"
 #include "gui/shell/QtMessageBoxes.h"
 #include "gui/shell/QtTranslations.h"
+#include "gui/shell/Skin.h"
 #include "gui/shell/SplashWindow.h"
 #include "gui/shell/UrlOpener.h"
 
@@ -93,6 +96,19 @@ int main(int argc, char *argv[])
     settle(300);
     ok = options.grab().save(out.filePath(QStringLiteral("options-dialog-output.png"))) && ok;
     options.hide();
+
+    // The main window with each skin of the folder: docs/skin-jade.png …
+    window.findChild<QRadioButton *>(QStringLiteral("Option5_0"))->click();
+    const QStringList skins = QDir(skinsFolder).entryList({QStringLiteral("*.skn")}, QDir::Files, QDir::Name);
+    for (const QString &skin : skins) {
+        window.skin().load(QDir(skinsFolder).filePath(skin));
+        window.skin().applyTo(window);
+        window.findChild<QToolButton *>(QStringLiteral("Command9"))->click();
+        settle(500);
+        const QString name = QStringLiteral("skin-%1.png").arg(QFileInfo(skin).completeBaseName());
+        ok = window.grab().save(out.filePath(name)) && ok;
+        window.findChild<QAbstractButton *>(QStringLiteral("Command15"))->click();
+    }
 
     window.openAbout();
     settle(300);

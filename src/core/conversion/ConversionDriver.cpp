@@ -74,8 +74,9 @@ ConversionDriver::Outcome ConversionDriver::run(const QString &text, Layout layo
     m_host.clearOutput(layout);
     m_output = TrimmedOutput();
     m_keepConverting = true;
-    if (!aboveBelow)
-        m_keyTyped = false;
+    // Every layout starts letting events run again, the above/below one too: a key that
+    // started it (a paste with Ctrl+V) would otherwise hold the window for the whole walk.
+    m_keyTyped = false;
 
     const qsizetype total = input.size();
     // The above/below layout walks the whole input as one piece. The others take chunks;

@@ -54,7 +54,7 @@ public:
     // 停止 and 中止识别: the running conversion ends before its next character.
     void stop();
     // A key was pressed in the input box: no more yielding until the next conversion
-    // starts (the above/below layout keeps the flag until it finishes).
+    // starts.
     void keyTyped();
     bool isRunning() const { return m_running; }
     bool isKeyTyped() const { return m_keyTyped; }

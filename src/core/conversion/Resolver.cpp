@@ -1,5 +1,7 @@
 #include "core/conversion/Resolver.h"
 
+#include <QStringList>
+
 #include "core/conversion/ConversionHost.h"
 #include "core/dictionary/CharClass.h"
 #include "core/dictionary/Dictionary.h"
@@ -15,6 +17,15 @@ Unit unitOf(Unit::Kind kind, QStringView text)
     u.kind = kind;
     u.text = text;
     return u;
+}
+
+// The table of polyphone readings writes an ASCII g ("hang"); every other table, and so
+// every other syllable of the output, the "ɡ" (U+0261) of printed pinyin: "háng" -> "hánɡ".
+QString withPinyinG(QStringView reading)
+{
+    QString text = reading.toString();
+    text.replace(QLatin1Char('g'), QChar(0x0261));
+    return text;
 }
 
 Unit pairUnit(Unit::Kind kind, QStringView pair, const SyllablePair &syllables)
@@ -78,12 +89,18 @@ Unit Resolver::resolveAt(QStringView text, qsizetype p) const
                 return pairUnit(Unit::Kind::WordPair, pair, *s);
         break;
     case PolyphoneMode::AskUser: {
-        const QList<QStringView> readings = m_dictionary.findPolyphoneReadings(c);
-        if (!readings.isEmpty()) {
+        const QList<QStringView> tableReadings = m_dictionary.findPolyphoneReadings(c);
+        if (!tableReadings.isEmpty()) {
+            // The user is asked with the readings as they will be written, and whatever
+            // comes back is written the same way.
+            QStringList owned;
+            for (QStringView r : tableReadings)
+                owned.append(withPinyinG(r));
+            const QList<QStringView> readings(owned.cbegin(), owned.cend());
             const qsizetype from = qMax<qsizetype>(0, p - kContext);
             Unit u = unitOf(Unit::Kind::Chosen, text.sliced(p, 1));
-            u.chosen = m_host.choosePinyin(c, readings, text.sliced(from, p - from),
-                                           text.sliced(p + 1, qMin(kContext, left - 1)));
+            u.chosen = withPinyinG(m_host.choosePinyin(c, readings, text.sliced(from, p - from),
+                                                       text.sliced(p + 1, qMin(kContext, left - 1))));
             return u;
         }
         break;

@@ -1,5 +1,6 @@
 #include "core/settings/IniFile.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <QSaveFile>
 
 #include "core/text/GbkCodec.h"
+#include "core/text/TextDecoding.h"
 
 namespace {
 
@@ -210,6 +212,19 @@ bool hasLineBreak(QByteArrayView text)
     return text.contains('\r') || text.contains('\n');
 }
 
+// Whether an editor saved the file as UTF-8: it starts with a byte-order mark, or it holds
+// non-ASCII text that is valid UTF-8. Valid GBK is no counter-sign: UTF-8 Chinese is
+// often valid GBK byte by byte ("[皮肤]" is E7 9A AE E8 82 A4, three GBK pairs), whereas
+// no section or key name of the program written in GBK is valid UTF-8 ("[其他]" is C6 E4
+// CB FB, and E4 cannot follow C6), so a file the program or a GBK editor wrote stays GBK.
+bool isUtf8Text(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return true;
+    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<quint8>(c) < 0x80; });
+    return !ascii && TextDecoding::utf8(bytes).ok();
+}
+
 // The file's bytes; a missing file is empty. False when the file exists but cannot be
 // read, so that a write never replaces a file it could not see.
 bool readFile(const QString &path, QByteArray *bytes)
@@ -223,6 +238,26 @@ bool readFile(const QString &path, QByteArray *bytes)
         return false;
     *bytes = file.readAll();
     return file.error() == QFileDevice::NoError;
+}
+
+// What reads and writes work on: the file's text as GBK bytes, from the fallback file
+// while the file does not exist. rewrite is set when those bytes are not the ones stored
+// at path (a UTF-8 file, or the fallback's text), so that a write stores them even when
+// its own change leaves them as they are.
+bool readText(const QString &path, const QString &fallbackPath, QByteArray *text, bool *rewrite)
+{
+    *rewrite = false;
+    const bool ownFile = fallbackPath.isEmpty() || QFileInfo::exists(path);
+    if (!readFile(ownFile ? path : fallbackPath, text))
+        return false;
+    if (!ownFile && !text->isEmpty())
+        *rewrite = true;
+    if (isUtf8Text(*text)) {
+        const QByteArray utf8 = text->startsWith("\xEF\xBB\xBF") ? text->sliced(3) : *text;
+        *text = GbkCodec::encode(QString::fromUtf8(utf8));
+        *rewrite = true;
+    }
+    return true;
 }
 
 QByteArray withEntry(const QByteArray &old, QByteArrayView section, QByteArrayView key, QByteArrayView value)
@@ -274,8 +309,9 @@ QByteArray withoutEntry(const QByteArray &old, QByteArrayView section, QByteArra
 
 } // namespace
 
-IniFile::IniFile(QString path)
+IniFile::IniFile(QString path, QString fallbackPath)
     : m_path(std::move(path))
+    , m_fallbackPath(std::move(fallbackPath))
 {
 }
 
@@ -297,10 +333,10 @@ QStringList IniFile::readKeys(QStringView section, const QList<QStringView> &key
     if (sectionName.isEmpty())
         return values;
 
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    bool rewrite = false;
+    if (!readText(m_path, m_fallbackPath, &bytes, &rewrite))
         return values;
-    const QByteArray bytes = file.readAll();
     const QList<Line> lines = splitLines(bytes);
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const QByteArray keyName = encodedName(keys[i]);
@@ -343,13 +379,14 @@ bool IniFile::writeKeys(QStringView section, const QList<KeyChange> &changes)
     }
 
     QByteArray old;
-    if (!readFile(m_path, &old))
+    bool rewrite = false;
+    if (!readText(m_path, m_fallbackPath, &old, &rewrite))
         return false;
     QByteArray updated = old;
     for (const EncodedChange &change : std::as_const(encoded))
         updated = change.value ? withEntry(updated, sectionName, change.key, *change.value)
                                : withoutEntry(updated, sectionName, change.key);
-    if (updated == old && QFile::exists(m_path))
+    if (updated == old && !rewrite && QFile::exists(m_path))
         return true;
 
     // The configuration folder may not exist yet when the file lives there.

@@ -20,12 +20,19 @@
 // letter case ("[Window]" is found as "WINDOW"; Chinese names must match exactly). Only
 // the first section of a name counts, and in it the first key of a name. Nothing is
 // cached: every read opens the file, every write replaces it at once.
+//
+// A file an editor saved as UTF-8 (with a byte-order mark, or non-ASCII text that is
+// valid UTF-8) is read as UTF-8, and the next write stores it as GBK.
 class IniFile final
 {
 public:
-    explicit IniFile(QString path);
+    // fallbackPath: a file whose settings hold while the file at path does not exist yet
+    // (the option.ini an administrator put beside the program, when each user keeps an
+    // own one); the first write starts the file at path as a copy of it.
+    explicit IniFile(QString path, QString fallbackPath = {});
 
     QString path() const { return m_path; }
+    QString fallbackPath() const { return m_fallbackPath; }
 
     // How much of a value a read returns. Limited is what every setting gets, as the
     // Windows API gives it; Whole is for the saved learning text, which would otherwise
@@ -77,4 +84,5 @@ public:
 
 private:
     QString m_path;
+    QString m_fallbackPath;
 };

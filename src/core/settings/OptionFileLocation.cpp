@@ -41,7 +41,16 @@ QString OptionFileLocation::userDirectory()
         .filePath(QStringLiteral("yinyunxing"));
 }
 
-QString OptionFileLocation::forThisProgram()
+IniFile OptionFileLocation::open(const QString &programDirectory, const QString &userDirectory)
 {
-    return choose(QCoreApplication::applicationDirPath(), userDirectory());
+    const QString path = choose(programDirectory, userDirectory);
+    const QString shared = programDirectory.isEmpty() ? QString() : QDir(programDirectory).filePath(fileName());
+    if (shared.isEmpty() || path == shared)
+        return IniFile(path);
+    return IniFile(path, shared);
+}
+
+IniFile OptionFileLocation::forThisProgram()
+{
+    return open(QCoreApplication::applicationDirPath(), userDirectory());
 }

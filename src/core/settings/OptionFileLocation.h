@@ -2,10 +2,14 @@
 
 #include <QString>
 
+#include "core/settings/IniFile.h"
+
 // Where option.ini lives: in the program's own directory, shared by every user of that
 // installation. When the program sits in a folder the user cannot write (installed
 // system-wide), the file lives in the user's configuration folder instead and is both
-// read and written there; otherwise every change would be lost.
+// read and written there; otherwise every change would be lost. Until the user's own file
+// exists, the settings come from the option.ini in the program's directory (one an
+// administrator put there), and the first write starts the user's file as its copy.
 class OptionFileLocation final
 {
 public:
@@ -21,6 +25,10 @@ public:
     // configuration folder, on Linux ~/.config/yinyunxing (or $XDG_CONFIG_HOME/yinyunxing).
     static QString userDirectory();
 
-    // choose() for this program; needs the application object for the program's directory.
-    static QString forThisProgram();
+    // The option.ini at choose()'s path; when that is the user's own file, with the
+    // program directory's option.ini as the file it starts from.
+    static IniFile open(const QString &programDirectory, const QString &userDirectory);
+
+    // open() for this program; needs the application object for the program's directory.
+    static IniFile forThisProgram();
 };

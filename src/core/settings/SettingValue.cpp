@@ -90,21 +90,6 @@ int SettingValue::roundedNumber(QStringView value)
     return static_cast<int>(rounded);
 }
 
-bool SettingValue::truthValue(QStringView value)
-{
-    QStringView text = value;
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isBlank(text.back()))
-        text.chop(1);
-    if (text == u"False")
-        return false;
-    const LeadingNumber number = leadingNumber(text);
-    if (number.digits && number.length == text.size())
-        return number.value != 0;
-    return true;
-}
-
 bool SettingValue::containsFalse(QStringView value)
 {
     return value.contains(u"False", Qt::CaseSensitive);

@@ -22,13 +22,8 @@ public:
     // of int it stops at the nearest end.
     static int roundedNumber(QStringView value);
 
-    // The truth value the options dialog reads from [其他] 即指即译: "False" and a number
-    // equal to zero ("0", " 0.0 ") are false; "True", "true", a non-zero number and any
-    // other text ("", "false", "yes") leave the pop-up shown and are true.
-    static bool truthValue(QStringView value);
-
-    // The main window's test of [其他] 即指即译 on a click: the pop-up is suppressed when
-    // the value contains "False", with this case: "False" and "notFalse" -> true,
-    // "false" and "FALSE" -> false.
+    // The reading of [其他] 即指即译, by the window on a click and by the options dialog:
+    // the pop-up is off when the value contains "False", with this case: "False" and
+    // "notFalse" -> true, "false", "FALSE" and "0" -> false.
     static bool containsFalse(QStringView value);
 };

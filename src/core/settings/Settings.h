@@ -20,12 +20,10 @@ inline constexpr Entry skinName {u"皮肤", u"名称", u"winaqua.skn"};
 // "0" shows the splash window at start, anything else does not (a flag: "0x" counts as "0").
 inline constexpr Entry hideSplash {u"其他", u"启动", u"0"};
 
-// The point-and-translate pop-up. Its two readers assume different defaults: with the key
-// missing the main window shows the pop-up (the value has no "False" in it), while the
-// options dialog reads "0" as a truth value and opens with 不显示 selected.
-// The options dialog writes "True" or "False".
-inline constexpr Entry pointAndTranslateInMainWindow {u"其他", u"即指即译", u"true"};
-inline constexpr Entry pointAndTranslateInOptionsDialog {u"其他", u"即指即译", u"0"};
+// The point-and-translate pop-up: shown unless the value contains "False" (with this
+// case), so a missing key, "true", "0" and "false" all show it. The options dialog shows
+// 显示 exactly then, and writes "True" or "False".
+inline constexpr Entry pointAndTranslate {u"其他", u"即指即译", u"true"};
 
 // "0": the tone digit follows the marked vowel ("pi1n" -> "pīn"); anything else: it follows
 // the syllable ("pin1" -> "pīn").

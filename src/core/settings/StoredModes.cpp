@@ -45,17 +45,6 @@ NeutralToneMode StoredModes::neutralToneMode(const IniFile &file)
     return neutralToneModeFromText(file.read(Settings::neutralToneMode));
 }
 
-PolyphoneMode StoredModes::polyphoneModeShownInOptions(const IniFile &file)
-{
-    const QString value = file.read(Settings::polyphoneMode);
-    return value == u"0" ? PolyphoneMode::Automatic : value == u"1" ? PolyphoneMode::AskUser : PolyphoneMode::None;
-}
-
-NeutralToneMode StoredModes::neutralToneModeShownInOptions(const IniFile &file)
-{
-    return file.read(Settings::neutralToneMode) == u"0" ? NeutralToneMode::Automatic : NeutralToneMode::None;
-}
-
 bool StoredModes::writePolyphoneMode(IniFile &file, PolyphoneMode mode)
 {
     return file.write(Settings::polyphoneMode, textOf(mode));

@@ -9,11 +9,9 @@ class IniFile;
 // PolyphoneMode and NeutralToneMode as option.ini keeps them: the one place that reads,
 // parses, formats and writes [多音字] 处理方法 and [轻声] 处理方法.
 //
-// Start-up judges a stored text by its first character: "0…" automatic, "1…" ask the
-// user (polyphones only), anything else none; a missing key reads as "0". The options
-// dialog compares the whole text instead, so a stored "0x" opens it with 不识别 selected
-// while the program recognises automatically. Both dialogs write "0", "1" or "2" (the
-// neutral tone "0" or "1").
+// Start-up and the options dialog judge a stored text by its first character: "0…"
+// automatic, "1…" ask the user (polyphones only), anything else none; a missing key reads
+// as "0". Both dialogs write "0", "1" or "2" (the neutral tone "0" or "1").
 class StoredModes final
 {
 public:
@@ -25,14 +23,9 @@ public:
     static QString textOf(PolyphoneMode mode);
     static QString textOf(NeutralToneMode mode);
 
-    // The modes as start-up reads them (by the first character).
+    // The modes as start-up and the options dialog read them (by the first character).
     static PolyphoneMode polyphoneMode(const IniFile &file);
     static NeutralToneMode neutralToneMode(const IniFile &file);
-
-    // The modes as the options dialog shows them (the whole text must be "0" or "1"):
-    // "0" -> Automatic, "1" -> AskUser, "0x", "" or "2" -> None.
-    static PolyphoneMode polyphoneModeShownInOptions(const IniFile &file);
-    static NeutralToneMode neutralToneModeShownInOptions(const IniFile &file);
 
     // False when the file could not be written; the caller's in-memory mode changes all
     // the same, so the choice holds until the program ends.

@@ -1,12 +1,17 @@
 #include "gui/conversion/ConversionPage.h"
 
+#include <utility>
+
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QFrame>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "core/settings/IniFile.h"
@@ -71,29 +76,47 @@ bool ConversionPage::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == &m_window && event->type() == QEvent::Close) {
         // Closing the window ends a conversion that is letting events run.
         m_driver->stop();
+        m_host.stopFilling();
     }
     return QObject::eventFilter(watched, event);
 }
 
 void ConversionPage::convert(Strip strip)
 {
-    const QString text = input();
-    if (strip == Strip::ForLongInput && text.size() > kStripThreshold) {
-        m_widgets.progressStrip->show();
-        m_widgets.stopButton->show();
+    // Asked for while the box fills with the last one's output, the fill stops and this
+    // conversion runs when it has unwound; no conversion starts inside the fill.
+    if (m_host.isFilling()) {
+        m_host.stopFilling();
+        m_convertAfterFill = strip;
+        return;
     }
-    // Asked for while one runs (typing, or a click, during a long conversion), the call
-    // returns at once: the running one stops before its next character and starts over
-    // on this text, and its own trigger hides the strip when it is done.
-    m_driver->convert(text, selectedLayout());
-    if (!m_driver->isRunning())
+    std::optional<Strip> next = strip;
+    while (next) {
+        const QString text = input();
+        if (*next == Strip::ForLongInput && text.size() > kStripThreshold) {
+            m_widgets.progressStrip->show();
+            m_widgets.stopButton->show();
+        }
+        // Asked for while one runs (typing, or a click, during a long conversion), the
+        // call returns at once: the running one stops before its next character and
+        // starts over on this text, and its own trigger hides the strip when it is done.
+        m_driver->convert(text, selectedLayout());
+        if (m_driver->isRunning())
+            return;
         m_host.flushOutput();
+        next = std::exchange(m_convertAfterFill, std::nullopt);
+    }
+}
+
+bool ConversionPage::isBusy() const
+{
+    return m_driver->isRunning() || m_host.isFilling();
 }
 
 // A change of Text1 in 自动 and 转换 in 手动.
 void ConversionPage::convertNow()
 {
-    const bool nested = m_driver->isRunning();
+    const bool nested = isBusy();
     convert(Strip::ForLongInput);
     if (!nested)
         hideStrip(Fill::Reset);
@@ -101,8 +124,17 @@ void ConversionPage::convertNow()
 
 void ConversionPage::textChanged()
 {
-    if (isAutomatic())
-        convertNow();
+    if (!isAutomatic())
+        return;
+    // A key's edit (a paste with Ctrl+V above all) is laid out by the box up to its caret
+    // once the key is handled, all at once. Done before the conversion instead, it is not
+    // done in steps of up to 200,000 characters from the box's own timer, which would run
+    // between the conversion's slices and hold the window each time.
+    if (m_driver->isKeyTyped() && !isBusy()) {
+        QTextDocument *document = m_widgets.chineseBox->document();
+        document->documentLayout()->blockBoundingRect(document->lastBlock());
+    }
+    convertNow();
 }
 
 void ConversionPage::convertClicked()
@@ -113,7 +145,7 @@ void ConversionPage::convertClicked()
 
 void ConversionPage::layoutClicked()
 {
-    const bool nested = m_driver->isRunning();
+    const bool nested = isBusy();
     if (isAutomatic())
         convert(Strip::ForLongInput);
     // The fill keeps its width here; the next conversion moves it from the start.
@@ -123,7 +155,7 @@ void ConversionPage::layoutClicked()
 
 void ConversionPage::automaticClicked()
 {
-    const bool nested = m_driver->isRunning();
+    const bool nested = isBusy();
     if (isAutomatic()) {
         m_panel.convert->setEnabled(false);
         convert(Strip::Never);
@@ -147,7 +179,7 @@ void ConversionPage::clear()
     // A conversion of the old text must not go on filling the emptied pinyin box.
     m_driver->stop();
     m_widgets.chineseBox->clear();
-    m_widgets.pinyinBox->clear();
+    m_host.discardOutput();
 }
 
 void ConversionPage::manualClicked()
@@ -159,6 +191,7 @@ void ConversionPage::manualClicked()
 void ConversionPage::stopClicked()
 {
     m_driver->stop();
+    m_host.stopFilling();
     m_widgets.stopButton->hide();
 }
 

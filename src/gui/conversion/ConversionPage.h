@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QObject>
 #include <QString>
@@ -21,11 +22,13 @@ class IniFile;
 //   a layout button     自动: converts in that layout; 手动: nothing until 转换
 //   自动                 converts at once, without strip; 转换 disabled
 //   手动                 转换 enabled
-//   停止                 the conversion stops before its next character
+//   停止                 the conversion stops before its next character; the box keeps
+//                       what it shows
 //   清除                 stops a running conversion and empties both boxes
 //   a key in Text1      no more letting events run until the conversion ends
 //
-// A change of Text1 while a conversion runs stops it and starts over on the new text.
+// A change of Text1 while a conversion runs, or while the box still fills with its
+// output, stops it and starts over on the new text.
 class ConversionPage final : public QObject
 {
     Q_OBJECT
@@ -64,6 +67,8 @@ private:
     void stopClicked();
     QString askForReading(QChar character, const QStringList &readings, const QString &before, const QString &after);
     bool isAutomatic() const;
+    // A conversion runs or the box still fills with its output.
+    bool isBusy() const;
 
     MainWindow &m_window;
     ConversionSettings &m_modes;
@@ -73,4 +78,5 @@ private:
     GuiConversionHost m_host;
     std::unique_ptr<ConversionDriver> m_driver;
     QString m_lastAnswer; // the dialog's answer is kept between questions
+    std::optional<Strip> m_convertAfterFill; // asked for while the box filled
 };

@@ -1,7 +1,10 @@
 #include "gui/conversion/GuiConversionHost.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -15,6 +18,11 @@ QFont proseFont()
 {
     return DesignFonts::song(12);
 }
+
+// Slices stay between these sizes whatever the clock says.
+constexpr qsizetype kMinSliceCharacters = 1024;
+constexpr qsizetype kFirstSliceCharacters = 8192;
+constexpr qsizetype kMaxSliceCharacters = 1 << 16;
 
 } // namespace
 
@@ -59,14 +67,23 @@ void GuiConversionHost::resetProgress()
 
 void GuiConversionHost::clearOutput(Layout layout)
 {
+    ++m_conversions;
     // The strip's inner area, read once a conversion rather than at every character.
     if (m_widgets.progress)
         m_stripArea = m_widgets.progress->contentsRect();
+    m_layout = layout;
     m_afterCr = false;
     m_pending.clear();
+    m_pendingStart = 0;
+    m_nextLineIsPinyin = true;
+    // Each conversion starts with small slices; they grow while the box keeps up.
+    m_sliceCharacters = kFirstSliceCharacters;
+    m_lastSliceLength = 0;
     m_sinceShown.restart();
     QTextEdit *box = m_widgets.output;
     box->clear();
+    // The box would give new text the look of where its caret was (a pinyin line's colour).
+    box->setCurrentCharFormat(QTextCharFormat());
     // The above/below layout lines characters up under their syllables: only a font in
     // which a hanzi is exactly two pinyin letters wide keeps them there.
     const QFont font = layout == Layout::AboveBelow ? DesignFonts::mono(16) : proseFont();
@@ -77,38 +94,177 @@ void GuiConversionHost::clearOutput(Layout layout)
 
 void GuiConversionHost::appendOutput(QStringView text)
 {
-    // A CR alone and CR LF are both one line break in the box.
+    // A CR alone and CR LF are both one line break in the box: "a\r\nb\rc" -> "a\nb\nc".
+    // The text is copied a line at a time (the above/below layout's is megabytes long).
     m_pending.reserve(m_pending.size() + text.size());
-    for (QChar c : text) {
-        if (c == QLatin1Char('\n') && m_afterCr) {
-            m_afterCr = false;
-            continue;
+    qsizetype from = 0;
+    if (m_afterCr && text.startsWith(QLatin1Char('\n')))
+        from = 1;
+    m_afterCr = false;
+    while (from < text.size()) {
+        const qsizetype cr = text.indexOf(QLatin1Char('\r'), from);
+        if (cr < 0) {
+            m_pending += text.sliced(from);
+            break;
         }
-        m_afterCr = c == QLatin1Char('\r');
-        m_pending += m_afterCr ? QChar(QLatin1Char('\n')) : c;
+        m_pending += text.sliced(from, cr - from);
+        m_pending += QLatin1Char('\n');
+        from = cr + 1;
+        if (from == text.size())
+            m_afterCr = true;
+        else if (text[from] == QLatin1Char('\n'))
+            ++from;
     }
-    if (m_sinceShown.elapsed() >= m_showIntervalMs)
-        flushOutput();
+    // While the conversion runs the box takes one slice at a time; the conversion lets
+    // events run in between.
+    if (m_sinceShown.elapsed() >= m_showIntervalMs) {
+        m_sinceShown.restart();
+        insertSlice();
+    }
 }
 
 void GuiConversionHost::flushOutput()
 {
     m_sinceShown.restart();
-    if (m_pending.isEmpty())
+    if (m_filling)
         return;
-    QTextEdit *box = m_widgets.output;
-    if (box->document()->isEmpty()) {
-        // Into an empty box the whole text goes ten times faster this way than through
-        // a cursor (the box lays the text out once instead of block by block).
-        box->setPlainText(m_pending);
-    } else {
-        QTextCursor end(box->document());
-        end.movePosition(QTextCursor::End);
-        end.beginEditBlock();
-        end.insertText(m_pending);
-        end.endEditBlock();
+    const quint64 conversion = m_conversions;
+    m_filling = true;
+    m_stopFilling = false;
+    QElapsedTimer turn;
+    turn.start();
+    while (hasPending()) {
+        // Events run before a slice when the box took text moments ago (the last chunk
+        // while the conversion ran, or the slice before).
+        if (m_sinceSlice.isValid() && m_sinceSlice.elapsed() < kSliceMs) {
+            QCoreApplication::processEvents();
+            if (m_stopFilling || conversion != m_conversions)
+                break;
+            // The box lays out and paints the new text while events run: the next slice
+            // aims at kSliceMs for the slice and its events together.
+            const double turnMs = double(turn.nsecsElapsed()) / 1e6;
+            if (m_lastSliceLength > 0 && turnMs > 1)
+                m_sliceCharacters = qBound(
+                    kMinSliceCharacters, qMin(2 * m_sliceCharacters, qsizetype(m_lastSliceLength * kSliceMs / turnMs)),
+                    kMaxSliceCharacters);
+        }
+        turn.restart();
+        insertSlice();
     }
+    if (m_stopFilling && conversion == m_conversions) {
+        m_pending.clear();
+        m_pendingStart = 0;
+    }
+    m_filling = false;
+    m_stopFilling = false;
+}
+
+void GuiConversionHost::stopFilling()
+{
+    if (m_filling)
+        m_stopFilling = true;
+}
+
+void GuiConversionHost::discardOutput()
+{
+    // Counted as a new conversion: a fill that runs ends after its slice.
+    ++m_conversions;
     m_pending.clear();
+    m_pendingStart = 0;
+    m_widgets.output->clear();
+    m_widgets.output->setCurrentCharFormat(QTextCharFormat());
+}
+
+void GuiConversionHost::insertSlice()
+{
+    if (!hasPending())
+        return;
+    qsizetype length = qMin(m_sliceCharacters, m_pending.size() - m_pendingStart);
+    const qsizetype end = m_pendingStart + length;
+    if (end < m_pending.size()) {
+        // A slice ends after a line break where it holds one (a line pair gets its look
+        // whole), and never between the two halves of a character.
+        const qsizetype lineEnd = m_pending.lastIndexOf(QLatin1Char('\n'), end - 1);
+        if (lineEnd >= m_pendingStart)
+            length = lineEnd + 1 - m_pendingStart;
+        else if (length > 1 && m_pending[end - 1].isHighSurrogate())
+            --length;
+    }
+    const QStringView slice = QStringView(m_pending).sliced(m_pendingStart, length);
+
+    QElapsedTimer clock;
+    clock.start();
+    QTextEdit *box = m_widgets.output;
+    if (m_layout == Layout::AboveBelow) {
+        QTextCursor cursor(box->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.beginEditBlock();
+        insertAboveBelowLines(cursor, slice);
+        cursor.endEditBlock();
+    } else if (box->document()->isEmpty()) {
+        // Into an empty box the text goes ten times faster this way than through a
+        // cursor (the box lays the text out once instead of block by block).
+        box->setPlainText(slice.toString());
+    } else {
+        QTextCursor cursor(box->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.beginEditBlock();
+        cursor.insertText(slice.toString());
+        cursor.endEditBlock();
+    }
+    m_pendingStart += length;
+    if (!hasPending()) {
+        m_pending.clear();
+        m_pendingStart = 0;
+    }
+
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    m_lastSliceLength = length;
+    m_sinceSlice.start();
+    // A slice that alone took longer than a whole turn should makes the next one smaller.
+    if (ms > kSliceMs)
+        m_sliceCharacters = qMax(kMinSliceCharacters, qsizetype(double(length) * kSliceMs / ms));
+}
+
+void GuiConversionHost::insertAboveBelowLines(QTextCursor &cursor, QStringView text)
+{
+    const QTextEdit &box = *m_widgets.output;
+    QTextCharFormat pinyin;
+    pinyin.setForeground(pinyinLineColour(box));
+    const QTextCharFormat characters;
+    const QTextBlockFormat pinyinBlock;
+    QTextBlockFormat characterBlock;
+    characterBlock.setBottomMargin(spaceAfterCharacterLine(box));
+    qsizetype from = 0;
+    while (from < text.size()) {
+        const qsizetype lineBreak = text.indexOf(QLatin1Char('\n'), from);
+        const qsizetype end = lineBreak < 0 ? text.size() : lineBreak;
+        if (end > from)
+            cursor.insertText(text.sliced(from, end - from).toString(), m_nextLineIsPinyin ? pinyin : characters);
+        if (lineBreak < 0)
+            break;
+        m_nextLineIsPinyin = !m_nextLineIsPinyin;
+        cursor.insertBlock(m_nextLineIsPinyin ? pinyinBlock : characterBlock, m_nextLineIsPinyin ? pinyin : characters);
+        from = lineBreak + 1;
+    }
+}
+
+int GuiConversionHost::spaceAfterCharacterLine(const QTextEdit &box)
+{
+    // Half a line: a pinyin line then clearly belongs to the characters below it.
+    return QFontMetrics(box.document()->defaultFont()).height() / 2;
+}
+
+QColor GuiConversionHost::pinyinLineColour(const QTextEdit &box)
+{
+    // Six tenths of the way from the background to the text colour, so that it suits
+    // every skin: dark grey on white, a paler tone on a dark box.
+    const QColor text = box.palette().color(QPalette::Text);
+    const QColor base = box.palette().color(QPalette::Base);
+    constexpr double kTowardsText = 0.6;
+    const auto mix = [](double from, double to) { return from + (to - from) * kTowardsText; };
+    return QColor::fromRgbF(float(mix(base.redF(), text.redF())), float(mix(base.greenF(), text.greenF())),
+                            float(mix(base.blueF(), text.blueF())));
 }
 
 QString GuiConversionHost::choosePinyin(QChar character, const QList<QStringView> &readings, QStringView before,

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QRect>
 #include <QStringList>
@@ -9,22 +10,29 @@
 #include "core/conversion/ConversionHost.h"
 
 class QFrame;
+class QTextCursor;
 class QTextEdit;
 
 // The window's side of a conversion: lets pending events run every few milliseconds (so
 // 停止, typing and painting stay live while a whole novel converts at full speed), moves
-// the red fill of the progress strip, appends each finished chunk to the pinyin box and
+// the red fill of the progress strip, fills the pinyin box with the finished chunks and
 // asks the user about polyphones through the choose-pinyin dialog.
+//
+// The box takes text a slice at a time, each short enough that the window answers
+// between two slices: a megabyte of pinyin laid out at once would hold the window for
+// seconds. In the above/below layout the box leaves room after each line of characters
+// and draws the pinyin lines in a quieter colour; its text stays the layout's text.
 class GuiConversionHost final : public ConversionHost
 {
 public:
     // Events run at least this often during a conversion: 停止 answers within it.
     static constexpr int kYieldIntervalMs = 20;
-    // The pinyin box takes new text at most this often: every insertion makes it lay out
-    // and paint again, and a chunk of 5000 characters takes the core well under a
-    // millisecond, so a box that took every chunk at once would spend most of a long
-    // conversion on itself.
+    // The pinyin box takes new text at most this often during a conversion: every
+    // insertion makes it lay out and paint again, and a chunk of 5000 characters takes
+    // the core well under a millisecond.
     static constexpr int kShowIntervalMs = 150;
+    // What one slice of text may cost the box; events run between two slices.
+    static constexpr int kSliceMs = 25;
 
     struct Widgets
     {
@@ -45,17 +53,35 @@ public:
     QString choosePinyin(QChar character, const QList<QStringView> &readings, QStringView before,
                          QStringView after) override;
 
-    // Shows what the last chunks wrote and the box has not taken yet; the page calls it
-    // when a conversion ends, however it ends.
+    // Shows what the finished chunks wrote and the box has not taken yet, a slice at a
+    // time with pending events run between slices; the page calls it when a conversion
+    // ends, however it ends. Returns early after stopFilling() or when a new conversion
+    // empties the box.
     void flushOutput();
+    // While flushOutput() lets events run between its slices.
+    bool isFilling() const { return m_filling; }
+    // 停止 while the box fills: it keeps the lines it shows and takes no more.
+    void stopFilling();
+    // 清除: the box is emptied and takes nothing more of the conversion it showed.
+    void discardOutput();
     // The fill's width back to zero.
     void resetProgress();
+
     // How often events run and the box takes new text during a conversion; tests make
     // both happen at every character and every chunk.
     void setYieldInterval(int milliseconds) { m_yieldIntervalMs = milliseconds; }
     void setShowInterval(int milliseconds) { m_showIntervalMs = milliseconds; }
 
+    // The above/below layout's look in the box: room after every line of characters (in
+    // pixels) and the colour of the pinyin lines, between the box's text and background.
+    static int spaceAfterCharacterLine(const QTextEdit &box);
+    static QColor pinyinLineColour(const QTextEdit &box);
+
 private:
+    bool hasPending() const { return m_pendingStart < m_pending.size(); }
+    void insertSlice();
+    void insertAboveBelowLines(QTextCursor &cursor, QStringView text);
+
     Widgets m_widgets;
     Chooser m_chooser;
     QElapsedTimer m_sinceYield;
@@ -64,7 +90,16 @@ private:
     QRect m_stripArea;
     int m_yieldIntervalMs = kYieldIntervalMs;
     int m_showIntervalMs = kShowIntervalMs;
-    QString m_pending; // finished chunks' text the box has not taken yet
+    Layout m_layout = Layout::FullPinyin;
+    QString m_pending; // finished chunks' text the box has not taken yet, from m_pendingStart
+    qsizetype m_pendingStart = 0;
+    qsizetype m_sliceCharacters = 8192;
+    qsizetype m_lastSliceLength = 0;
+    QElapsedTimer m_sinceSlice; // since the box last took a slice
     int m_fillWidth = 0;
     bool m_afterCr = false;
+    bool m_filling = false;
+    bool m_stopFilling = false;
+    quint64 m_conversions = 0; // counts clearOutput calls: a fill ends when a new one starts
+    bool m_nextLineIsPinyin = true; // above/below: the next line the box takes
 };

@@ -1,6 +1,8 @@
 #include "gui/conversion/PointAndTranslate.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -17,6 +19,17 @@
 namespace {
 
 constexpr int kHideAfterTicks = 7;
+
+// Whether a point of the box's viewport lies on a character: inside a line of text and
+// between the left edge of its first character and the right edge of its last. The
+// padding round the text, the room after the end of a line and below the last line are
+// not: a click there places the caret at the nearest character all the same.
+bool landsOnCharacter(const QTextEdit &box, QPoint position)
+{
+    const QPointF inDocument =
+        QPointF(position) + QPointF(box.horizontalScrollBar()->value(), box.verticalScrollBar()->value());
+    return box.document()->documentLayout()->hitTest(inDocument, Qt::ExactHit) >= 0;
+}
 
 } // namespace
 
@@ -75,17 +88,20 @@ void PointAndTranslate::buttonReleased(Qt::MouseButton button, QPoint position)
             m_showEditMenu(m_chineseBox, m_chineseBox.viewport()->mapToGlobal(position));
         return;
     }
-    if (SettingValue::containsFalse(m_settings.read(Settings::pointAndTranslateInMainWindow)))
+    if (SettingValue::containsFalse(m_settings.read(Settings::pointAndTranslate)))
         return;
     m_toolPanel.setIdleTicks(0);
 
-    // The character after the caret; a drag selection's caret is where it starts.
+    // The character after the caret; a drag selection's caret is where it starts. A click
+    // shows it only when it lands on a character; a drag may end anywhere.
     const QTextCursor cursor = m_chineseBox.textCursor();
     const int caret = cursor.selectionStart();
     const QTextDocument &document = *m_chineseBox.document();
     const bool atEnd = caret >= document.characterCount() - 1;
     const QChar c = atEnd ? QChar() : document.characterAt(caret);
-    const bool shown = !atEnd && charClass(c, ClassRule::Narrow) == CharClass::Other && c != QChar::ParagraphSeparator;
+    const bool onCharacter = cursor.hasSelection() || landsOnCharacter(m_chineseBox, position);
+    const bool shown =
+        onCharacter && !atEnd && charClass(c, ClassRule::Narrow) == CharClass::Other && c != QChar::ParagraphSeparator;
     if (!shown) {
         m_timer->stop();
         m_popup.hide();

@@ -14,12 +14,12 @@ class QTimer;
 class ReadingPopup;
 class ToolPanel;
 
-// 即指即译: a click into the Chinese box shows the character after the caret with its
-// reading in the pop-up, near the pointer; the pop-up hides after seven idle ticks of
-// Timer2, whose counter the tool panel shares, or at once after a click on a character
-// that gets none (the end of the text, a line break, ASCII or a symbol by the narrow
-// rule). [其他] 即指即译 holding "False" switches it off. The right button opens the
-// edit menu instead, and never shows or hides the pop-up.
+// 即指即译: a click on a character of the Chinese box shows the character after the caret
+// with its reading in the pop-up, near the pointer; the pop-up hides after seven idle
+// ticks of Timer2, whose counter the tool panel shares, or at once after a click on a
+// character that gets none (the end of the text, a line break, ASCII or a symbol by the
+// narrow rule) or beside the text (its padding, after the end of a line). [其他] 即指即译 holding "False" switches it
+// off. The right button opens the edit menu instead, and never shows or hides the pop-up.
 class PointAndTranslate final : public QObject
 {
     Q_OBJECT

@@ -27,6 +27,7 @@
 #include "gui/shell/ClickableLabel.h"
 #include "gui/shell/DesignFonts.h"
 #include "gui/shell/DialogRunner.h"
+#include "gui/shell/FocusReturn.h"
 #include "gui/shell/OptionsDialog.h"
 #include "gui/shell/SplashWindow.h"
 #include "gui/shell/SplitterBar.h"
@@ -43,6 +44,15 @@ void runGuarded(const std::function<void()> &step)
             step();
     } catch (...) {
     }
+}
+
+// A box never covers the title of its frame. The design leaves the title the height of
+// 宋体; where the frame's font or skin needs more (the CJK faces of Linux are taller),
+// the box starts below the title and keeps its bottom.
+QRect belowTitle(const QGroupBox &frame, QRect box)
+{
+    box.setTop(qMax(box.top(), frame.contentsRect().top()));
+    return box;
 }
 
 QTextEdit *newTextBox(const char *name, QWidget *parent)
@@ -88,6 +98,8 @@ MainWindow::MainWindow(const ShellServices &services, ConversionSettings &modes,
     buildToolbar(central);
     buildPages(central);
     buildPageButtons(central);
+    for (QGroupBox *frame : {m_chineseFrame, m_pinyinFrame, m_inputPage})
+        frame->installEventFilter(this);
 
     m_toolPanel = new ToolPanel(m_twips, central);
     m_toolPanel->setGeometry(m_twips.toPixels(QRect(2115, 1050, 3195, 2235)));
@@ -356,6 +368,9 @@ void MainWindow::start()
     });
     runGuarded([this] {
         showMaximized();
+        // Mapped after the splash window, the main window would cover it where no window
+        // manager keeps a window on top.
+        keepSplashWindowAbove();
         // Both windows are painted before the long load.
         QCoreApplication::processEvents();
     });
@@ -405,7 +420,14 @@ void MainWindow::setTopmost(bool onTop)
             setGeometry(placed);
         setWindowState(states);
         show();
+        keepSplashWindowAbove();
     }
+}
+
+void MainWindow::keepSplashWindowAbove()
+{
+    if (m_splash)
+        m_splash->raise();
 }
 
 void MainWindow::releaseTopmost()
@@ -425,6 +447,9 @@ int MainWindow::runDialog(QDialog &dialog)
 
 int MainWindow::runSkinnedDialog(QDialog &dialog)
 {
+    // When the dialog closes the focus goes back to the box (or the dialog's control)
+    // that had it.
+    const FocusReturn focusBack(this);
     m_skin.applyTo(dialog);
     return m_services.dialogRunner.run(dialog);
 }
@@ -481,6 +506,15 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     layoutWindow();
 }
 
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Another skin gives the frames' titles another height.
+    if (event->type() == QEvent::ContentsRectChange
+        && (watched == m_chineseFrame || watched == m_pinyinFrame || watched == m_inputPage))
+        applyGeometry();
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MainWindow::layoutWindow()
 {
     // The rules are made for the window's outer size, its frame included.
@@ -494,12 +528,12 @@ void MainWindow::applyGeometry()
     const MainWindowGeometry &g = m_geometry;
     m_conversion.page->setGeometry(m_twips.toPixels(g.frame7));
     m_chineseFrame->setGeometry(m_twips.toPixels(g.frame2));
-    m_conversion.chineseBox->setGeometry(m_twips.toPixels(g.text1));
+    m_conversion.chineseBox->setGeometry(belowTitle(*m_chineseFrame, m_twips.toPixels(g.text1)));
     m_pinyinFrame->setGeometry(m_twips.toPixels(g.frame1));
-    m_conversion.pinyinBox->setGeometry(m_twips.toPixels(g.text2));
+    m_conversion.pinyinBox->setGeometry(belowTitle(*m_pinyinFrame, m_twips.toPixels(g.text2)));
     m_splitter->setGeometry(m_twips.toPixels(g.image1));
     m_inputPage->setGeometry(m_twips.toPixels(g.frame8));
-    m_pinyinInputBox->setGeometry(m_twips.toPixels(g.text3));
+    m_pinyinInputBox->setGeometry(belowTitle(*m_inputPage, m_twips.toPixels(g.text3)));
     m_inputHelpButton->setGeometry(m_twips.toPixels(g.command12));
     m_toolbarRule->setGeometry(m_twips.toPixels(g.frame19));
     m_conversion.progressStrip->setGeometry(m_twips.toPixels(g.picProgress));

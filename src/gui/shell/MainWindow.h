@@ -92,7 +92,8 @@ public:
     bool isTopmost() const;
 
     // Opens a modal dialog of the main window: ReleaseTopmost, the skin applied to the
-    // dialog, then the dialog run through the DialogRunner. Returns the dialog's result.
+    // dialog, then the dialog run through the DialogRunner; afterwards the focus is back
+    // where it was. Returns the dialog's result.
     int runDialog(QDialog &dialog);
     // The same without ReleaseTopmost, for a dialog that a running task opens (the
     // choose-pinyin question) or that one of the main window's dialogs opens.
@@ -132,6 +133,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -147,6 +149,8 @@ private:
     void loadConversionSettings();
     void resetProgressFill();
     void setTopmost(bool onTop);
+    // The splash window stays above the main window for its time.
+    void keepSplashWindowAbove();
     void layoutWindow();
     void applyGeometry();
     void splitterMoved(qreal y);

@@ -64,6 +64,14 @@ QComboBox *newCombo(const char *name, const QStringList &items, const QString &t
     return combo;
 }
 
+// The pages are the design's size, made for 宋体; the CJK faces of Linux are taller, so
+// the frames of the fuller pages keep narrow margins to show every line whole.
+void useNarrowMargins(QLayout *layout)
+{
+    layout->setContentsMargins(6, 0, 6, 0);
+    layout->setSpacing(0);
+}
+
 QStringList fontSizes()
 {
     // " 8", " 9", "10" … "24": the one-digit sizes carry a leading blank.
@@ -288,6 +296,7 @@ QWidget *OptionsDialog::buildOtherPage()
     auto *startFrame = new QGroupBox(QStringLiteral("启动"), page);
     startFrame->setObjectName(QStringLiteral("Frame2"));
     auto *startRow = new QHBoxLayout(startFrame);
+    useNarrowMargins(startRow);
     auto *noSplash = m_noSplash = new QCheckBox(QStringLiteral("启动时不显示启动封面"), startFrame);
     noSplash->setObjectName(QStringLiteral("Check1"));
     startRow->addWidget(noSplash);
@@ -295,6 +304,7 @@ QWidget *OptionsDialog::buildOtherPage()
     auto *inputFrame = new QGroupBox(QStringLiteral("拼音输入"), page);
     inputFrame->setObjectName(QStringLiteral("Frame3"));
     auto *inputGrid = new QGridLayout(inputFrame);
+    useNarrowMargins(inputGrid);
     inputGrid->setVerticalSpacing(0);
     m_digitAfterVowel = newOption("Option3_0", QStringLiteral("第一种：例如 "), inputFrame);
     m_digitAfterVowel->setChecked(true);
@@ -308,6 +318,7 @@ QWidget *OptionsDialog::buildOtherPage()
     auto *popupFrame = new QGroupBox(QStringLiteral("即指即译提示"), page);
     popupFrame->setObjectName(QStringLiteral("Frame4"));
     auto *popupRow = new QHBoxLayout(popupFrame);
+    useNarrowMargins(popupRow);
     m_showPopup = newOption("Option5", QStringLiteral("显示"), popupFrame);
     m_showPopup->setChecked(true);
     popupRow->addWidget(m_showPopup);
@@ -340,6 +351,7 @@ QWidget *OptionsDialog::buildSkinPage()
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto *noteColumn = new QVBoxLayout(noteFrame);
+    useNarrowMargins(noteColumn);
     noteColumn->addWidget(note);
 
     auto *listFrame = new QGroupBox(QStringLiteral("请选择皮肤"), page);
@@ -349,15 +361,18 @@ QWidget *OptionsDialog::buildSkinPage()
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(list, &QListWidget::itemSelectionChanged, this, &OptionsDialog::skinSelectionChanged);
     auto *listColumn = new QVBoxLayout(listFrame);
+    useNarrowMargins(listColumn);
     listColumn->addWidget(list);
 
     auto *configured = m_configuredSkin = new QLineEdit(page);
     configured->setObjectName(QStringLiteral("Text2"));
     configured->hide();
 
+    // The note takes two thirds of the width: its text runs to six lines.
     auto *row = new QHBoxLayout(page);
-    row->addWidget(noteFrame, 3);
-    row->addWidget(listFrame, 2);
+    useNarrowMargins(row);
+    row->addWidget(noteFrame, 2);
+    row->addWidget(listFrame, 1);
     return page;
 }
 
@@ -436,15 +451,17 @@ void OptionsDialog::loadSettings()
     // Runs the digit check: a stored "1a" draws its message already here.
     m_spacing->setEditText(ini.read(Settings::outputSpacing));
 
-    m_polyphoneModes[static_cast<std::size_t>(StoredModes::polyphoneModeShownInOptions(ini))]->setChecked(true);
-    m_neutralToneModes[static_cast<std::size_t>(StoredModes::neutralToneModeShownInOptions(ini))]->setChecked(true);
+    // Every control shows what the program does with the stored value, so that 确定
+    // without a change changes nothing: a stored "0x" is automatic recognition here as
+    // at start-up, and a missing 即指即译 shows 显示 as the window shows the pop-up.
+    m_polyphoneModes[static_cast<std::size_t>(StoredModes::polyphoneMode(ini))]->setChecked(true);
+    m_neutralToneModes[static_cast<std::size_t>(StoredModes::neutralToneMode(ini))]->setChecked(true);
 
     m_noSplash->setChecked(!SettingValue::isZeroFlag(ini.read(Settings::hideSplash)));
     (SettingValue::isZeroFlag(ini.read(Settings::pinyinInputWay)) ? m_digitAfterVowel : m_digitAfterSyllable)
         ->setChecked(true);
 
-    // Read with the dialog's own default "0": without the key the dialog opens with 不显示.
-    const bool showPopup = SettingValue::truthValue(ini.read(Settings::pointAndTranslateInOptionsDialog));
+    const bool showPopup = !SettingValue::containsFalse(ini.read(Settings::pointAndTranslate));
     (showPopup ? m_showPopup : m_hidePopup)->setChecked(true);
 
     // Selecting the configured skin is the first selection change: it arms the clicks
@@ -452,7 +469,10 @@ void OptionsDialog::loadSettings()
     // first click arms instead.
     const QString skinName = ini.read(Settings::skinName);
     m_configuredSkin->setText(skinName);
-    const QList<QListWidgetItem *> matches = m_skinList->findItems(skinName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // The entry of the file start-up loads ("jade.skn.bak" is jade.skn), so that 确定 keeps
+    // the skin the window has.
+    const QList<QListWidgetItem *> matches =
+        m_skinList->findItems(SkinName::fromSetting(skinName), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (!matches.isEmpty()) {
         m_skinList->setCurrentItem(matches.first());
         matches.first()->setSelected(true);
@@ -512,8 +532,7 @@ void OptionsDialog::applySettings()
     StoredModes::writeNeutralToneMode(ini, m_modes.neutralTone);
     ini.write(Settings::hideSplash, flag(m_noSplash->isChecked()));
     ini.write(Settings::pinyinInputWay, flag(m_digitAfterSyllable->isChecked()));
-    ini.write(Settings::pointAndTranslateInOptionsDialog,
-              m_showPopup->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    ini.write(Settings::pointAndTranslate, m_showPopup->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
     const QList<QListWidgetItem *> selected = m_skinList->selectedItems();
     ini.write(Settings::skinName, selected.isEmpty() ? QString() : selected.first()->text());
 }

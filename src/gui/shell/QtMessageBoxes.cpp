@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "gui/shell/FocusReturn.h"
+
 namespace {
 
 QMessageBox::Icon toQtIcon(MessageBoxes::Icon icon)
@@ -43,6 +45,7 @@ QMessageBox::StandardButtons toQtButtons(MessageBoxes::Buttons buttons)
 MessageBoxes::Answer QtMessageBoxes::show(QWidget *parent, const QString &title, const QString &text, Icon icon,
                                           Buttons buttons)
 {
+    const FocusReturn focusBack(parent);
     QMessageBox box(toQtIcon(icon), title, text, toQtButtons(buttons), parent);
     switch (box.exec()) {
     case QMessageBox::Ok:
