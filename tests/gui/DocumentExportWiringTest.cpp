@@ -359,7 +359,7 @@ private slots:
         QCOMPARE(message.title, QStringLiteral("错误"));
         QCOMPARE(message.text, QStringLiteral("请先输入汉字！"));
         QCOMPARE(message.icon, MessageBoxes::Icon::Warning);
-        QVERIFY(QApplication::focusWidget() == child<QTextEdit>("Text1"));
+        QCOMPARE(m_program->window().focusWidget(), child<QTextEdit>("Text1"));
         QVERIFY(!QDir(m_documents).exists());
         QVERIFY(m_fixture->urlOpener.opened().isEmpty());
     }
