@@ -10,6 +10,7 @@
 #include "gui/conversion/ConversionPage.h"
 #include "gui/conversion/PointAndTranslate.h"
 #include "gui/conversion/ReadingPopup.h"
+#include "gui/documents/DocumentExportCommands.h"
 #include "gui/documents/DocumentFileCommands.h"
 #include "gui/documents/EditMenu.h"
 #include "gui/documents/ImportIntoPage.h"
@@ -236,11 +237,24 @@ void Program::wireDocuments()
     QObject::connect(m_testPage, &TestPage::importTextRequested, m_testPage,
                      [this] { m_documentFiles->importWithDesignTexts(m_testPage->importedTextBox()); });
 
-    // 输出: the menu shuchu; its text and RTF entries save the pinyin box.
+    // 输出: the menu shuchu; its text and RTF entries save the pinyin box, doc and htm walk
+    // the Chinese box afresh into a Word document and a web page.
     m_outputMenu = new OutputMenu(&window);
     window.registerCommand(MainWindow::Command::Export, [this] { m_outputMenu->popUpAtPointer(); });
     QObject::connect(m_outputMenu->textEntry(), &QAction::triggered, m_outputMenu,
                      [this] { m_documentFiles->savePinyin(DocumentFormat::Text); });
     QObject::connect(m_outputMenu->rtfEntry(), &QAction::triggered, m_outputMenu,
                      [this] { m_documentFiles->savePinyin(DocumentFormat::Rtf); });
+
+    DocumentExportCommands::Wiring exports;
+    exports.dictionary = &m_dictionary;
+    exports.settings = &m_services.settings;
+    exports.messageBoxes = &m_services.messageBoxes;
+    exports.urlOpener = &m_services.urlOpener;
+    exports.files = m_documentFiles;
+    m_documentExports = new DocumentExportCommands(window, exports, &window);
+    QObject::connect(m_outputMenu->wordEntry(), &QAction::triggered, m_documentExports,
+                     [this] { m_documentExports->exportWordDocument(); });
+    QObject::connect(m_outputMenu->htmlEntry(), &QAction::triggered, m_documentExports,
+                     [this] { m_documentExports->exportHtmlPage(); });
 }

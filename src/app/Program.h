@@ -17,6 +17,7 @@ class LearningPage;
 class MainWindow;
 struct LookUpTables;
 class PointAndTranslate;
+class DocumentExportCommands;
 class DocumentFileCommands;
 class OutputMenu;
 class SpeechCommands;
@@ -55,6 +56,7 @@ public:
     ConversionSettings &conversionSettings() { return m_modes; }
     LearningPage &learningPage() { return *m_learningPage; }
     TestPage &testPage() { return *m_testPage; }
+    DocumentExportCommands &documentExports() { return *m_documentExports; }
 
 private:
     void wireSpeech();
@@ -90,5 +92,6 @@ private:
     std::unique_ptr<LookUpTables> m_lookUpTables; // built at the first look-up
     QString m_fileToImport;
     DocumentFileCommands *m_documentFiles = nullptr;
+    DocumentExportCommands *m_documentExports = nullptr; // htm and doc
     OutputMenu *m_outputMenu = nullptr; // shuchu
 };

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QRect>
+
+#include "core/documents/ExportHost.h"
+
+class QFrame;
+class QWidget;
+
+// The window's side of the page and document exports: while the walk runs, the progress
+// strip and 停止 show, pending events run every few milliseconds (so 停止, typing and
+// painting stay live over a long text) and the red fill moves with the walk.
+//
+// Typing in automatic mode may start a conversion inside the export's yield; when it ends
+// it hides the strip and 停止, which come back at the next yield. An export started during
+// a conversion's yield leaves the strip and 停止 as it found them.
+class GuiExportHost final : public ExportHost
+{
+public:
+    // Events run at least this often during a walk: 停止 answers within it.
+    static constexpr int kYieldIntervalMs = 20;
+
+    struct Widgets
+    {
+        QFrame *progress = nullptr; // picProgress
+        QFrame *fill = nullptr; // picFill, inside it
+        QWidget *stopButton = nullptr; // Command3 停止
+    };
+
+    explicit GuiExportHost(Widgets widgets);
+
+    // Before a walk: 停止 not pressed, the fill at the start, the strip and 停止 shown.
+    void begin();
+    // After it, however it ended: the strip and 停止 as begin() found them, the fill empty.
+    void end();
+    // 停止: the walk ends before its next character.
+    void stop() { m_stopped = true; }
+    bool isStopped() const { return m_stopped; }
+
+    bool keepGoing() override;
+    void reportProgress(qsizetype done, qsizetype total) override;
+
+    // How often events run; tests make it happen at every character.
+    void setYieldInterval(int milliseconds) { m_yieldIntervalMs = milliseconds; }
+
+private:
+    void showStrip();
+
+    Widgets m_widgets;
+    QElapsedTimer m_sinceYield;
+    QRect m_stripArea;
+    int m_callsSinceClock = 0;
+    int m_yieldIntervalMs = kYieldIntervalMs;
+    int m_fillWidth = 0;
+    bool m_stopped = false;
+    bool m_active = false;
+    bool m_stripWasHidden = true;
+    bool m_stopWasHidden = true;
+};
