@@ -62,7 +62,8 @@ bool readsBackUnchanged(const QString &value)
 {
     if (value.isEmpty())
         return true;
-    const QString blanks = QStringLiteral(" \t");
+    // The blanks a read drops at both ends of a value.
+    const QString blanks = QStringLiteral(" \t\r\v\f");
     if (blanks.contains(value.front()) || blanks.contains(value.back()))
         return false;
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
