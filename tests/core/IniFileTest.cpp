@@ -546,7 +546,8 @@ private slots:
     }
 
     // A file an editor saved as UTF-8 is read as UTF-8: with a byte-order mark, or as
-    // valid UTF-8 with non-ASCII text, also when its bytes happen to pair up as GBK.
+    // valid UTF-8 with non-ASCII text whose UTF-8 reading names more of the program's
+    // sections, also when its bytes happen to pair up as GBK.
     void readsAUtf8File_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -560,6 +561,16 @@ private slots:
         // GBK as the program writes it: never valid UTF-8 once a Chinese name is in it.
         QTest::newRow("GBK") << gbk(text) << "翡翠.skn";
         QTest::newRow("GBK of a 2-byte UTF-8 look") << gbk(QStringLiteral("[皮肤]\r\n名称=稀.skn\r\n")) << "稀.skn";
+    }
+
+    // GBK that happens to be valid UTF-8 ("学习" is D1 A7 CF B0) stays GBK: a key the file
+    // was given reads back.
+    void gbkThatLooksLikeUtf8()
+    {
+        IniFile ini(path());
+        QVERIFY(ini.write(u"学习", u"b", u"v"));
+        QCOMPARE(fileBytes(), gbk("[学习]\r\nb=v\r\n"));
+        QCOMPARE(ini.read(u"学习", u"b", kDefault), "v");
     }
 
     void readsAUtf8File()
@@ -714,9 +725,9 @@ private slots:
         QCOMPARE(ini.read(u"学习进度", u"内容", kDefault, IniFile::ValueLength::Whole), text);
         QCOMPARE(ini.readKeys(u"学习进度", {u"项目", u"进度", u"内容"}, kDefault, IniFile::ValueLength::Whole),
                  (QStringList {QStringLiteral("2"), kDefault, text}));
-        QCOMPARE(
-            IniFile(QDir(m_file->folder()).filePath(QStringLiteral("none.ini"))).readKeys(u"学习进度", {u"项目", u"进度"}, kDefault),
-            (QStringList {kDefault, kDefault}));
+        QCOMPARE(IniFile(QDir(m_file->folder()).filePath(QStringLiteral("none.ini")))
+                     .readKeys(u"学习进度", {u"项目", u"进度"}, kDefault),
+                 (QStringList {kDefault, kDefault}));
     }
 
     // A program in a folder the user cannot write: the write fails and the old file stays.

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QSaveFile>
 
+#include "core/settings/Settings.h"
 #include "core/text/GbkCodec.h"
 #include "core/text/TextDecoding.h"
 
@@ -212,17 +213,30 @@ bool hasLineBreak(QByteArrayView text)
     return text.contains('\r') || text.contains('\n');
 }
 
+// How many of the program's section lines a reading of the file holds: "[皮肤]" …
+qsizetype knownSections(const QString &text)
+{
+    qsizetype found = 0;
+    for (const QStringView name : Settings::sections)
+        found += text.count(QLatin1Char('[') + name.toString() + QLatin1Char(']'));
+    return found;
+}
+
 // Whether an editor saved the file as UTF-8: it starts with a byte-order mark, or it holds
-// non-ASCII text that is valid UTF-8. Valid GBK is no counter-sign: UTF-8 Chinese is
-// often valid GBK byte by byte ("[皮肤]" is E7 9A AE E8 82 A4, three GBK pairs), whereas
-// no section or key name of the program written in GBK is valid UTF-8 ("[其他]" is C6 E4
-// CB FB, and E4 cannot follow C6), so a file the program or a GBK editor wrote stays GBK.
+// non-ASCII text that is valid UTF-8 and, read as UTF-8, names more of the program's
+// sections than read as GBK. Validity alone decides nothing: UTF-8 Chinese is often valid
+// GBK byte by byte ("[皮肤]" is E7 9A AE E8 82 A4, three GBK pairs), and GBK Chinese can be
+// valid UTF-8 ("学习" is D1 A7 CF B0, two UTF-8 pairs). A file the program or a GBK editor
+// wrote names its sections in GBK, and stays GBK.
 bool isUtf8Text(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return true;
     const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<quint8>(c) < 0x80; });
-    return !ascii && TextDecoding::utf8(bytes).ok();
+    if (ascii)
+        return false;
+    const TextDecoding::Result utf8 = TextDecoding::utf8(bytes);
+    return utf8.ok() && knownSections(utf8.text) > knownSections(GbkCodec::decode(bytes));
 }
 
 // The file's bytes; a missing file is empty. False when the file exists but cannot be

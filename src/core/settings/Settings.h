@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <QStringView>
 
 // Every setting of option.ini, declared once with its section, key and the default its
@@ -13,6 +15,10 @@ struct Entry final
     QStringView key;
     QStringView defaultValue;
 };
+
+// The sections the program keeps in option.ini.
+inline constexpr std::array<QStringView, 8> sections {u"其他",     u"皮肤",     u"多音字",   u"轻声",
+                                                      u"拼音朗读", u"拼音输出", u"学习进度", u"测试进度"};
 
 // File name of a skin in the folder "skins" of the program directory.
 inline constexpr Entry skinName {u"皮肤", u"名称", u"winaqua.skn"};
