@@ -7,22 +7,33 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyleOptionGroupBox>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
 
-#include "core/settings/IniFile.h"
+#include "app/Program.h"
+#include "core/lookup/LookUpTables.h"
 #include "gui/conversion/ChoosePinyinDialog.h"
+#include "gui/documents/HtmlFileDialog.h"
+#include "gui/documents/TextFileDialog.h"
+#include "gui/lookup/PinyinLookUpDialog.h"
+#include "gui/lookup/RadicalLookUpDialog.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/OptionsDialog.h"
 #include "gui/shell/Skin.h"
+#include "gui/shell/SplashWindow.h"
 #include "gui/shell/ToolPanel.h"
 #include "gui/speech/SpeechHelpDialog.h"
+#include "gui/study/PinyinInputHelpDialog.h"
+#include "gui/update/UpdateDialog.h"
+#include "support/FakeVolumes.h"
 #include "support/ShellFixture.h"
 
 namespace {
@@ -93,22 +104,27 @@ QString captionOf(const QWidget &widget)
 
 } // namespace
 
-// Every caption, frame title, tab and button of the windows shows its glyphs whole, with
-// each skin and without one, at the screen's scale (ctest runs this at 100 % and 200 %):
-// the rendered caption is as tall and as wide as the same text drawn on its own in the
-// same font. And every skin draws disabled menus, buttons and boxes unlike enabled ones.
+// Every caption, frame title, tab and button of the program's windows shows its glyphs
+// whole, with each skin and without one, at the screen's scale (ctest runs this at 100 %
+// and 200 %): the rendered caption is as tall and as wide as the same text drawn on its
+// own in the same font. The windows are those a user meets: the main window with each of
+// its pages and with the tool panel open, every dialog the program opens, skinned as the
+// program skins them, and the splash window. And every skin draws disabled menus, buttons and boxes unlike
+// enabled ones.
 class CaptionsTest : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<ShellFixture> m_fixture;
-    std::unique_ptr<MainWindow> m_window;
-    ConversionSettings m_modes;
+    std::unique_ptr<Program> m_program;
 
     ShellServices services()
     {
         // The shipped skins; braces, so that one folder or a list of them takes it.
-        return {m_fixture->settings, m_fixture->messageBoxes, m_fixture->dialogRunner, m_fixture->urlOpener,
+        return {m_fixture->settings,
+                m_fixture->messageBoxes,
+                m_fixture->dialogRunner,
+                m_fixture->urlOpener,
                 {QStringLiteral(YYX_SKINS_DIR)}};
     }
 
@@ -120,23 +136,43 @@ class CaptionsTest : public QObject
             QTest::newRow(skin) << QString::fromLatin1(skin);
     }
 
-    // The main window started with that skin (or none), no splash window.
-    void startWindow()
+    MainWindow &window() { return m_program->window(); }
+
+    // The program started with that skin (or none), no splash window, no speaker.
+    void startProgram()
     {
         QFETCH(QString, skin);
         m_fixture->putOptionFile(QStringLiteral("[其他]\n启动=1\n[皮肤]\n名称=%1\n").arg(skin));
-        m_window = std::make_unique<MainWindow>(services(), m_modes);
-        m_window->start();
+        m_program = std::make_unique<Program>(services(), Program::SpeakerFactory(),
+                                              m_fixture->dir.filePath(QStringLiteral("kolu.conf")));
+        m_program->start();
         // The design's size: on a larger window the pages cover the web address, which
         // then has no caption to show.
-        m_window->setWindowState(Qt::WindowNoState);
-        m_window->resize(m_window->twips().toPixels(11880), m_window->twips().toPixels(8115));
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        QCOMPARE(m_window->skin().isLoaded(), !skin.isEmpty());
+        window().setWindowState(Qt::WindowNoState);
+        window().resize(window().twips().toPixels(11880), window().twips().toPixels(8115));
+        QVERIFY(QTest::qWaitForWindowExposed(&window()));
+        QCOMPARE(window().skin().isLoaded(), !skin.isEmpty());
+    }
+
+    // The dialog shown with the window's skin, as the program shows it but without a
+    // modal loop; its cut captions, then those after each step; closed.
+    QStringList cutInDialog(QWidget &dialog, const std::vector<std::function<void()>> &steps = {})
+    {
+        window().skin().applyTo(dialog);
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog))
+            return {dialog.objectName() + QStringLiteral(" not shown")};
+        QStringList cut = cutCaptions(dialog);
+        for (const auto &step : steps) {
+            step();
+            cut << cutCaptions(dialog);
+        }
+        dialog.close();
+        return cut;
     }
 
     // The captions of the window's visible widgets whose glyphs do not show whole:
-    // "Command16 查字: ink 28x14, alone 28x17".
+    // "Form12 Command16 查字: ink 28x14, alone 28x17".
     QStringList cutCaptions(QWidget &window)
     {
         QApplication::processEvents();
@@ -149,7 +185,7 @@ class CaptionsTest : public QObject
             if (caption.isEmpty() || !widget->isVisibleTo(&window) || widget->width() <= 0)
                 continue;
             if (const QString problem = checkCaption(window, *widget, caption); !problem.isEmpty())
-                cut << QStringLiteral("%1 %2: %3").arg(widget->objectName(), caption, problem);
+                cut << QStringLiteral("%1 %2 %3: %4").arg(window.objectName(), widget->objectName(), caption, problem);
         }
         return cut;
     }
@@ -165,7 +201,12 @@ class CaptionsTest : public QObject
             option.initFrom(box);
             option.text = box->title();
             option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-            area = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+            // The title's height, the frame's width: a title may be drawn a little wider
+            // than the style's rectangle for it (the skins' "方    向"), and only the frame
+            // clips it.
+            const QRect label =
+                box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+            area = QRect(0, label.top(), box->width(), label.height());
         }
         area.adjust(-4, -4, 4, 4);
         const QRect inWindow = QRect(widget.mapTo(&window, area.topLeft()), area.size()).intersected(window.rect());
@@ -241,7 +282,8 @@ class CaptionsTest : public QObject
         QPalette palette;
         if (ink.isValid()) {
             palette = widget.palette();
-            for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+            // A label drawn on the Base colour, as the look-ups' boxes are, writes in Text.
+            for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, widget.foregroundRole()})
                 palette.setColor(role, ink);
         }
         widget.setPalette(palette);
@@ -265,21 +307,34 @@ private slots:
 
     void cleanup()
     {
-        m_window.reset();
+        m_program.reset();
         m_fixture.reset();
     }
 
-    // The toolbar, the page buttons, the frames 汉字 and 拼音, the tool panel, 停止 and
-    // the pinyin input page's help button.
+    // The toolbar, the four pages with their frames, buttons and labels, the test grid
+    // in use, the page buttons, 停止, and the tool panel, open over the conversion page
+    // (it lies over whatever page shows, covering its captions by design).
     void mainWindow_data() { skins(); }
     void mainWindow()
     {
-        startWindow();
-        m_window->toolPanel().toggle();
-        m_window->conversionPage().stopButton->show();
-        QStringList cut = cutCaptions(*m_window);
-        m_window->switchPage(MainWindow::PinyinInputPage);
-        cut << cutCaptions(*m_window);
+        startProgram();
+        window().conversionPage().stopButton->show();
+        QStringList cut;
+        for (const int page : {MainWindow::ConversionPage, MainWindow::PinyinInputPage, MainWindow::LearningPage,
+                               MainWindow::TestPage}) {
+            window().switchPage(page);
+            cut << cutCaptions(window());
+        }
+        // The test page with a group drawn (开始测试), then graded with the right readings
+        // and the marks (结束测试, the empty answers confirmed).
+        window().switchPage(MainWindow::TestPage);
+        for (const char *button : {"Command23", "Command24"}) {
+            window().findChild<QAbstractButton *>(QLatin1String(button))->click();
+            cut << cutCaptions(window());
+        }
+        window().switchPage(MainWindow::ConversionPage);
+        window().toolPanel().toggle();
+        cut << cutCaptions(window());
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
     }
 
@@ -287,35 +342,85 @@ private slots:
     void optionsDialog_data() { skins(); }
     void optionsDialog()
     {
-        startWindow();
-        OptionsDialog &dialog = m_window->optionsDialog();
-        m_window->skin().applyTo(dialog);
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QStringList cut;
-        for (int page = 0; page < 5; ++page) {
-            dialog.showPage(page);
-            cut << cutCaptions(dialog);
-        }
+        startProgram();
+        OptionsDialog &dialog = window().optionsDialog();
+        std::vector<std::function<void()>> pages;
+        for (int page = 1; page < 5; ++page)
+            pages.push_back([&dialog, page] { dialog.showPage(page); });
+        dialog.showPage(0);
+        const QStringList cut = cutInDialog(dialog, pages);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
     }
 
-    // 请选择拼音 and the speech help.
-    void smallDialogs_data() { skins(); }
-    void smallDialogs()
+    // Every other dialog the program opens, and the splash window, which keeps its own look.
+    void dialogs_data() { skins(); }
+    void dialogs()
     {
-        startWindow();
-        ChoosePinyinDialog choose(QChar(u'行'), {QStringLiteral("xínɡ"), QStringLiteral("hánɡ")},
-                                  QStringLiteral("我们去银"), QStringLiteral("长说"), m_window.get());
-        SpeechHelpDialog help([](const QUrl &) {}, {}, m_window.get());
+        startProgram();
+        MainWindow *parent = &window();
         QStringList cut;
-        for (QDialog *dialog : std::initializer_list<QDialog *> {&choose, &help}) {
-            m_window->skin().applyTo(*dialog);
-            dialog->show();
-            QVERIFY(QTest::qWaitForWindowExposed(dialog));
-            cut << cutCaptions(*dialog);
-            dialog->hide();
+
+        ChoosePinyinDialog choose(QChar(u'行'), {QStringLiteral("xínɡ"), QStringLiteral("hánɡ")},
+                                  QStringLiteral("我们去银"), QStringLiteral("长说"), parent);
+        cut << cutInDialog(choose);
+        SpeechHelpDialog speechHelp([](const QUrl &) {}, {}, parent);
+        cut << cutInDialog(speechHelp);
+        PinyinInputHelpDialog inputHelp(parent);
+        cut << cutInDialog(inputHelp);
+
+        // The look-ups as they open, with a character and its readings shown, and the
+        // radical look-up's second step. The lists of initials and finals show every
+        // item whole ("零声母" too), without a scroll bar across the last one.
+        const LookUpTables tables(m_program->dictionary().texts());
+        PinyinLookUpDialog byPinyin(tables.syllables, m_program->dictionary(), parent);
+        QStringList sideways;
+        cut << cutInDialog(
+            byPinyin,
+            {[&byPinyin, &sideways] {
+                 for (const char *name : {"List2", "List3"}) {
+                     if (byPinyin.findChild<QListWidget *>(QLatin1String(name))->horizontalScrollBar()->isVisible())
+                         sideways << QStringLiteral("Form12 %1 scrolls sideways").arg(QLatin1String(name));
+                 }
+                 byPinyin.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("xing"));
+                 auto *list = byPinyin.findChild<QListWidget *>(QStringLiteral("List1"));
+                 emit list->itemClicked(list->findItems(QStringLiteral("行"), Qt::MatchExactly).value(0));
+             },
+             [&byPinyin] { byPinyin.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("xx")); }});
+        cut << sideways;
+        RadicalLookUpDialog byRadical(tables.radicals, m_program->dictionary(), parent);
+        cut << cutInDialog(byRadical, {[&byRadical] {
+                               auto *radicals = byRadical.findChild<QListWidget *>(QStringLiteral("List1"));
+                               emit radicals->itemClicked(radicals->item(0));
+                               auto *characters = byRadical.findChild<QListWidget *>(QStringLiteral("List2"));
+                               emit characters->itemClicked(characters->item(0));
+                           }});
+
+        // The update dialog as it opens and with the figures of a check.
+        UpdateDialog update(m_fixture->messageBoxes, UpdateDialog::defaultSetup(), parent);
+        cut << cutInDialog(update, {[&update] {
+                               const QString figures[] = {QStringLiteral("2.30"), QStringLiteral("2026-12-13"),
+                                                          QStringLiteral("1.2 MB")};
+                               for (int i = 0; i < 3; ++i)
+                                   update.findChild<QLabel *>(QStringLiteral("Label15_%1").arg(i))->setText(figures[i]);
+                               update.findChild<QLabel *>(QStringLiteral("Label8"))->show();
+                           }});
+
+        FakeVolumes volumes;
+        volumes.add(m_fixture->dir.path(), QStringLiteral("主文件夹"));
+        for (const auto setup : {TextFileDialog::Setup::DesignTexts, TextFileDialog::Setup::SaveText}) {
+            TextFileDialog files(setup, m_fixture->dir.path(), volumes, m_fixture->messageBoxes, parent);
+            cut << cutInDialog(files);
         }
+        HtmlFileDialog page(m_fixture->dir.path(), volumes, m_fixture->messageBoxes, parent);
+        cut << cutInDialog(page);
+
+        // Its addresses are drawn in the picture: it has no caption of its own to cut.
+        SplashWindow splash(m_fixture->urlOpener);
+        splash.setAttribute(Qt::WA_DeleteOnClose, false);
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        cut << cutCaptions(splash);
+
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
     }
 

@@ -798,6 +798,18 @@ private slots:
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(control(*window, QStringLiteral("Option3_%1").arg(i))->y(), twips.toPixels(outer.height() - 1300));
         }
+        // The learning and test pages, designed 5690 twips high, keep that height where
+        // the window has room for it and otherwise end above the page buttons, as the
+        // conversion page does (at the design size they would reach under them).
+        if (size.width() >= 30) {
+            const QWidget *conversion = control(*window, QStringLiteral("Frame7"));
+            for (const char *page : {"Frame4", "Frame9"}) {
+                const QRect study = control(*window, QLatin1String(page))->geometry();
+                QCOMPARE(study.top(), conversion->y());
+                QCOMPARE(study.height(), qMin(twips.toPixels(5690), conversion->height()));
+                QVERIFY(study.bottom() < control(*window, QStringLiteral("Option3_0"))->y());
+            }
+        }
     }
 
     void splitterDrag()

@@ -24,11 +24,16 @@ QGroupBox *newFrame(const char *name, const QString &caption, QWidget *parent)
     return frame;
 }
 
-// A list that fills its frame below the caption.
-template <typename List> List *fillFrame(QGroupBox *frame, List *list)
+// A list that fills its frame below the caption. The frames of the initials and the
+// finals are designed 1080 twips (72 pixels) wide: with a skin's item padding "零声母"
+// needs 46 pixels, two more than the usual margins leave beside the scroll bar, and a
+// sideways scroll bar would cover it. Those two lists keep narrow side margins.
+enum class Sides { Normal, Narrow };
+template <typename List> List *fillFrame(QGroupBox *frame, List *list, Sides sides = Sides::Normal)
 {
     auto *layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(4, 4, 4, 4);
+    const int side = sides == Sides::Narrow ? 2 : 4;
+    layout->setContentsMargins(side, 4, side, 4);
     layout->addWidget(list);
     return list;
 }
@@ -89,13 +94,13 @@ void PinyinLookUpDialog::buildControls()
 
     m_initialsFrame = newFrame("Frame1", QStringLiteral("声母"), this);
     m_initialsFrame->setGeometry(twips.toPixels(QRect(120, 360, 1080, 4560)));
-    m_initialsList = fillFrame(m_initialsFrame, new QListWidget(m_initialsFrame));
+    m_initialsList = fillFrame(m_initialsFrame, new QListWidget(m_initialsFrame), Sides::Narrow);
     m_initialsList->setObjectName(QStringLiteral("List2"));
     m_initialsList->addItems(syllableInitials());
 
     m_finalsFrame = newFrame("Frame4", QStringLiteral("韵母"), this);
     m_finalsFrame->setGeometry(twips.toPixels(QRect(1290, 360, 1080, 4560)));
-    m_finalsList = fillFrame(m_finalsFrame, new QListWidget(m_finalsFrame));
+    m_finalsList = fillFrame(m_finalsFrame, new QListWidget(m_finalsFrame), Sides::Narrow);
     m_finalsList->setObjectName(QStringLiteral("List3"));
     m_finalsList->addItems(syllableFinals());
 

@@ -288,10 +288,8 @@ void MainWindow::buildPages(QWidget *central)
     learningPage->setObjectName(QStringLiteral("Frame4"));
     auto *testPage = new QFrame(central);
     testPage->setObjectName(QStringLiteral("Frame9"));
-    for (QFrame *page : {learningPage, testPage}) {
+    for (QFrame *page : {learningPage, testPage})
         page->setFrameShape(QFrame::NoFrame);
-        page->setGeometry(m_twips.toPixels(QRect(120, 1335, 10300, 5690)));
-    }
 
     m_pages = {m_conversion.page, m_inputPage, learningPage, testPage};
     for (std::size_t i = 1; i < m_pages.size(); ++i)
@@ -540,6 +538,13 @@ void MainWindow::applyGeometry()
     m_conversion.stopButton->setGeometry(m_twips.toPixels(g.command3));
     for (std::size_t i = 0; i < m_pageButtons.size(); ++i)
         m_pageButtons[i]->setGeometry(m_twips.toPixels(g.option3[i]));
+    // The learning and test pages are designed 10300 x 5690 and never resized: on a
+    // window of the design size they reach 210 twips under the page buttons, which cover
+    // their last row. They end where the conversion page ends, above the buttons, until
+    // the window is tall enough for their whole height.
+    const QRect studyPage(120, 1335, 10300, qMin(5690, g.frame7.height()));
+    for (const Page page : {LearningPage, TestPage})
+        m_pages[page]->setGeometry(m_twips.toPixels(studyPage));
 }
 
 void MainWindow::splitterMoved(qreal y)

@@ -42,6 +42,16 @@ QGroupBox *newFrame(const char *name, const QString &caption, QWidget *parent)
     return frame;
 }
 
+// The four frames beside the grid share the page's designed height (5690 twips, less on
+// a window of the design size, where the page ends above the page buttons); with the
+// taller CJK faces of Linux their rows fit only with narrow margins inside the frames.
+void useNarrowMargins(QLayout *layout)
+{
+    layout->setContentsMargins(6, 2, 6, 4);
+    if (auto *grid = qobject_cast<QGridLayout *>(layout))
+        grid->setVerticalSpacing(2);
+}
+
 } // namespace
 
 TestPage::TestPage(const StudyItems &items, const ToneDigitRule &toneRule, QRandomGenerator generator,
@@ -68,7 +78,9 @@ void TestPage::buildControls()
     m_importedTextBox->hide();
 
     auto *sourceFrame = newFrame("Frame12", QStringLiteral("测试评分"), this);
-    auto *sourceLayout = new QVBoxLayout(sourceFrame);
+    // Two by two, in the order of their indices: 2500常用字 综合 / 1000次常用字 导入文本.
+    auto *sourceLayout = new QGridLayout(sourceFrame);
+    useNarrowMargins(sourceLayout);
     const QString sourceCaptions[] = {QStringLiteral("2500常用字"), QStringLiteral("综合"),
                                       QStringLiteral("1000次常用字"), QStringLiteral("导入文本")};
     m_sourceGroup = new QButtonGroup(this);
@@ -76,7 +88,7 @@ void TestPage::buildControls()
         m_sourceButtons[i] = new QRadioButton(sourceCaptions[i], sourceFrame);
         m_sourceButtons[i]->setObjectName(QStringLiteral("Option4_%1").arg(i));
         m_sourceGroup->addButton(m_sourceButtons[i], i);
-        sourceLayout->addWidget(m_sourceButtons[i]);
+        sourceLayout->addWidget(m_sourceButtons[i], i / 2, i % 2);
     }
     m_sourceButtons[0]->setChecked(true);
 
@@ -101,6 +113,7 @@ void TestPage::buildControls()
     m_nextGroupButton->setToolTip(QStringLiteral("请测试完后单击结束测试按钮"));
     m_helpButton = newButton("Command11", QStringLiteral("输入帮助"), optionFrame);
     auto *optionLayout = new QGridLayout(optionFrame);
+    useNarrowMargins(optionLayout);
     optionLayout->addWidget(orderFrame, 0, 0, 1, 2);
     optionLayout->addWidget(m_startButton, 1, 0);
     optionLayout->addWidget(m_endButton, 1, 1);
@@ -109,6 +122,7 @@ void TestPage::buildControls()
 
     auto *scoreFrame = newFrame("Frame25", QStringLiteral("成绩"), this);
     auto *scoreLayout = new QGridLayout(scoreFrame);
+    useNarrowMargins(scoreLayout);
     m_thisCount = newLabel(QStringLiteral("SkinLabel8_0"), QStringLiteral("0"), scoreFrame);
     m_thisRate = newLabel(QStringLiteral("SkinLabel8_1"), QStringLiteral("0%"), scoreFrame);
     m_overallCount = newLabel(QStringLiteral("SkinLabel8_2"), QStringLiteral("0"), scoreFrame);
@@ -132,6 +146,7 @@ void TestPage::buildControls()
     m_saveButton = newButton("Command26", QStringLiteral("保存进度"), progressFrame);
     m_deleteButton = newButton("Command27", QStringLiteral("删除进度"), progressFrame);
     auto *progressLayout = new QHBoxLayout(progressFrame);
+    useNarrowMargins(progressLayout);
     progressLayout->addWidget(m_openButton);
     progressLayout->addWidget(m_saveButton);
     progressLayout->addWidget(m_deleteButton);
