@@ -29,48 +29,31 @@ constexpr qsizetype kMaxSliceCharacters = 1 << 16;
 GuiConversionHost::GuiConversionHost(Widgets widgets, Chooser chooser)
     : m_widgets(widgets)
     , m_chooser(std::move(chooser))
+    , m_fill(widgets.progress, widgets.fill)
 {
-    m_sinceYield.start();
     m_sinceShown.start();
 }
 
 void GuiConversionHost::yieldToEvents()
 {
-    // Called before every character, 20 million times a second: the clock is read only
-    // every 64th time (a few microseconds apart), and events run every kYieldIntervalMs.
-    if (m_yieldIntervalMs > 0 && ++m_callsSinceClock < 64)
-        return;
-    m_callsSinceClock = 0;
-    if (m_sinceYield.elapsed() < m_yieldIntervalMs)
-        return;
-    QCoreApplication::processEvents();
-    m_sinceYield.restart();
+    m_events.yield();
 }
 
 void GuiConversionHost::reportProgress(qsizetype done, qsizetype total)
 {
-    if (!m_widgets.progress || !m_widgets.fill || total <= 0)
-        return;
-    const int width = int(done * m_stripArea.width() / total);
-    if (width == m_fillWidth)
-        return;
-    m_fillWidth = width;
-    m_widgets.fill->setGeometry(m_stripArea.left(), m_stripArea.top(), width, m_stripArea.height());
+    m_fill.show(done, total);
 }
 
 void GuiConversionHost::resetProgress()
 {
-    m_fillWidth = 0;
-    if (m_widgets.fill)
-        m_widgets.fill->resize(0, m_widgets.fill->height());
+    m_fill.reset();
 }
 
 void GuiConversionHost::clearOutput(Layout layout)
 {
     ++m_conversions;
     // The strip's inner area, read once a conversion rather than at every character.
-    if (m_widgets.progress)
-        m_stripArea = m_widgets.progress->contentsRect();
+    m_fill.measure();
     m_layout = layout;
     m_afterCr = false;
     m_pending.clear();
@@ -274,6 +257,6 @@ QString GuiConversionHost::choosePinyin(QChar character, const QList<QStringView
     for (QStringView r : readings)
         items << r.toString();
     const QString answer = m_chooser ? m_chooser(character, items, before.toString(), after.toString()) : QString();
-    m_sinceYield.restart();
+    m_events.restart();
     return answer;
 }

@@ -4,10 +4,11 @@
 
 #include <QColor>
 #include <QElapsedTimer>
-#include <QRect>
 #include <QStringList>
 
 #include "core/conversion/ConversionHost.h"
+#include "gui/shell/EventYield.h"
+#include "gui/shell/ProgressFill.h"
 
 class QFrame;
 class QTextCursor;
@@ -26,7 +27,7 @@ class GuiConversionHost final : public ConversionHost
 {
 public:
     // Events run at least this often during a conversion: 停止 answers within it.
-    static constexpr int kYieldIntervalMs = 20;
+    static constexpr int kYieldIntervalMs = EventYield::kIntervalMs;
     // The pinyin box takes new text at most this often during a conversion: every
     // insertion makes it lay out and paint again, and a chunk of 5000 characters takes
     // the core well under a millisecond.
@@ -69,7 +70,7 @@ public:
 
     // How often events run and the box takes new text during a conversion; tests make
     // both happen at every character and every chunk.
-    void setYieldInterval(int milliseconds) { m_yieldIntervalMs = milliseconds; }
+    void setYieldInterval(int milliseconds) { m_events.setInterval(milliseconds); }
     void setShowInterval(int milliseconds) { m_showIntervalMs = milliseconds; }
 
     // The above/below layout's look in the box: room after every line of characters (in
@@ -84,11 +85,9 @@ private:
 
     Widgets m_widgets;
     Chooser m_chooser;
-    QElapsedTimer m_sinceYield;
+    EventYield m_events;
+    ProgressFill m_fill;
     QElapsedTimer m_sinceShown;
-    int m_callsSinceClock = 0;
-    QRect m_stripArea;
-    int m_yieldIntervalMs = kYieldIntervalMs;
     int m_showIntervalMs = kShowIntervalMs;
     Layout m_layout = Layout::FullPinyin;
     QString m_pending; // finished chunks' text the box has not taken yet, from m_pendingStart
@@ -96,7 +95,6 @@ private:
     qsizetype m_sliceCharacters = 8192;
     qsizetype m_lastSliceLength = 0;
     QElapsedTimer m_sinceSlice; // since the box last took a slice
-    int m_fillWidth = 0;
     bool m_afterCr = false;
     bool m_filling = false;
     bool m_stopFilling = false;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QRect>
-
 #include "core/documents/ExportHost.h"
+#include "gui/shell/EventYield.h"
+#include "gui/shell/ProgressFill.h"
 
 class QFrame;
 class QWidget;
@@ -19,7 +18,7 @@ class GuiExportHost final : public ExportHost
 {
 public:
     // Events run at least this often during a walk: 停止 answers within it.
-    static constexpr int kYieldIntervalMs = 20;
+    static constexpr int kYieldIntervalMs = EventYield::kIntervalMs;
 
     struct Widgets
     {
@@ -42,17 +41,14 @@ public:
     void reportProgress(qsizetype done, qsizetype total) override;
 
     // How often events run; tests make it happen at every character.
-    void setYieldInterval(int milliseconds) { m_yieldIntervalMs = milliseconds; }
+    void setYieldInterval(int milliseconds) { m_events.setInterval(milliseconds); }
 
 private:
     void showStrip();
 
     Widgets m_widgets;
-    QElapsedTimer m_sinceYield;
-    QRect m_stripArea;
-    int m_callsSinceClock = 0;
-    int m_yieldIntervalMs = kYieldIntervalMs;
-    int m_fillWidth = 0;
+    EventYield m_events;
+    ProgressFill m_fill;
     bool m_stopped = false;
     bool m_active = false;
     bool m_stripWasHidden = true;
