@@ -77,7 +77,9 @@ private slots:
         refused("error page", "<html><body>404 Not Found</body></html>\r\n");
         refused("not GBK", QByteArray("2.320040115\x81\x7F"));
         refused("lone lead byte", QByteArray("2.3200401151.5MB\xD6"));
-        refused("UTF-16", QByteArray("2\0.\0003\0002\0000\0000\0004\0", 18));
+        // "2.32004" in UTF-16LE: every second byte is zero.
+        static const char utf16[] = "2\0.\0003\0002\0000\0000\0004\0";
+        refused("UTF-16", QByteArray(utf16, sizeof utf16 - 1));
     }
 
     void parse()
