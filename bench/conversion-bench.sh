@@ -6,29 +6,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${YYX_BUILD_DIR:-$top/build}
-work="$build/bench/corpus"
-mkdir -p "$work"
-
-echo manpages-zh > "$work/packages.txt"
-bash "$top/scripts/setup.sh" "$work/packages.txt"
-
-corpus="$work/manpages-zh.txt"
-big="$work/manpages-zh-10mb.txt"
-if [ ! -s "$corpus" ]; then
-  (cd "$top/tools" && python3 -c 'from tablegen import corpus_text; import sys; sys.stdout.write(corpus_text.manual_page_text())') > "$corpus"
-fi
-if [ ! -s "$big" ]; then
-  : > "$big"
-  while [ "$(stat -c %s "$big")" -lt 10485760 ]; do cat "$corpus" >> "$big"; done
-  truncate -s 10485760 "$big"
-  # The cut may split a character: end at the last complete line.
-  python3 - "$big" <<'PY'
-import sys
-p = sys.argv[1]
-data = open(p, 'rb').read()
-open(p, 'wb').write(data[:data.rindex(b'\n') + 1])
-PY
-fi
+source "$top/bench/corpus.sh"
+ten_megabytes
 
 echo "== in process ($(stat -c %s "$corpus") bytes of UTF-8)"
 "$build/bench/conversion-bench" "$corpus"

@@ -14,28 +14,8 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${YYX_BUILD_DIR:-$top/build}
 ours="$build/src/cli/yinyunxing-convert"
 other=${1:-}
-work="$build/bench/corpus"
-mkdir -p "$work"
-
-# The same 10 MB of the Chinese manual pages as bench/conversion-bench.sh.
-echo manpages-zh > "$work/packages.txt"
-bash "$top/scripts/setup.sh" "$work/packages.txt"
-corpus="$work/manpages-zh.txt"
-big="$work/manpages-zh-10mb.txt"
-if [ ! -s "$corpus" ]; then
-  (cd "$top/tools" && python3 -c 'from tablegen import corpus_text; import sys; sys.stdout.write(corpus_text.manual_page_text())') > "$corpus"
-fi
-if [ ! -s "$big" ]; then
-  : > "$big"
-  while [ "$(stat -c %s "$big")" -lt 10485760 ]; do cat "$corpus" >> "$big"; done
-  truncate -s 10485760 "$big"
-  python3 - "$big" <<'PY'
-import sys
-p = sys.argv[1]
-data = open(p, 'rb').read()
-open(p, 'wb').write(data[:data.rindex(b'\n') + 1])
-PY
-fi
+source "$top/bench/corpus.sh"
+ten_megabytes
 
 echo "load now: $(uptime)"
 python3 - "$big" "$ours" ${other:+"$other"} <<'PY'

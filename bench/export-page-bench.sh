@@ -8,15 +8,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${YYX_BUILD_DIR:-$top/build}
-work="$build/bench/corpus"
-mkdir -p "$work"
-
-echo manpages-zh > "$work/packages.txt"
-bash "$top/scripts/setup.sh" "$work/packages.txt"
-corpus="$work/manpages-zh.txt"
-if [ ! -s "$corpus" ]; then
-  (cd "$top/tools" && python3 -c 'from tablegen import corpus_text; import sys; sys.stdout.write(corpus_text.manual_page_text())') > "$corpus"
-fi
+source "$top/bench/corpus.sh"
 
 if command -v xvfb-run > /dev/null; then
   /usr/bin/time -f "whole run: %e s wall, %U s user, %S s system" \

@@ -44,7 +44,11 @@ bool add(QuaZip &zip, const char *name, const QByteArray &content)
     info.dateTime = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
     info.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     QuaZipFile file(&zip);
-    if (!file.open(QIODevice::WriteOnly, info))
+    // The fastest deflate: the document XML repeats itself so much that it still shrinks
+    // to about a twentieth of its size (a quarter larger than at the default level), several
+    // times faster. After 停止 the part walked is zipped before the document opens, and
+    // this is the time waited for.
+    if (!file.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_BEST_SPEED))
         return false;
     const bool written = file.write(content) == content.size();
     file.close();
