@@ -1,6 +1,10 @@
 // yinyunxing-convert: the conversion of 音韵星 on the command line.
 #include <cstdio>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -48,6 +52,13 @@ QString rtfProblem(const RtfReader::Result &result)
 
 int main(int argc, char *argv[])
 {
+#if defined(__GLIBC__)
+    // The input, its decoded text and the chunks' buffers are large blocks, which the C
+    // library would otherwise map afresh and give back at every turn; every new page
+    // costs a fault in the kernel. Kept in the heap, freed blocks serve the next ones.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+#endif
     QCoreApplication app(argc, argv);
     QString error;
     const auto options = ConvertOptions::parse(QCoreApplication::arguments(), error);

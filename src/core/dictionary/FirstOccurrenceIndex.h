@@ -9,8 +9,11 @@
 // n units of the text is indexed, also runs that cross entry separators.
 // Given the text "爱戴爱国" and n = 2, "戴爱" is found at 1 and "爱国" at 2.
 // The table holds each distinct run once, so it grows with the text's vocabulary, not
-// with its length. Single units are found directly: a page of 256 positions for each high
-// byte that occurs (the 106,000 units of the reading table fill about 90 pages).
+// with its length, in eight bytes a slot: building it is mostly the first touch of its
+// memory, which costs more than the hashing. Single units are found directly: a page of
+// 256 positions for each high byte that occurs (the 106,000 units of the reading table
+// fill about 90 pages). The index reads the text it was built from (runs of three and four
+// units are checked against it), so the text must outlive it unchanged.
 class FirstOccurrenceIndex final
 {
 public:
@@ -25,6 +28,9 @@ public:
 
 private:
     static quint64 pack(const QChar *units, int length);
+    quint32 tagOf(quint64 key) const;
+    // Whether the slot holds key (whose tag is tag).
+    bool holds(quint32 tag, qint32 position, quint32 slotTag, quint64 key) const;
     std::size_t slotOf(quint64 key) const;
     void grow();
     std::size_t filterBitOf(quint64 key) const;
@@ -32,14 +38,17 @@ private:
 
     struct Slot
     {
-        quint64 key = 0;
+        // Runs of two units: the two units themselves. Three and four: a hash of them,
+        // and a slot whose tag matches is checked against the text at its position.
+        quint32 tag = 0;
         qint32 position = -1; // -1 marks an empty slot
     };
 
+    QStringView m_text;
     int m_length = 0;
     int m_shift = 64;
     std::size_t m_used = 0;
-    std::vector<Slot> m_slots; // key and position side by side: one cache line a probe
+    std::vector<Slot> m_slots; // tag and position side by side: one cache line a probe
     // One bit for each hashed key, eight bits a key: most keys asked for (pairs of running
     // text) are not in the table, and this small map says so without touching the slots.
     std::vector<quint64> m_filter;

@@ -1,12 +1,18 @@
 #include "core/dictionary/TableTexts.h"
 
 #include <QFile>
+#include <QResource>
 
 namespace {
 
 QString resourceText(const char *name)
 {
-    QFile file(QStringLiteral(":/tables/") + QLatin1String(name));
+    const QString path = QStringLiteral(":/tables/") + QLatin1String(name);
+    // The tables are stored uncompressed: decoded where they lie, without a copy.
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QString::fromUtf8(QByteArrayView(resource.data(), resource.size()));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
