@@ -112,7 +112,7 @@ int main(int argc, char *argv[])
         texts << (utf8 ? decoded.text : TextDecoding::withCrLf(decoded.text));
     }
 
-    const Dictionary dictionary(TableTexts::embedded());
+    const Dictionary dictionary(TableTexts::embeddedForConversion());
     if (options->target == ConvertOptions::Target::Html || options->target == ConvertOptions::Target::Docx) {
         const auto kind = options->target == ConvertOptions::Target::Html ? DocumentOptions::Kind::HtmlPage
                                                                           : DocumentOptions::Kind::WordDocument;

@@ -20,7 +20,7 @@ QString resourceText(const char *name)
 
 } // namespace
 
-TableTexts TableTexts::embedded()
+TableTexts TableTexts::embeddedForConversion()
 {
     TableTexts t;
     t.charReadings = resourceText("char-readings.txt");
@@ -28,6 +28,12 @@ TableTexts TableTexts::embedded()
     t.polyphoneWords = resourceText("polyphone-words.txt");
     t.neutralToneWords = resourceText("neutral-tone-words.txt");
     t.wordList = resourceText("word-list.txt");
+    return t;
+}
+
+TableTexts TableTexts::embedded()
+{
+    TableTexts t = embeddedForConversion();
     t.commonChars = resourceText("common-chars.txt");
     t.secondaryChars = resourceText("secondary-chars.txt");
     t.syllableIndexFirst = resourceText("syllable-index-1.txt");

@@ -20,6 +20,10 @@ struct TableTexts
     // The tables built into the program. A table whose resource is missing stays empty,
     // and every look-up in it finds nothing.
     static TableTexts embedded();
+    // Only the tables the conversion and the exports read (the readings, polyphone, pair,
+    // neutral-tone and word tables); the study and look-up tables stay empty. For the
+    // command line, which starts for every file.
+    static TableTexts embeddedForConversion();
     // "ang0(ang) ang1(āng) … vn4(ǜn)" TAB: the finals with their tone marks.
     static QString embeddedToneTable();
 };
