@@ -18,6 +18,18 @@ inline qint64 statusKb(const char *field)
     return -1;
 }
 
+// The first mebibyte of a file, cut after its last complete line (a cut inside a line could
+// split a character). Empty when the file cannot be read.
+inline QByteArray firstMebibyteOfLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.read(1 << 20);
+    bytes.truncate(bytes.lastIndexOf('\n') + 1);
+    return bytes;
+}
+
 inline qint64 residentKb()
 {
     return statusKb("VmRSS:");

@@ -24,6 +24,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "BenchSupport.h"
+#include "QuietServices.h"
 #include "app/Program.h"
 #include "core/conversion/ConversionDriver.h"
 #include "core/conversion/ConversionHost.h"
@@ -39,21 +41,9 @@
 
 namespace {
 
-class NoDialogs final : public DialogRunner
-{
-public:
-    int run(QDialog &) override { return 0; }
-};
-class NoLinks final : public UrlOpener
-{
-public:
-    void open(const QUrl &) override { }
-};
-class NoBoxes final : public MessageBoxes
-{
-public:
-    Answer show(QWidget *, const QString &, const QString &, Icon, Buttons) override { return Answer::Ok; }
-};
+using QuietServices::NoBoxes;
+using QuietServices::NoDialogs;
+using QuietServices::NoLinks;
 class StringHost final : public ConversionHost
 {
 public:
@@ -137,12 +127,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: conversion-page-bench FILE\n");
         return 2;
     }
-    QFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::ReadOnly))
+    const QByteArray bytes = BenchSupport::firstMebibyteOfLines(QString::fromLocal8Bit(argv[1]));
+    if (bytes.isEmpty())
         return 1;
-    // 1 MiB of UTF-8, cut at a line end.
-    QByteArray bytes = file.read(1 << 20);
-    bytes.truncate(bytes.lastIndexOf('\n') + 1);
     const QString text = TextDecoding::utf8(bytes).text;
 
     QTemporaryDir home;

@@ -60,14 +60,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: document-bench FILE [FOLDER]\n");
         return 2;
     }
-    QFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QByteArray bytes = BenchSupport::firstMebibyteOfLines(QString::fromLocal8Bit(argv[1]));
+    if (bytes.isEmpty()) {
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
         return 1;
     }
-    QByteArray bytes = file.read(1 << 20);
-    // The cut may split a character: end at the last complete line.
-    bytes.truncate(bytes.lastIndexOf('\n') + 1);
     const QString text = TextDecoding::withCrLf(TextDecoding::utf8(bytes).text);
     const Dictionary dictionary(TableTexts::embedded());
 

@@ -31,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 
+#include "BenchSupport.h"
+#include "QuietServices.h"
 #include "app/Program.h"
 #include "core/documents/DocumentExport.h"
 #include "core/documents/ExportHost.h"
@@ -58,11 +60,7 @@ public:
         return dialog.result();
     }
 };
-class NoLinks final : public UrlOpener
-{
-public:
-    void open(const QUrl &) override { }
-};
+using QuietServices::NoLinks;
 // Replaces files without asking; leaves the page unopened.
 class OkThenCancel final : public MessageBoxes
 {
@@ -151,11 +149,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: export-page-bench FILE\n");
         return 2;
     }
-    QFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::ReadOnly))
+    const QByteArray bytes = BenchSupport::firstMebibyteOfLines(QString::fromLocal8Bit(argv[1]));
+    if (bytes.isEmpty())
         return 1;
-    QByteArray bytes = file.read(1 << 20);
-    bytes.truncate(bytes.lastIndexOf('\n') + 1);
     const QString text = TextDecoding::utf8(bytes).text;
 
     QTemporaryDir home;

@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "QuietServices.h"
 #include "app/Program.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
@@ -28,21 +29,9 @@
 
 namespace {
 
-class NoDialogs final : public DialogRunner
-{
-public:
-    int run(QDialog &) override { return 0; }
-};
-class NoLinks final : public UrlOpener
-{
-public:
-    void open(const QUrl &) override { }
-};
-class NoBoxes final : public MessageBoxes
-{
-public:
-    Answer show(QWidget *, const QString &, const QString &, Icon, Buttons) override { return Answer::Ok; }
-};
+using QuietServices::NoBoxes;
+using QuietServices::NoDialogs;
+using QuietServices::NoLinks;
 
 void settle()
 {
