@@ -1,5 +1,8 @@
 // yinyunxing-convert: the conversion of 音韵星 on the command line.
 #include <cstdio>
+#include <deque>
+#include <memory>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -13,6 +16,7 @@
 
 #include "cli/ConvertOptions.h"
 #include "cli/DocumentOutput.h"
+#include "cli/InputFile.h"
 #include "cli/StreamHost.h"
 #include "core/ProductInfo.h"
 #include "core/conversion/ChunkedConversion.h"
@@ -21,6 +25,7 @@
 #include "core/documents/RtfReader.h"
 #include "core/documents/RtfWriter.h"
 #include "core/text/TextDecoding.h"
+#include "core/text/Utf8Text.h"
 
 namespace {
 
@@ -39,6 +44,15 @@ CharFormat pinyinBoxFormat(Layout layout)
     format.pointSize = 12;
     return format;
 }
+
+// One input as it waits for its conversion: checked UTF-8 bytes, decoded as they are
+// converted, or the decoded text.
+struct Input
+{
+    InputFile file;
+    std::unique_ptr<Utf8Text> utf8; // reads file's bytes
+    QString text;
+};
 
 QString rtfProblem(const RtfReader::Result &result)
 {
@@ -74,48 +88,65 @@ int main(int argc, char *argv[])
     }
 
     // Every input is read and checked before anything is written. "-" is standard input.
-    QStringList texts;
     const QStringList inputs = options->inputs.isEmpty() ? QStringList {QStringLiteral("-")} : options->inputs;
     if (inputs.count(QStringLiteral("-")) > 1)
         return fail(QStringLiteral("standard input (\"-\") can be read only once"), 2);
+    const int jobs = options->jobs > 0 ? options->jobs : QThread::idealThreadCount();
+    // The chunked layouts read UTF-8 inputs as bytes, decoding each stretch as they convert
+    // it; everything else needs the decoded text whole.
+    const bool byChunks = options->layout != Layout::AboveBelow && options->target != ConvertOptions::Target::Html
+        && options->target != ConvertOptions::Target::Docx;
+    std::deque<Input> read;
     for (const QString &path : inputs) {
-        QFile file;
-        const bool standardInput = path == QLatin1String("-");
-        const QString name = standardInput ? QStringLiteral("standard input") : path;
-        const bool opened = standardInput ? file.open(stdin, QIODevice::ReadOnly)
-                                          : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-        if (!opened)
-            return fail(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()), 1);
-        QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return fail(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()), 1);
+        Input &input = read.emplace_back();
+        QString error;
+        if (!input.file.read(path, error))
+            return fail(error, 1);
+        const QString name = path == QLatin1String("-") ? QStringLiteral("standard input") : path;
+        const QByteArray bytes = input.file.sharedBytes();
         // An RTF document is known by its start, as the program's import knows it.
         if (RtfReader::looksLikeRtf(bytes)) {
             const RtfReader::Result rtf = RtfReader::read(bytes);
             if (!rtf.ok())
                 return fail(QStringLiteral("%1 is a broken RTF document: %2").arg(name, rtfProblem(rtf)), 1);
-            bytes = QByteArray();
-            texts << TextDecoding::withCrLf(rtf.document.plainText());
+            input.file.release();
+            input.text = TextDecoding::withCrLf(rtf.document.plainText());
             continue;
         }
+        qsizetype errorOffset = -1;
+        unsigned char badByte = 0;
         const bool utf8 = options->encoding == ConvertOptions::Encoding::Utf8;
-        const int jobs = options->jobs > 0 ? options->jobs : QThread::idealThreadCount();
-        TextDecoding::Result decoded =
-            utf8 ? TextDecoding::utf8WithCrLf(std::move(bytes), jobs) : TextDecoding::gbk(bytes);
-        if (!decoded.ok())
+        if (utf8) {
+            input.utf8 = std::make_unique<Utf8Text>(input.file.bytes(), jobs);
+            errorOffset = input.utf8->errorOffset();
+            badByte = input.utf8->badByte();
+        } else {
+            const TextDecoding::Result decoded = TextDecoding::gbk(bytes);
+            errorOffset = decoded.errorOffset;
+            badByte = decoded.badByte;
+            input.text = TextDecoding::withCrLf(decoded.text);
+        }
+        if (errorOffset >= 0)
             return fail(QStringLiteral("%1 is not valid %2: bad byte at offset %3 (0x%4)")
                             .arg(name, utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK"))
-                            .arg(decoded.errorOffset)
-                            .arg(decoded.badByte, 2, 16, QLatin1Char('0')),
+                            .arg(errorOffset)
+                            .arg(badByte, 2, 16, QLatin1Char('0')),
                         1);
-        bytes = QByteArray(); // a large input is held once at a time, not twice
-        texts << (utf8 ? decoded.text : TextDecoding::withCrLf(decoded.text));
+        if (input.utf8 && !byChunks) {
+            input.text = input.utf8->toString();
+            input.utf8.reset();
+        }
+        if (!input.utf8)
+            input.file.release(); // a large input is held once at a time, not twice
     }
 
     const Dictionary dictionary(TableTexts::embeddedForConversion());
     if (options->target == ConvertOptions::Target::Html || options->target == ConvertOptions::Target::Docx) {
         const auto kind = options->target == ConvertOptions::Target::Html ? DocumentOptions::Kind::HtmlPage
                                                                           : DocumentOptions::Kind::WordDocument;
+        QStringList texts;
+        for (Input &input : read)
+            texts << std::exchange(input.text, QString());
         const DocumentOutput::Result result =
             DocumentOutput::write(kind, options->document, inputs, std::move(texts), options->outputPath, dictionary);
         return result.status == 0 ? 0 : fail(result.error, result.status);
@@ -145,16 +176,21 @@ int main(int argc, char *argv[])
     chunked.layout = options->layout;
     chunked.modes = modes;
     chunked.lineStart = LineStartSpace::Drop;
-    chunked.jobs = options->jobs > 0 ? options->jobs : QThread::idealThreadCount();
-    for (qsizetype i = 0; i < texts.size(); ++i) {
+    chunked.jobs = jobs;
+    const auto sink = [&](QByteArrayView piece) { host.appendEncoded(piece); };
+    for (std::size_t i = 0; i < read.size(); ++i) {
         // The above/below layout walks the whole input as one piece; the others go by chunks.
+        Input &input = read[i];
         if (options->layout == Layout::AboveBelow)
-            driver.convert(texts[i], options->layout);
+            driver.convert(input.text, options->layout);
+        else if (input.utf8)
+            ChunkedConversion::run(dictionary, *input.utf8, chunked, &StreamHost::encode, sink);
         else
-            ChunkedConversion::run(dictionary, texts[i], chunked, &StreamHost::encode,
-                                   [&](QByteArrayView piece) { host.appendEncoded(piece); });
-        texts[i].clear();
-        if (i + 1 < texts.size())
+            ChunkedConversion::run(dictionary, input.text, chunked, &StreamHost::encode, sink);
+        input.utf8.reset();
+        input.file.release();
+        input.text = QString();
+        if (i + 1 < read.size())
             host.endLine();
     }
     if (rtf && host.flush()) {

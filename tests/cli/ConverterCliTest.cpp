@@ -202,6 +202,30 @@ private slots:
         }
     }
 
+    // A file of several megabytes, which is read into memory of its own, comes out as the
+    // same bytes through standard input do; a bad byte near its end is found at its offset.
+    void largeFile()
+    {
+        QByteArray input;
+        while (input.size() < (5 << 20))
+            input += QStringLiteral("我是中国人，好好学习。\n银行 ABC 东西\r\n\U0001F600一行人\r").toUtf8();
+        const QString path = file("large.txt", input);
+        const Run piped = run({QStringLiteral("--jobs"), QStringLiteral("2")}, input);
+        QCOMPARE(piped.status, 0);
+        QVERIFY(piped.out.size() > input.size());
+        for (const QString &jobs : {QStringLiteral("1"), QStringLiteral("2")}) {
+            const Run named = run({QStringLiteral("--jobs"), jobs, path});
+            QCOMPARE(named.status, 0);
+            QVERIFY(named.out == piped.out);
+        }
+        const qsizetype badAt = input.size() - 7;
+        input[badAt] = '\xFF';
+        const Run bad = run({file("bad-large.txt", input)});
+        QCOMPARE(bad.status, 1);
+        QVERIFY2(bad.err.contains(QStringLiteral("bad byte at offset %1 (0xff)").arg(badAt).toUtf8()), bad.err);
+        QVERIFY(bad.out.isEmpty());
+    }
+
     void badInputLeavesOutputFileAlone()
     {
         const QString target = file("kept.txt", "old content");

@@ -3,6 +3,8 @@
 #include "core/conversion/ChunkedConversion.h"
 #include "core/conversion/ConversionDriver.h"
 #include "core/dictionary/Dictionary.h"
+#include "core/text/TextDecoding.h"
+#include "core/text/Utf8Text.h"
 #include "support/RecordingHost.h"
 
 Q_DECLARE_METATYPE(Layout)
@@ -21,6 +23,18 @@ class ChunkedConversionTest : public QObject
         options.layout = layout;
         options.jobs = jobs;
         options.lineStart = lineStart;
+        QByteArray out;
+        ChunkedConversion::run(
+            m_dictionary, input, options, [](QStringView text) { return text.toUtf8(); },
+            [&](QByteArrayView piece) { out += piece; });
+        return QString::fromUtf8(out);
+    }
+
+    QString chunked(const Utf8Text &input, Layout layout, int jobs)
+    {
+        ChunkedConversion::Options options;
+        options.layout = layout;
+        options.jobs = jobs;
         QByteArray out;
         ChunkedConversion::run(
             m_dictionary, input, options, [](QStringView text) { return text.toUtf8(); },
@@ -93,6 +107,15 @@ private slots:
             got << span.length;
         }
         QCOMPARE(got, lengths);
+        // Cut the same when the text comes as UTF-8 bytes, checked in pieces of any size.
+        const QByteArray bytes = input.toUtf8();
+        for (const qsizetype pieceBytes : {qsizetype(3), Utf8Text::kPieceBytes}) {
+            const Utf8Text text(bytes, 2, pieceBytes);
+            QList<qsizetype> fromBytes;
+            for (const ChunkedConversion::Span &span : ChunkedConversion::chunksOf(text))
+                fromBytes << span.length;
+            QCOMPARE(fromBytes, lengths);
+        }
     }
 
     void sameAsOneThreadAndTheWindow_data()
@@ -115,6 +138,16 @@ private slots:
         const QString dropped = chunked(input, layout, 1, LineStartSpace::Drop);
         for (int jobs : {2, 5})
             QCOMPARE(chunked(input, layout, jobs, LineStartSpace::Drop), dropped);
+
+        // UTF-8 bytes decoded a stretch at a time by each thread, with lone LFs and CRs that
+        // become two units (so that seams fall between them), give what their whole
+        // decoded text gives.
+        QByteArray bytes = input.toUtf8();
+        bytes.replace("\r\n\r\n", "\n\r");
+        const QString decoded = TextDecoding::withCrLf(QString::fromUtf8(bytes));
+        const QString fromText = chunked(decoded, layout, 1, LineStartSpace::Keep);
+        for (int jobs : {1, 2, 3})
+            QCOMPARE(chunked(Utf8Text(bytes, jobs, 1000), layout, jobs), fromText);
     }
 
     void lineStart_data()

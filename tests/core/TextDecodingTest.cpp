@@ -86,37 +86,6 @@ private slots:
         QCOMPARE(TextDecoding::withCrLf(QStringLiteral("a\nb\r\nc\rd\n\n")),
                  QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\n"));
     }
-
-    // Decoding in pieces on several threads gives what decoding in one piece gives: pieces
-    // of a few bytes cut after every line feed, with a byte-order mark at the start and
-    // after a line feed, CR LF, lone CRs and four-byte characters, and bad bytes in the
-    // first, a middle and the last piece.
-    void piecesAsOne_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        const QByteArray lines = QByteArray("\xEF\xBB\xBF中文\r\n第二行\n\xEF\xBB\xBF"
-                                            "bom\r\r\n\xF0\x9F\x98\x80\n")
-                                     .repeated(40);
-        QTest::newRow("good") << lines;
-        QTest::newRow("bad in the first piece") << QByteArray("a\x80\n") + lines;
-        QTest::newRow("bad in the middle") << lines + QByteArray("\xC0\xAF\n") + lines + QByteArray("\xED\xA0\x80");
-        QTest::newRow("cut short at the end") << lines + QByteArray("\xE6\x96");
-        QTest::newRow("no line feed") << QByteArray("中文\r").repeated(100);
-    }
-
-    void piecesAsOne()
-    {
-        QFETCH(QByteArray, bytes);
-        TextDecoding::Result one = TextDecoding::utf8(bytes);
-        if (one.ok())
-            one.text = TextDecoding::withCrLf(one.text);
-        for (int jobs : {1, 2, 5}) {
-            const TextDecoding::Result pieces = TextDecoding::utf8WithCrLf(QByteArray(bytes), jobs, 7);
-            QCOMPARE(pieces.errorOffset, one.errorOffset);
-            QCOMPARE(pieces.badByte, one.badByte);
-            QCOMPARE(pieces.text, one.text);
-        }
-    }
 };
 
 QTEST_GUILESS_MAIN(TextDecodingTest)

@@ -3,7 +3,8 @@
 // is the text, which is converted only when it decodes. Besides not crashing or hanging:
 //   - the full, per-character and per-word layouts show one line break for every line
 //     break of the input, and the command line's chunked conversion (one thread, line
-//     starts kept) gives exactly the text the window's conversion shows;
+//     starts kept) gives exactly the text the window's conversion shows, also when it
+//     reads the UTF-8 bytes a stretch at a time on two threads;
 //   - the above/below layout shows whole line pairs, each pinyin line as wide as the line
 //     of characters under it;
 //   - no output holds half a surrogate pair.
@@ -19,6 +20,7 @@
 #include "core/dictionary/Dictionary.h"
 #include "core/text/GbkCodec.h"
 #include "core/text/TextDecoding.h"
+#include "core/text/Utf8Text.h"
 
 namespace {
 
@@ -107,5 +109,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         dictionary(), input, options, [](QStringView text) { return text.toUtf8(); },
         [&chunked](QByteArrayView piece) { chunked += piece; });
     YYX_FUZZ_CHECK(chunked == shown.text.toUtf8());
+    if (!gbk) {
+        // The same from the bytes, checked in small pieces and decoded a stretch at a time
+        // on two threads.
+        const Utf8Text text(bytes, 2, 5);
+        YYX_FUZZ_CHECK(text.ok() && text.size() == input.size());
+        options.jobs = 2;
+        QByteArray fromBytes;
+        ChunkedConversion::run(
+            dictionary(), text, options, [](QStringView piece) { return piece.toUtf8(); },
+            [&fromBytes](QByteArrayView piece) { fromBytes += piece; });
+        YYX_FUZZ_CHECK(fromBytes == chunked);
+    }
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "core/conversion/LayoutWriter.h"
 
 class Dictionary;
+class Utf8Text;
 
 // Converts a whole input in the full, per-character or per-word layout on several threads,
 // for the command line. Every chunk is resolved on its own, exactly as the window's
@@ -29,18 +30,24 @@ public:
         Layout layout = Layout::FullPinyin; // not AboveBelow, which walks the input as one piece
         ConversionSettings modes;
         LineStartSpace lineStart = LineStartSpace::Keep;
-        int jobs = 1; // threads that resolve chunks
+        int jobs = 1; // threads that resolve chunks, the calling one among them
     };
 
     // Turns a chunk's text into the bytes to write (on the thread that converted it). It
     // must write a space as the single byte ' ', as UTF-8 and GBK do.
     using Encoder = std::function<QByteArray(QStringView)>;
+    // Receives the encoded output piece by piece, in order and one piece at a time, on
+    // whichever of the threads has the next piece ready.
+    using Sink = std::function<void(QByteArrayView)>;
 
-    // sink receives the encoded output piece by piece, in order, on the calling thread. The
-    // input is taken as the window's conversion takes it (a lone surrogate half reads as
-    // U+FFFD).
+    // The input is taken as the window's conversion takes it (a lone surrogate half reads
+    // as U+FFFD).
     static void run(const Dictionary &dictionary, const QString &text, const Options &options, const Encoder &encode,
-                    const std::function<void(QByteArrayView)> &sink);
+                    const Sink &sink);
+    // The same for UTF-8 that was checked (text.ok()): each thread decodes the stretches it
+    // converts, so the decoded text is never held whole.
+    static void run(const Dictionary &dictionary, const Utf8Text &text, const Options &options, const Encoder &encode,
+                    const Sink &sink);
 
     // A chunk: [offset, offset + length) of the input, as ConversionDriver::chunkEnd cuts it.
     struct Span
@@ -50,6 +57,5 @@ public:
     };
     // The chunks of an input in order (one empty chunk for an empty input).
     static std::vector<Span> chunksOf(QStringView input);
-    // The text of one chunk, untrimmed.
-    static QString convertChunk(const Dictionary &dictionary, QStringView input, Span span, const Options &options);
+    static std::vector<Span> chunksOf(const Utf8Text &input);
 };

@@ -30,8 +30,14 @@ QString ConversionDriver::withoutLoneSurrogates(const QString &text)
 
 qsizetype ConversionDriver::chunkEnd(QStringView input, qsizetype start)
 {
-    qsizetype end = qMin(start + kChunkSize, input.size());
-    if (end < input.size() && end - 1 > start && input[end - 1].isHighSurrogate() && input[end].isLowSurrogate())
+    return chunkEnd(input.size(), start,
+                    [input](qsizetype pos) { return input[pos - 1].isHighSurrogate() && input[pos].isLowSurrogate(); });
+}
+
+qsizetype ConversionDriver::chunkEnd(qsizetype size, qsizetype start, const std::function<bool(qsizetype)> &insidePair)
+{
+    qsizetype end = qMin(start + kChunkSize, size);
+    if (end < size && end - 1 > start && insidePair(end))
         --end;
     return end;
 }

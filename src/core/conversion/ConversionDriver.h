@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -46,6 +47,9 @@ public:
     // the basic plane, which then opens the next chunk. The window and the command line
     // cut the same way, so that chunks converted apart give the same text.
     static qsizetype chunkEnd(QStringView input, qsizetype start);
+    // The same cut in a text of size units that is not at hand as one string: insidePair(pos)
+    // tells whether pos falls between the two halves of a pair.
+    static qsizetype chunkEnd(qsizetype size, qsizetype start, const std::function<bool(qsizetype)> &insidePair);
     // The text a conversion works on: a half of a surrogate pair without its other half
     // (the clipboard can bring one) becomes U+FFFD, so that no output holds half a
     // character. The text is copied only then.

@@ -41,6 +41,8 @@ QByteArray TrimmedOutput::take(const Cut<QByteArray> &c)
     const qsizetype spaces = spacesBefore(c.leading, c.body.isEmpty(), c.trailing);
     if (spaces < 0)
         return {};
+    if (spaces == 0)
+        return c.body; // shared, not copied
     QByteArray piece(spaces, ' ');
     piece += c.body;
     return piece;

@@ -39,11 +39,4 @@ public:
 
     // Every line break (LF, CR LF, or a CR alone) as CR LF, as the text boxes hold them.
     static QString withCrLf(const QString &text);
-
-    // utf8() and then withCrLf(), the same result, with up to jobs threads for a large
-    // input: it is cut after line feeds into pieces of about pieceBytes, which are checked
-    // and decoded side by side (the first bad byte of the first bad piece is the first of
-    // the input, since every piece starts a character). The bytes are let go as soon as
-    // they are decoded, so that a large input is not held three times over.
-    static Result utf8WithCrLf(QByteArray &&bytes, int jobs, qsizetype pieceBytes = qsizetype(1) << 20);
 };

@@ -1,0 +1,276 @@
+#include "core/text/Utf8Text.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+using Bytes = const unsigned char *;
+
+constexpr quint64 kOnes = 0x0101010101010101ULL;
+constexpr quint64 kHighBits = 0x8080808080808080ULL;
+
+bool hasByte(quint64 word, unsigned char c)
+{
+    const quint64 v = word ^ (kOnes * c);
+    return ((v - kOnes) & ~v & kHighBits) != 0;
+}
+
+// Whether the eight bytes at b are ASCII without a line break: eight units, one a byte.
+bool plainAscii8(Bytes b)
+{
+    quint64 word;
+    std::memcpy(&word, b, sizeof word);
+    return (word & kHighBits) == 0 && !hasByte(word, '\n') && !hasByte(word, '\r');
+}
+
+bool isContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+// The units a line break's byte at i stands for: CR LF is "\r" then "\n", a CR or an LF
+// alone is both.
+int lineBreakUnits(Bytes b, qsizetype n, qsizetype i)
+{
+    if (b[i] == '\n')
+        return i > 0 && b[i - 1] == '\r' ? 1 : 2;
+    return i + 1 < n && b[i + 1] == '\n' ? 1 : 2;
+}
+
+struct Survey
+{
+    qsizetype units = 0;
+    qsizetype error = -1;
+    bool outsideBasicPlane = false;
+};
+
+// Checks bytes [from, to) of the n bytes at b, which begin with a character, and counts the
+// units they decode to.
+Survey survey(Bytes b, qsizetype n, qsizetype from, qsizetype to)
+{
+    Survey s;
+    qsizetype i = from;
+    while (i < to) {
+        if (i + 8 <= to && plainAscii8(b + i)) {
+            s.units += 8;
+            i += 8;
+            continue;
+        }
+        const unsigned char c = b[i];
+        if (c < 0x80) {
+            s.units += c == '\n' || c == '\r' ? lineBreakUnits(b, n, i) : 1;
+            ++i;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0)
+                low = 0xA0; // no overlong forms
+            else if (c == 0xED)
+                high = 0x9F; // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0)
+                low = 0x90;
+            else if (c == 0xF4)
+                high = 0x8F; // nothing above U+10FFFF
+        } else {
+            s.error = i;
+            return s;
+        }
+        bool valid = i + length <= to && b[i + 1] >= low && b[i + 1] <= high;
+        for (int k = 2; valid && k < length; ++k)
+            valid = isContinuation(b[i + k]);
+        if (!valid) {
+            s.error = i;
+            return s;
+        }
+        s.units += length == 4 ? 2 : 1;
+        s.outsideBasicPlane = s.outsideBasicPlane || length == 4;
+        i += length;
+    }
+    return s;
+}
+
+// Decodes the valid character at b[i] into out; returns its length in bytes and sets units.
+int decodeAt(Bytes b, qsizetype n, qsizetype i, char16_t out[2], int &units)
+{
+    const unsigned char c = b[i];
+    units = 1;
+    if (c < 0x80) {
+        if (c == '\n' || c == '\r') {
+            units = lineBreakUnits(b, n, i);
+            if (units == 2) {
+                out[0] = u'\r';
+                out[1] = u'\n';
+            } else {
+                out[0] = c;
+            }
+        } else {
+            out[0] = c;
+        }
+        return 1;
+    }
+    if (c < 0xE0) {
+        out[0] = char16_t(((c & 0x1F) << 6) | (b[i + 1] & 0x3F));
+        return 2;
+    }
+    if (c < 0xF0) {
+        out[0] = char16_t(((c & 0x0F) << 12) | ((b[i + 1] & 0x3F) << 6) | (b[i + 2] & 0x3F));
+        return 3;
+    }
+    const char32_t cp = ((c & 0x07) << 18) | ((b[i + 1] & 0x3F) << 12) | ((b[i + 2] & 0x3F) << 6) | (b[i + 3] & 0x3F);
+    out[0] = char16_t(0xD800 + ((cp - 0x10000) >> 10));
+    out[1] = char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    units = 2;
+    return 4;
+}
+
+} // namespace
+
+Utf8Text::Utf8Text(QByteArrayView bytes, int jobs, qsizetype pieceBytes)
+    : m_bytes(bytes)
+{
+    const auto *b = reinterpret_cast<Bytes>(bytes.data());
+    const qsizetype n = bytes.size();
+    const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    for (qsizetype cut = start; cut < n;) {
+        m_pieces.push_back({cut, 0, false});
+        cut += qMax<qsizetype>(pieceBytes, 1);
+        while (cut < n && (isContinuation(b[cut]) || (b[cut] == '\n' && b[cut - 1] == '\r')))
+            ++cut;
+    }
+    const std::size_t pieces = m_pieces.size();
+    m_pieces.push_back({n, 0, false});
+
+    std::vector<Survey> surveys(pieces);
+    std::atomic<std::size_t> next {0};
+    const auto work = [&] {
+        for (std::size_t k = next++; k < pieces; k = next++)
+            surveys[k] = survey(b, n, m_pieces[k].byte, m_pieces[k + 1].byte);
+    };
+    std::vector<std::thread> workers;
+    for (int j = 1; j < jobs && std::size_t(j) < pieces; ++j)
+        workers.emplace_back(work);
+    work();
+    for (std::thread &worker : workers)
+        worker.join();
+
+    // Every piece begins a character, so the first bad byte of the first bad piece is the
+    // first of the bytes.
+    qsizetype unit = 0;
+    for (std::size_t k = 0; k < pieces; ++k) {
+        if (surveys[k].error >= 0) {
+            m_errorOffset = surveys[k].error;
+            m_pieces = {{n, 0, false}};
+            return;
+        }
+        m_pieces[k].unit = unit;
+        m_pieces[k].outsideBasicPlane = surveys[k].outsideBasicPlane;
+        unit += surveys[k].units;
+    }
+    m_pieces.back().unit = unit;
+}
+
+unsigned char Utf8Text::badByte() const
+{
+    return ok() ? 0 : static_cast<unsigned char>(m_bytes[m_errorOffset]);
+}
+
+const Utf8Text::Piece &Utf8Text::pieceAt(qsizetype pos) const
+{
+    // The last piece that begins at or before pos; pieces are never empty.
+    const auto after = std::upper_bound(m_pieces.begin(), m_pieces.end() - 1, pos,
+                                        [](qsizetype p, const Piece &piece) { return p < piece.unit; });
+    return after == m_pieces.begin() ? m_pieces.front() : *(after - 1);
+}
+
+void Utf8Text::decode(qsizetype from, qsizetype to, QString &out) const
+{
+    to = qMin(to, size());
+    from = qBound<qsizetype>(0, from, to);
+    out.resize(to - from);
+    if (from == to)
+        return;
+    const auto *b = reinterpret_cast<Bytes>(m_bytes.data());
+    const qsizetype n = m_bytes.size();
+    const Piece &piece = pieceAt(from);
+    qsizetype i = piece.byte;
+    qsizetype unit = piece.unit;
+    char16_t units[2];
+    int count = 0;
+    int length = 0;
+    // Up to the character that holds unit from.
+    for (;;) {
+        if (unit + 8 <= from && i + 8 <= n && plainAscii8(b + i)) {
+            unit += 8;
+            i += 8;
+            continue;
+        }
+        length = decodeAt(b, n, i, units, count);
+        if (unit + count > from)
+            break;
+        unit += count;
+        i += length;
+    }
+    auto *w = reinterpret_cast<char16_t *>(out.data());
+    char16_t *const end = w + (to - from);
+    // That character's units from from on, then whole characters.
+    for (int k = int(from - unit); k < count && w < end; ++k)
+        *w++ = units[k];
+    i += length;
+    while (w < end) {
+        if (end - w >= 8 && i + 8 <= n && plainAscii8(b + i)) {
+            for (int k = 0; k < 8; ++k)
+                w[k] = b[i + k];
+            w += 8;
+            i += 8;
+            continue;
+        }
+        i += decodeAt(b, n, i, units, count);
+        *w++ = units[0];
+        if (count == 2 && w < end)
+            *w++ = units[1];
+    }
+}
+
+QString Utf8Text::toString() const
+{
+    QString text;
+    decode(0, size(), text);
+    return text;
+}
+
+bool Utf8Text::insidePair(qsizetype pos) const
+{
+    if (pos <= 0 || pos >= size())
+        return false;
+    const Piece &piece = pieceAt(pos);
+    if (pos == piece.unit || !piece.outsideBasicPlane)
+        return false;
+    const auto *b = reinterpret_cast<Bytes>(m_bytes.data());
+    const qsizetype n = m_bytes.size();
+    qsizetype i = piece.byte;
+    qsizetype unit = piece.unit;
+    char16_t units[2];
+    int count = 0;
+    for (;;) {
+        if (unit + 8 <= pos && i + 8 <= n && plainAscii8(b + i)) {
+            unit += 8;
+            i += 8;
+            continue;
+        }
+        const int length = decodeAt(b, n, i, units, count);
+        if (unit + count > pos)
+            return length == 4 && unit + 1 == pos;
+        unit += count;
+        i += length;
+    }
+}
