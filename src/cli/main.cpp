@@ -140,7 +140,7 @@ int main(int argc, char *argv[])
             input.file.release(); // a large input is held once at a time, not twice
     }
 
-    const Dictionary dictionary(TableTexts::embeddedForConversion());
+    const Dictionary dictionary(TableTexts::embedded());
     if (options->target == ConvertOptions::Target::Html || options->target == ConvertOptions::Target::Docx) {
         const auto kind = options->target == ConvertOptions::Target::Html ? DocumentOptions::Kind::HtmlPage
                                                                           : DocumentOptions::Kind::WordDocument;

@@ -1,5 +1,7 @@
 #include "core/dictionary/Dictionary.h"
 
+#include "core/dictionary/TableImage.h"
+
 #include <atomic>
 #include <mutex>
 #include <utility>
@@ -14,7 +16,6 @@ const QChar kCircle = QChar(0x25CB); // "○", the end of a neutral-tone entry
 constexpr qsizetype kReadingWindow = 7;
 constexpr qsizetype kPairWindow = 14;
 constexpr qsizetype kMaxPolyphoneReadings = 7;
-constexpr std::size_t kTables = 7;
 
 // The first separator at or after from, or the text's length when there is none. Entries
 // are short, so the search stops within a few characters.
@@ -31,9 +32,9 @@ qsizetype nextOf(QStringView text, QChar separator, qsizetype from)
 // Built on first use, one table at a time.
 struct Dictionary::Indexes
 {
-    std::array<std::atomic<bool>, kTables> ready {}; // checked first: cheaper than call_once
-    std::array<std::once_flag, kTables> built;
-    std::array<FirstOccurrenceIndex, kTables> index;
+    std::array<std::atomic<bool>, kIndexes> ready {}; // checked first: cheaper than call_once
+    std::array<std::once_flag, kIndexes> built;
+    std::array<FirstOccurrenceIndex, kIndexes> index;
 };
 
 Dictionary::Dictionary()
@@ -51,35 +52,62 @@ Dictionary::~Dictionary() = default;
 Dictionary::Dictionary(Dictionary &&) noexcept = default;
 Dictionary &Dictionary::operator=(Dictionary &&) noexcept = default;
 
-const FirstOccurrenceIndex &Dictionary::index(Table table) const
+QString TableTexts::*Dictionary::indexedTable(Index which)
+{
+    switch (which) {
+    case Index::Readings:
+        return &TableTexts::charReadings;
+    case Index::Polyphones:
+        return &TableTexts::polyphoneReadings;
+    case Index::Pairs:
+        return &TableTexts::polyphoneWords;
+    case Index::Neutral:
+        return &TableTexts::neutralToneWords;
+    case Index::Listed2:
+    case Index::Listed3:
+    case Index::Listed4:
+        break;
+    }
+    return &TableTexts::wordList;
+}
+
+int Dictionary::indexedLength(Index which)
+{
+    switch (which) {
+    case Index::Readings:
+    case Index::Polyphones:
+        return 1;
+    case Index::Listed3:
+        return 3;
+    case Index::Listed4:
+        return 4;
+    case Index::Pairs:
+    case Index::Neutral:
+    case Index::Listed2:
+        break;
+    }
+    return 2;
+}
+
+FirstOccurrenceIndex Dictionary::buildIndex(const TableTexts &texts, Index which)
+{
+    return FirstOccurrenceIndex(texts.*indexedTable(which), indexedLength(which));
+}
+
+const FirstOccurrenceIndex &Dictionary::index(Index which) const
 {
     static const FirstOccurrenceIndex kNothing;
     if (!m_indexes) // moved from
         return kNothing;
-    const auto i = std::size_t(table);
+    const auto i = std::size_t(which);
     if (m_indexes->ready[i].load(std::memory_order_acquire))
         return m_indexes->index[i];
     std::call_once(m_indexes->built[i], [&] {
-        FirstOccurrenceIndex &index = m_indexes->index[i];
-        switch (table) {
-        case Table::Readings:
-            index = FirstOccurrenceIndex(m_texts.charReadings, 1);
-            break;
-        case Table::Polyphones:
-            index = FirstOccurrenceIndex(m_texts.polyphoneReadings, 1);
-            break;
-        case Table::Pairs:
-            index = FirstOccurrenceIndex(m_texts.polyphoneWords, 2);
-            break;
-        case Table::Neutral:
-            index = FirstOccurrenceIndex(m_texts.neutralToneWords, 2);
-            break;
-        case Table::Listed2:
-        case Table::Listed3:
-        case Table::Listed4:
-            index = FirstOccurrenceIndex(m_texts.wordList, int(i - std::size_t(Table::Listed2)) + 2);
-            break;
-        }
+        // The program's own tables come with their indexes, read where they lie.
+        const QStringView text = m_texts.*indexedTable(which);
+        const QByteArrayView prebuilt = m_texts.image ? m_texts.image->index(which, text) : QByteArrayView();
+        FirstOccurrenceIndex index = FirstOccurrenceIndex::fromImage(text, prebuilt);
+        m_indexes->index[i] = index.isNull() ? buildIndex(m_texts, which) : std::move(index);
         m_indexes->ready[i].store(true, std::memory_order_release);
     });
     return m_indexes->index[i];
@@ -87,7 +115,7 @@ const FirstOccurrenceIndex &Dictionary::index(Table table) const
 
 std::optional<QStringView> Dictionary::lookUpReading(QChar c) const
 {
-    const qsizetype q = index(Table::Readings).find(QStringView(&c, 1));
+    const qsizetype q = index(Index::Readings).find(QStringView(&c, 1));
     if (q < 0)
         return std::nullopt;
     const QStringView text(m_texts.charReadings);
@@ -100,7 +128,7 @@ std::optional<QStringView> Dictionary::lookUpReading(QChar c) const
 
 std::optional<QStringView> Dictionary::lookUpReadingWindow(QChar c) const
 {
-    const qsizetype q = index(Table::Readings).find(QStringView(&c, 1));
+    const qsizetype q = index(Index::Readings).find(QStringView(&c, 1));
     if (q < 0)
         return std::nullopt;
     const QStringView text(m_texts.charReadings);
@@ -111,12 +139,12 @@ std::optional<QStringView> Dictionary::lookUpReadingWindow(QChar c) const
 
 std::optional<SyllablePair> Dictionary::findPairReading(QStringView pair) const
 {
-    return cutSyllables(m_texts.polyphoneWords, index(Table::Pairs).find(pair), kSpace);
+    return cutSyllables(m_texts.polyphoneWords, index(Index::Pairs).find(pair), kSpace);
 }
 
 std::optional<SyllablePair> Dictionary::findPairReadingWindow(QStringView pair) const
 {
-    const qsizetype q = index(Table::Pairs).find(pair);
+    const qsizetype q = index(Index::Pairs).find(pair);
     if (q < 0)
         return std::nullopt;
     const QStringView text(m_texts.polyphoneWords);
@@ -131,7 +159,7 @@ std::optional<SyllablePair> Dictionary::findPairReadingWindow(QStringView pair) 
 
 std::optional<SyllablePair> Dictionary::findNeutralReading(QStringView pair) const
 {
-    return cutSyllables(m_texts.neutralToneWords, index(Table::Neutral).find(pair), kCircle);
+    return cutSyllables(m_texts.neutralToneWords, index(Index::Neutral).find(pair), kCircle);
 }
 
 std::optional<SyllablePair> Dictionary::cutSyllables(QStringView text, qsizetype q, QChar end)
@@ -151,7 +179,7 @@ std::optional<SyllablePair> Dictionary::cutSyllables(QStringView text, qsizetype
 
 std::optional<QStringView> Dictionary::neutralEntryText(QStringView pair) const
 {
-    const qsizetype q = index(Table::Neutral).find(pair);
+    const qsizetype q = index(Index::Neutral).find(pair);
     if (q < 0)
         return std::nullopt;
     const QStringView text(m_texts.neutralToneWords);
@@ -164,7 +192,7 @@ std::optional<QStringView> Dictionary::neutralEntryText(QStringView pair) const
 QList<QStringView> Dictionary::findPolyphoneReadings(QChar c) const
 {
     QList<QStringView> readings;
-    const qsizetype q = index(Table::Polyphones).find(QStringView(&c, 1));
+    const qsizetype q = index(Index::Polyphones).find(QStringView(&c, 1));
     if (q < 0)
         return readings;
     const QStringView text(m_texts.polyphoneReadings);
@@ -188,7 +216,7 @@ bool Dictionary::isListedWord(QStringView s) const
 {
     if (s.size() < 2 || s.size() > 4)
         return false;
-    return index(Table(std::size_t(Table::Listed2) + std::size_t(s.size() - 2))).contains(s);
+    return index(Index(std::size_t(Index::Listed2) + std::size_t(s.size() - 2))).contains(s);
 }
 
 qsizetype Dictionary::memoryBytes() const

@@ -72,10 +72,20 @@ public:
     const TableTexts &texts() const { return m_texts; }
     qsizetype memoryBytes() const;
 
+    // The indexes the look-ups read: of the readings (single characters), the polyphones
+    // (single characters), the pair and neutral-tone words (runs of two), and the word
+    // list (runs of two, three and four).
+    enum class Index { Readings, Polyphones, Pairs, Neutral, Listed2, Listed3, Listed4 };
+    static constexpr std::size_t kIndexes = 7;
+    // The table an index reads, and the length of the runs it finds.
+    static QString TableTexts::*indexedTable(Index which);
+    static int indexedLength(Index which);
+    // An index built from the table it reads.
+    static FirstOccurrenceIndex buildIndex(const TableTexts &texts, Index which);
+
 private:
     struct Indexes;
-    enum class Table { Readings, Polyphones, Pairs, Neutral, Listed2, Listed3, Listed4 };
-    const FirstOccurrenceIndex &index(Table table) const;
+    const FirstOccurrenceIndex &index(Index which) const;
     // The two syllables after the word at q: up to the first space at or after its second
     // character, then up to the next end mark (a space, or "○").
     static std::optional<SyllablePair> cutSyllables(QStringView text, qsizetype q, QChar end);

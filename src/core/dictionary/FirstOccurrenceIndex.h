@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QStringView>
 
 // Answers "where does this string of n UTF-16 units (n = 1…4) first occur in the text?"
@@ -19,12 +21,26 @@ class FirstOccurrenceIndex final
 public:
     FirstOccurrenceIndex() = default;
     FirstOccurrenceIndex(QStringView text, int length);
+    FirstOccurrenceIndex(FirstOccurrenceIndex &&other) noexcept;
+    FirstOccurrenceIndex &operator=(FirstOccurrenceIndex &&other) noexcept;
+    FirstOccurrenceIndex(const FirstOccurrenceIndex &) = delete;
+    FirstOccurrenceIndex &operator=(const FirstOccurrenceIndex &) = delete;
+
+    // The index as bytes, to be built into the program.
+    QByteArray image() const;
+    // The index of text that image() wrote, read where the image lies (it must outlive the
+    // index, unchanged, at an address divisible by eight), or an index that finds nothing
+    // when the bytes are not such an image.
+    static FirstOccurrenceIndex fromImage(QStringView text, QByteArrayView image);
 
     // The first position of key in the text, or -1; a key of another length finds nothing.
     qsizetype find(QStringView key) const;
     bool contains(QStringView key) const { return find(key) >= 0; }
 
     qsizetype memoryBytes() const;
+    // Whether the index was made of nothing: made by default, or from bytes that were no
+    // image.
+    bool isNull() const { return m_length == 0; }
 
 private:
     static quint64 pack(const QChar *units, int length);
@@ -44,6 +60,17 @@ private:
         qint32 position = -1; // -1 marks an empty slot
     };
 
+    // A run of T the index reads: its own vector's, or a part of an image.
+    template <typename T> struct Span
+    {
+        const T *data = nullptr;
+        std::size_t size = 0;
+        const T &operator[](std::size_t i) const { return data[i]; }
+        bool empty() const { return size == 0; }
+    };
+    // Points the spans at the index's own vectors.
+    void viewOwnData();
+
     QStringView m_text;
     int m_length = 0;
     int m_shift = 64;
@@ -55,4 +82,9 @@ private:
     int m_filterShift = 64;
     std::vector<qint16> m_pageOf; // single units: the page of each high byte, -1 for none
     std::vector<qint32> m_pages; // single units: 256 positions a page, -1 for none
+    // What find() reads: the vectors above, or an image built into the program.
+    Span<Slot> m_slotView;
+    Span<quint64> m_filterView;
+    Span<qint16> m_pageOfView;
+    Span<qint32> m_pagesView;
 };

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class TableImage;
+
 // The text of every dictionary table, exactly as the look-ups search it. The program
 // takes them from its embedded resources; tests give small fixture texts.
 struct TableTexts
@@ -17,13 +19,13 @@ struct TableTexts
     QString syllableIndexSecond; // "qi …" to "zuo", space, TAB
     QString radicalIndex; // "丶部○义之…●一部○…●" … TAB TAB
 
-    // The tables built into the program. A table whose resource is missing stays empty,
-    // and every look-up in it finds nothing.
+    // The indexes made with the program for these very texts, or null: the dictionary then
+    // builds its own (for a fixture, or a table that was changed).
+    const TableImage *image = nullptr;
+
+    // The tables built into the program, read where they lie in its image (see TableImage).
+    // Had the build no tables, they are empty, and every look-up in them finds nothing.
     static TableTexts embedded();
-    // Only the tables the conversion and the exports read (the readings, polyphone, pair,
-    // neutral-tone and word tables); the study and look-up tables stay empty. For the
-    // command line, which starts for every file.
-    static TableTexts embeddedForConversion();
     // "ang0(ang) ang1(āng) … vn4(ǜn)" TAB: the finals with their tone marks.
     static QString embeddedToneTable();
 };
