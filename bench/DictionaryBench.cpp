@@ -1,5 +1,6 @@
-// Prints how long the tables take to load and index, what they occupy, and how many
-// look-ups a second they answer. Asserts nothing.
+// Prints how long the tables take to load (their texts and indexes are read from the
+// program's table image; an index is opened at its first look-up), what they occupy, and
+// how many look-ups a second they answer. Asserts nothing.
 #include <cstdio>
 
 #include <QElapsedTimer>
@@ -19,7 +20,7 @@ int main()
     const qint64 totalNs = timer.nsecsElapsed();
     const qint64 after = BenchSupport::residentKb();
 
-    std::printf("load: %.2f ms (resources %.2f ms, indexes %.2f ms)\n", totalNs / 1e6, readNs / 1e6,
+    std::printf("load: %.2f ms (texts %.2f ms, dictionary %.2f ms)\n", totalNs / 1e6, readNs / 1e6,
                 (totalNs - readNs) / 1e6);
     std::printf("memory: %.2f MB counted in tables and indexes, %.2f MB resident growth\n",
                 dictionary.memoryBytes() / 1048576.0, (after - before) / 1024.0);

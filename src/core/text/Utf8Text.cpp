@@ -2,28 +2,54 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <thread>
+
+#include <QtAlgorithms>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 using Bytes = const unsigned char *;
 
-constexpr quint64 kOnes = 0x0101010101010101ULL;
-constexpr quint64 kHighBits = 0x8080808080808080ULL;
-
-bool hasByte(quint64 word, unsigned char c)
+// The length of the run of ASCII bytes without a line break at b (at most n): each is
+// one unit, itself. Sixteen bytes at a time where the processor has SSE2.
+qsizetype plainRun(Bytes b, qsizetype n)
 {
-    const quint64 v = word ^ (kOnes * c);
-    return ((v - kOnes) & ~v & kHighBits) != 0;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i));
+        // A byte's high bit: not ASCII; a compare's 0xFF: a line break.
+        const int stops =
+            _mm_movemask_epi8(_mm_or_si128(v, _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        if (stops != 0)
+            return i + qCountTrailingZeroBits(quint32(stops));
+    }
+#endif
+    while (i < n && b[i] < 0x80 && b[i] != '\r' && b[i] != '\n')
+        ++i;
+    return i;
 }
 
-// Whether the eight bytes at b are ASCII without a line break: eight units, one a byte.
-bool plainAscii8(Bytes b)
+// Widens the n plain ASCII bytes at b to units at out.
+void widen(Bytes b, qsizetype n, char16_t *out)
 {
-    quint64 word;
-    std::memcpy(&word, b, sizeof word);
-    return (word & kHighBits) == 0 && !hasByte(word, '\n') && !hasByte(word, '\r');
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(v, zero));
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = b[i];
 }
 
 bool isContinuation(unsigned char c)
@@ -54,11 +80,11 @@ Survey survey(Bytes b, qsizetype n, qsizetype from, qsizetype to)
     Survey s;
     qsizetype i = from;
     while (i < to) {
-        if (i + 8 <= to && plainAscii8(b + i)) {
-            s.units += 8;
-            i += 8;
-            continue;
-        }
+        const qsizetype run = plainRun(b + i, to - i);
+        s.units += run;
+        i += run;
+        if (i >= to)
+            break;
         const unsigned char c = b[i];
         if (c < 0x80) {
             s.units += c == '\n' || c == '\r' ? lineBreakUnits(b, n, i) : 1;
@@ -209,11 +235,9 @@ void Utf8Text::decode(qsizetype from, qsizetype to, QString &out) const
     int length = 0;
     // Up to the character that holds unit from.
     for (;;) {
-        if (unit + 8 <= from && i + 8 <= n && plainAscii8(b + i)) {
-            unit += 8;
-            i += 8;
-            continue;
-        }
+        const qsizetype run = plainRun(b + i, qMin(from - unit, n - i));
+        unit += run;
+        i += run;
         length = decodeAt(b, n, i, units, count);
         if (unit + count > from)
             break;
@@ -227,13 +251,12 @@ void Utf8Text::decode(qsizetype from, qsizetype to, QString &out) const
         *w++ = units[k];
     i += length;
     while (w < end) {
-        if (end - w >= 8 && i + 8 <= n && plainAscii8(b + i)) {
-            for (int k = 0; k < 8; ++k)
-                w[k] = b[i + k];
-            w += 8;
-            i += 8;
-            continue;
-        }
+        const qsizetype run = plainRun(b + i, qMin<qsizetype>(end - w, n - i));
+        widen(b + i, run, w);
+        w += run;
+        i += run;
+        if (w >= end)
+            break;
         i += decodeAt(b, n, i, units, count);
         *w++ = units[0];
         if (count == 2 && w < end)
@@ -262,11 +285,9 @@ bool Utf8Text::insidePair(qsizetype pos) const
     char16_t units[2];
     int count = 0;
     for (;;) {
-        if (unit + 8 <= pos && i + 8 <= n && plainAscii8(b + i)) {
-            unit += 8;
-            i += 8;
-            continue;
-        }
+        const qsizetype run = plainRun(b + i, qMin(pos - unit, n - i));
+        unit += run;
+        i += run;
         const int length = decodeAt(b, n, i, units, count);
         if (unit + count > pos)
             return length == 4 && unit + 1 == pos;
