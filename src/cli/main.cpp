@@ -9,7 +9,6 @@
 #endif
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QThread>
@@ -67,15 +66,19 @@ QString rtfProblem(const RtfReader::Result &result)
 int main(int argc, char *argv[])
 {
 #if defined(__GLIBC__)
-    // The input, its decoded text and the chunks' buffers are large blocks, which the C
-    // library would otherwise map afresh and give back at every turn; every new page
-    // costs a fault in the kernel. Kept in the heap, freed blocks serve the next ones.
+    // Decoded texts and the chunks' buffers are large blocks, which the C library would
+    // otherwise map afresh and give back at every turn; every new page costs a fault in
+    // the kernel. Kept in the heap, freed blocks serve the next ones.
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
 #endif
-    QCoreApplication app(argc, argv);
+    // No application object: the converter needs no event loop, and starts sooner without.
+    // Arguments are UTF-8, as Qt reads the local 8-bit encoding.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     QString error;
-    const auto options = ConvertOptions::parse(QCoreApplication::arguments(), error);
+    const auto options = ConvertOptions::parse(arguments, error);
     if (!options)
         return fail(error + QStringLiteral(" (see --help)"), 2);
     if (options->help) {

@@ -25,7 +25,8 @@ class TableImageTest : public QObject
     {
         Image image;
         image.words.resize(std::size_t(bytes.size() + 7) / 8);
-        std::memcpy(image.words.data(), bytes.constData(), std::size_t(bytes.size()));
+        if (!bytes.isEmpty())
+            std::memcpy(image.words.data(), bytes.constData(), std::size_t(bytes.size()));
         return image;
     }
 
