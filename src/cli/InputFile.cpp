@@ -1,11 +1,16 @@
 #include "cli/InputFile.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <thread>
+#include <vector>
 
 #include <QFile>
 
 #if defined(Q_OS_LINUX)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -20,7 +25,7 @@ InputFile::~InputFile()
     release();
 }
 
-bool InputFile::read(const QString &path, QString &error)
+bool InputFile::read(const QString &path, int jobs, QString &error)
 {
     release();
     QFile file;
@@ -30,8 +35,12 @@ bool InputFile::read(const QString &path, QString &error)
                                       : (file.setFileName(path), file.open(QIODevice::ReadOnly));
     if (opened) {
         const qint64 size = file.isSequential() ? 0 : file.size();
-        if (size < kLargeFile || !readLarge(file, size))
+        const bool large = size >= kLargeFile;
+        if (!large || !readLarge(file, size, jobs)) {
+            if (large)
+                file.seek(0);
             m_array = file.readAll();
+        }
         if (file.error() == QFileDevice::NoError)
             return true;
     }
@@ -40,7 +49,7 @@ bool InputFile::read(const QString &path, QString &error)
     return false;
 }
 
-bool InputFile::readLarge(QFile &file, qint64 size)
+bool InputFile::readLarge(QFile &file, qint64 size, int jobs)
 {
 #if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
     // Room for the file as it was measured and a little more, on whole huge pages.
@@ -55,24 +64,42 @@ bool InputFile::readLarge(QFile &file, qint64 size)
     const auto address = reinterpret_cast<std::uintptr_t>(m_mapping);
     m_data = reinterpret_cast<char *>((address + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1));
     madvise(m_data, capacity, MADV_HUGEPAGE);
-    m_size = 0;
-    while (m_size < qsizetype(capacity)) {
-        const qint64 got = file.read(m_data + m_size, qint64(capacity) - m_size);
-        if (got <= 0)
-            break;
-        m_size += got;
-    }
-    if (m_size == qsizetype(capacity)) {
-        // The file grew while it was read: the rest goes into an ordinary array.
-        QByteArray whole(m_data, m_size);
-        whole += file.readAll();
+    // Up to jobs threads read a part each: the kernel fills and copies the pages of every
+    // part at once.
+    const int fd = file.handle();
+    const int parts = int(qBound(qint64(1), qint64(jobs), size / qint64(kHugePage) + 1));
+    std::vector<char> whole(std::size_t(parts), 0);
+    const auto readPart = [&](int k) {
+        qint64 at = size * k / parts;
+        const qint64 end = size * (k + 1) / parts;
+        while (at < end) {
+            const ssize_t got = pread(fd, m_data + at, std::size_t(end - at), off_t(at));
+            if (got <= 0 && !(got < 0 && errno == EINTR))
+                return;
+            at += got > 0 ? got : 0;
+        }
+        whole[std::size_t(k)] = 1;
+    };
+    std::vector<std::thread> threads;
+    for (int k = 1; k < parts; ++k)
+        threads.emplace_back(readPart, k);
+    readPart(0);
+    for (std::thread &thread : threads)
+        thread.join();
+    m_size = qsizetype(size);
+    char more = 0;
+    const bool grew = file.seek(size) && file.read(&more, 1) == 1;
+    if (grew || std::find(whole.begin(), whole.end(), 0) != whole.end()) {
+        // The file changed while it was read, or a read failed: read it again from its
+        // start into an ordinary array, which reports what went wrong.
         release();
-        m_array = std::move(whole);
+        return false;
     }
     return true;
 #else
     Q_UNUSED(file);
     Q_UNUSED(size);
+    Q_UNUSED(jobs);
     return false;
 #endif
 }

@@ -20,9 +20,10 @@ public:
     InputFile(const InputFile &) = delete;
     InputFile &operator=(const InputFile &) = delete;
 
-    // Reads path, or standard input for "-"; false, with the reason in error, when it
-    // cannot ("cannot read x.txt: No such file or directory").
-    bool read(const QString &path, QString &error);
+    // Reads path, or standard input for "-", a large file with up to jobs threads; false,
+    // with the reason in error, when it cannot ("cannot read x.txt: No such file or
+    // directory").
+    bool read(const QString &path, int jobs, QString &error);
     QByteArrayView bytes() const;
     // The bytes as an array that does not own them, valid while this object holds them.
     QByteArray sharedBytes() const;
@@ -30,7 +31,7 @@ public:
     void release();
 
 private:
-    bool readLarge(QFile &file, qint64 size);
+    bool readLarge(QFile &file, qint64 size, int jobs);
 
     QByteArray m_array;
     void *m_mapping = nullptr;

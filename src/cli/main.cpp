@@ -103,7 +103,7 @@ int main(int argc, char *argv[])
     for (const QString &path : inputs) {
         Input &input = read.emplace_back();
         QString error;
-        if (!input.file.read(path, error))
+        if (!input.file.read(path, jobs, error))
             return fail(error, 1);
         const QString name = path == QLatin1String("-") ? QStringLiteral("standard input") : path;
         const QByteArray bytes = input.file.sharedBytes();
