@@ -1,12 +1,14 @@
 #include "cli/InputFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 #include <QFile>
+
+#include "core/WorkerThreads.h"
 
 #if defined(Q_OS_LINUX)
 #include <sys/mman.h>
@@ -25,7 +27,7 @@ InputFile::~InputFile()
     release();
 }
 
-bool InputFile::read(const QString &path, int jobs, QString &error)
+bool InputFile::read(const QString &path, WorkerThreads &threads, QString &error)
 {
     release();
     QFile file;
@@ -36,7 +38,7 @@ bool InputFile::read(const QString &path, int jobs, QString &error)
     if (opened) {
         const qint64 size = file.isSequential() ? 0 : file.size();
         const bool large = size >= kLargeFile;
-        if (!large || !readLarge(file, size, jobs)) {
+        if (!large || !readLarge(file, size, threads)) {
             if (large)
                 file.seek(0);
             m_array = file.readAll();
@@ -49,7 +51,7 @@ bool InputFile::read(const QString &path, int jobs, QString &error)
     return false;
 }
 
-bool InputFile::readLarge(QFile &file, qint64 size, int jobs)
+bool InputFile::readLarge(QFile &file, qint64 size, WorkerThreads &threads)
 {
 #if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
     // Room for the file as it was measured and a little more, on whole huge pages.
@@ -64,28 +66,29 @@ bool InputFile::readLarge(QFile &file, qint64 size, int jobs)
     const auto address = reinterpret_cast<std::uintptr_t>(m_mapping);
     m_data = reinterpret_cast<char *>((address + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1));
     madvise(m_data, capacity, MADV_HUGEPAGE);
-    // Up to jobs threads read a part each: the kernel fills and copies the pages of every
-    // part at once.
+    // The threads read a part each: the kernel fills and copies the pages of every part
+    // at once.
     const int fd = file.handle();
-    const int parts = int(qBound(qint64(1), qint64(jobs), size / qint64(kHugePage) + 1));
+    const int parts = int(qBound(qint64(1), qint64(threads.count()), size / qint64(kHugePage) + 1));
     std::vector<char> whole(std::size_t(parts), 0);
-    const auto readPart = [&](int k) {
-        qint64 at = size * k / parts;
-        const qint64 end = size * (k + 1) / parts;
-        while (at < end) {
-            const ssize_t got = pread(fd, m_data + at, std::size_t(end - at), off_t(at));
-            if (got <= 0 && !(got < 0 && errno == EINTR))
-                return;
-            at += got > 0 ? got : 0;
+    std::atomic<int> next {0};
+    const auto readParts = [&] {
+        for (int k = next++; k < parts; k = next++) {
+            qint64 at = size * k / parts;
+            const qint64 end = size * (k + 1) / parts;
+            while (at < end) {
+                const ssize_t got = pread(fd, m_data + at, std::size_t(end - at), off_t(at));
+                if (got <= 0 && !(got < 0 && errno == EINTR))
+                    break;
+                at += got > 0 ? got : 0;
+            }
+            whole[std::size_t(k)] = at == end ? 1 : 0;
         }
-        whole[std::size_t(k)] = 1;
     };
-    std::vector<std::thread> threads;
-    for (int k = 1; k < parts; ++k)
-        threads.emplace_back(readPart, k);
-    readPart(0);
-    for (std::thread &thread : threads)
-        thread.join();
+    if (parts > 1)
+        threads.runOnAll(readParts);
+    else
+        readParts();
     m_size = qsizetype(size);
     char more = 0;
     const bool grew = file.seek(size) && file.read(&more, 1) == 1;
@@ -99,7 +102,7 @@ bool InputFile::readLarge(QFile &file, qint64 size, int jobs)
 #else
     Q_UNUSED(file);
     Q_UNUSED(size);
-    Q_UNUSED(jobs);
+    Q_UNUSED(threads);
     return false;
 #endif
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QFile;
+class WorkerThreads;
 
 // One input of the converter, read whole: a file, or standard input for "-". A large file
 // is read into memory of its own, asked of the system in huge pages where it offers them:
@@ -20,10 +21,10 @@ public:
     InputFile(const InputFile &) = delete;
     InputFile &operator=(const InputFile &) = delete;
 
-    // Reads path, or standard input for "-", a large file with up to jobs threads; false,
-    // with the reason in error, when it cannot ("cannot read x.txt: No such file or
+    // Reads path, or standard input for "-", a large file with the threads; false, with
+    // the reason in error, when it cannot ("cannot read x.txt: No such file or
     // directory").
-    bool read(const QString &path, int jobs, QString &error);
+    bool read(const QString &path, WorkerThreads &threads, QString &error);
     QByteArrayView bytes() const;
     // The bytes as an array that does not own them, valid while this object holds them.
     QByteArray sharedBytes() const;
@@ -31,7 +32,7 @@ public:
     void release();
 
 private:
-    bool readLarge(QFile &file, qint64 size, int jobs);
+    bool readLarge(QFile &file, qint64 size, WorkerThreads &threads);
 
     QByteArray m_array;
     void *m_mapping = nullptr;

@@ -18,6 +18,7 @@
 #include "cli/InputFile.h"
 #include "cli/StreamHost.h"
 #include "core/ProductInfo.h"
+#include "core/WorkerThreads.h"
 #include "core/conversion/ChunkedConversion.h"
 #include "core/conversion/ConversionDriver.h"
 #include "core/dictionary/Dictionary.h"
@@ -95,6 +96,8 @@ int main(int argc, char *argv[])
     if (inputs.count(QStringLiteral("-")) > 1)
         return fail(QStringLiteral("standard input (\"-\") can be read only once"), 2);
     const int jobs = options->jobs > 0 ? options->jobs : QThread::idealThreadCount();
+    // The same threads read, check and convert, started once.
+    WorkerThreads threads(jobs);
     // The chunked layouts read UTF-8 inputs as bytes, decoding each stretch as they convert
     // it; everything else needs the decoded text whole.
     const bool byChunks = options->layout != Layout::AboveBelow && options->target != ConvertOptions::Target::Html
@@ -103,7 +106,7 @@ int main(int argc, char *argv[])
     for (const QString &path : inputs) {
         Input &input = read.emplace_back();
         QString error;
-        if (!input.file.read(path, jobs, error))
+        if (!input.file.read(path, threads, error))
             return fail(error, 1);
         const QString name = path == QLatin1String("-") ? QStringLiteral("standard input") : path;
         const QByteArray bytes = input.file.sharedBytes();
@@ -120,7 +123,7 @@ int main(int argc, char *argv[])
         unsigned char badByte = 0;
         const bool utf8 = options->encoding == ConvertOptions::Encoding::Utf8;
         if (utf8) {
-            input.utf8 = std::make_unique<Utf8Text>(input.file.bytes(), jobs);
+            input.utf8 = std::make_unique<Utf8Text>(input.file.bytes(), threads);
             errorOffset = input.utf8->errorOffset();
             badByte = input.utf8->badByte();
         } else {
@@ -180,6 +183,7 @@ int main(int argc, char *argv[])
     chunked.modes = modes;
     chunked.lineStart = LineStartSpace::Drop;
     chunked.jobs = jobs;
+    chunked.threads = &threads;
     const auto sink = [&](QByteArrayView piece) { host.appendEncoded(piece); };
     for (std::size_t i = 0; i < read.size(); ++i) {
         // The above/below layout walks the whole input as one piece; the others go by chunks.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <vector>
 
+#include "core/WorkerThreads.h"
 #include "core/conversion/ConversionHost.h"
 #include "core/conversion/Resolver.h"
 #include "core/conversion/TrimmedOutput.h"
@@ -120,7 +120,8 @@ void runOn(const Dictionary &dictionary, const Input &input, const Options &opti
                 sink(piece);
         }
     };
-    const std::size_t jobs = std::min<std::size_t>(std::size_t(qMax(options.jobs, 1)), tasks);
+    const int threadCount = options.threads ? options.threads->count() : options.jobs;
+    const std::size_t jobs = std::min<std::size_t>(std::size_t(qMax(threadCount, 1)), tasks);
     if (jobs <= 1) {
         QString scratch;
         for (std::size_t task = 0; task < tasks; ++task)
@@ -168,13 +169,12 @@ void runOn(const Dictionary &dictionary, const Input &input, const Options &opti
             writing = false;
         }
     };
-    std::vector<std::thread> threads;
-    threads.reserve(jobs - 1);
-    for (std::size_t j = 1; j < jobs; ++j)
-        threads.emplace_back(work);
-    work();
-    for (std::thread &thread : threads)
-        thread.join();
+    if (options.threads) {
+        options.threads->runOnAll(work);
+    } else {
+        WorkerThreads threads {int(jobs)};
+        threads.runOnAll(work);
+    }
 }
 
 } // namespace

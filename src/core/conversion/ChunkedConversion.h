@@ -15,6 +15,7 @@
 
 class Dictionary;
 class Utf8Text;
+class WorkerThreads;
 
 // Converts a whole input in the full, per-character or per-word layout on several threads,
 // for the command line. Every chunk is resolved on its own, exactly as the window's
@@ -31,6 +32,7 @@ public:
         ConversionSettings modes;
         LineStartSpace lineStart = LineStartSpace::Keep;
         int jobs = 1; // threads that resolve chunks, the calling one among them
+        WorkerThreads *threads = nullptr; // when set, these resolve the chunks instead
     };
 
     // Turns a chunk's text into the bytes to write (on the thread that converted it). It

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 
 #include <QtAlgorithms>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+#include "core/WorkerThreads.h"
 
 namespace {
 
@@ -164,6 +165,14 @@ int decodeAt(Bytes b, qsizetype n, qsizetype i, char16_t out[2], int &units)
 Utf8Text::Utf8Text(QByteArrayView bytes, int jobs, qsizetype pieceBytes)
     : m_bytes(bytes)
 {
+    // No more threads than pieces.
+    WorkerThreads threads(int(qMin<qsizetype>(jobs, bytes.size() / qMax<qsizetype>(pieceBytes, 1) + 1)));
+    *this = Utf8Text(bytes, threads, pieceBytes);
+}
+
+Utf8Text::Utf8Text(QByteArrayView bytes, WorkerThreads &threads, qsizetype pieceBytes)
+    : m_bytes(bytes)
+{
     const auto *b = reinterpret_cast<Bytes>(bytes.data());
     const qsizetype n = bytes.size();
     const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
@@ -182,12 +191,10 @@ Utf8Text::Utf8Text(QByteArrayView bytes, int jobs, qsizetype pieceBytes)
         for (std::size_t k = next++; k < pieces; k = next++)
             surveys[k] = survey(b, n, m_pieces[k].byte, m_pieces[k + 1].byte);
     };
-    std::vector<std::thread> workers;
-    for (int j = 1; j < jobs && std::size_t(j) < pieces; ++j)
-        workers.emplace_back(work);
-    work();
-    for (std::thread &worker : workers)
-        worker.join();
+    if (pieces > 1)
+        threads.runOnAll(work);
+    else
+        work();
 
     // Every piece begins a character, so the first bad byte of the first bad piece is the
     // first of the bytes.

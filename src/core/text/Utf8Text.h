@@ -5,6 +5,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+class WorkerThreads;
+
 // UTF-8 bytes read as a text box holds text: a leading byte-order mark dropped and every
 // line break (LF, CR LF, or a CR alone) as CR LF. The bytes are checked and measured on
 // several threads when the object is made, but decoded only a stretch at a time, where a
@@ -19,6 +21,8 @@ public:
     // begun by a character and none between a CR and its LF, which up to jobs threads
     // check side by side.
     Utf8Text(QByteArrayView bytes, int jobs, qsizetype pieceBytes = kPieceBytes);
+    // The same with threads that are already running.
+    Utf8Text(QByteArrayView bytes, WorkerThreads &threads, qsizetype pieceBytes = kPieceBytes);
 
     // Whether the bytes are valid UTF-8: overlong forms, surrogates and code points above
     // U+10FFFF are not, as TextDecoding::utf8() judges them.
