@@ -108,6 +108,8 @@ std::optional<ConvertOptions> ConvertOptions::parse(const QStringList &arguments
             error = QStringLiteral("--jobs takes a number of threads, 1 or more, not \"%1\"").arg(parser.value(jobs));
             return std::nullopt;
         }
+        // More threads than this only cost their start: a file has no more pieces at once.
+        options.jobs = qMin(options.jobs, kMaxJobs);
     }
 
     // "-o -" is standard output, as "-" among the inputs is standard input (the page and
@@ -166,9 +168,9 @@ QString ConvertOptions::helpText()
                           "        {\\rtf is read as an RTF document, which carries its own; text output is\n"
                           "        always UTF-8\n"
                           "  --jobs N\n"
-                          "        convert with N threads (default: one per core); the full, char and word\n"
-                          "        layouts convert pieces of 5000 characters side by side, with the same\n"
-                          "        result as one thread\n")
+                          "        convert with N threads (default: one per core; at most 256); the full,\n"
+                          "        char and word layouts convert pieces of 5000 characters side by side,\n"
+                          "        with the same result as one thread\n")
         + DocumentOptions::helpText()
         + QStringLiteral("  -o, --output FILE\n"
                          "        write to FILE instead of standard output (\"-\" is standard output);\n"

@@ -25,6 +25,7 @@ struct ConvertOptions
     Encoding encoding = Encoding::Utf8;
     QStringList inputs; // empty: standard input; "-" also names it
     QString outputPath; // empty: standard output
+    static constexpr int kMaxJobs = 256;
     int jobs = 0; // threads converting chunks; 0: one per core
     bool help = false;
     bool version = false;

@@ -1,5 +1,7 @@
 #include "core/WorkerThreads.h"
 
+#include <system_error>
+
 #include <QtGlobal>
 
 WorkerThreads::WorkerThreads(int count)
@@ -20,8 +22,15 @@ WorkerThreads::~WorkerThreads()
 
 void WorkerThreads::runOnAll(const std::function<void()> &work)
 {
-    while (int(m_threads.size()) + 1 < m_count)
-        m_threads.emplace_back([this] { serve(); });
+    while (int(m_threads.size()) + 1 < m_count) {
+        try {
+            m_threads.emplace_back([this] { serve(); });
+        } catch (const std::system_error &) {
+            // The system gives no more threads: the work, which shares itself out, is done
+            // by those there are.
+            m_count = int(m_threads.size()) + 1;
+        }
+    }
     {
         const std::lock_guard lock(m_mutex);
         m_work = &work;

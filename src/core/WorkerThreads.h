@@ -20,6 +20,7 @@ public:
     WorkerThreads(const WorkerThreads &) = delete;
     WorkerThreads &operator=(const WorkerThreads &) = delete;
 
+    // The threads there are, or are to be: fewer than asked for when the system refused some.
     int count() const { return m_count; }
     // Runs work on every thread, the calling one too, and returns when all have returned
     // from it. The work shares itself out (a counter of parts, a queue). Not reentrant.

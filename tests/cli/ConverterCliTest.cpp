@@ -197,7 +197,7 @@ private slots:
                 run({QStringLiteral("--layout"), layout, QStringLiteral("--jobs"), QStringLiteral("1")}, input);
             QCOMPARE(one.status, 0);
             QVERIFY(one.out.size() > input.size());
-            for (const QString &jobs : {QStringLiteral("2"), QStringLiteral("5")})
+            for (const QString &jobs : {QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("100000")})
                 QCOMPARE(run({QStringLiteral("--layout"), layout, QStringLiteral("--jobs"), jobs}, input).out, one.out);
         }
     }
