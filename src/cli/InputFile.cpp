@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <QFile>
@@ -36,12 +37,16 @@ bool InputFile::read(const QString &path, WorkerThreads &threads, QString &error
     const bool opened = standardInput ? file.open(stdin, QIODevice::ReadOnly)
                                       : (file.setFileName(path), file.open(QIODevice::ReadOnly));
     if (opened) {
-        const qint64 size = file.isSequential() ? 0 : file.size();
-        const bool large = size >= kLargeFile;
-        if (!large || !readLarge(file, size, threads)) {
-            if (large)
-                file.seek(0);
-            m_array = file.readAll();
+        if (file.isSequential()) {
+            readStream(file);
+        } else {
+            const qint64 size = file.size();
+            const bool large = size >= kLargeFile;
+            if (!large || !readLarge(file, size, threads)) {
+                if (large)
+                    file.seek(0);
+                m_array = file.readAll();
+            }
         }
         if (file.error() == QFileDevice::NoError)
             return true;
@@ -51,21 +56,75 @@ bool InputFile::read(const QString &path, WorkerThreads &threads, QString &error
     return false;
 }
 
-bool InputFile::readLarge(QFile &file, qint64 size, WorkerThreads &threads)
+void InputFile::readStream(QFile &file)
+{
+    // A pipe's size is known only at its end: the first two megabytes go into an ordinary
+    // array (a sentence needs no more), the rest into memory of its own that doubles.
+    QByteArray first;
+    while (first.size() < kLargeFile) {
+        const QByteArray more = file.read(kLargeFile - first.size());
+        if (more.isEmpty())
+            break;
+        first += more;
+    }
+    if (first.size() < kLargeFile || file.error() != QFileDevice::NoError || !allocate(std::size_t(kLargeFile) * 4)) {
+        m_array = std::move(first);
+        return;
+    }
+    std::memcpy(m_data, first.constData(), std::size_t(first.size()));
+    m_size = first.size();
+    first = QByteArray();
+    for (;;) {
+        if (std::size_t(m_size) == m_capacity) {
+            InputFile larger;
+            if (!larger.allocate(m_capacity * 2)) {
+                // No more room of its own: the rest goes into an ordinary array.
+                QByteArray whole(m_data, m_size);
+                whole += file.readAll();
+                release();
+                m_array = std::move(whole);
+                return;
+            }
+            std::memcpy(larger.m_data, m_data, std::size_t(m_size));
+            std::swap(m_mapping, larger.m_mapping);
+            std::swap(m_mappingSize, larger.m_mappingSize);
+            std::swap(m_data, larger.m_data);
+            std::swap(m_capacity, larger.m_capacity);
+        }
+        const qint64 got = file.read(m_data + m_size, qint64(m_capacity) - m_size);
+        if (got <= 0)
+            return; // the end, or an error that file reports
+        m_size += got;
+    }
+}
+
+bool InputFile::allocate(std::size_t capacity)
 {
 #if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
-    // Room for the file as it was measured and a little more, on whole huge pages.
-    const std::size_t capacity = (std::size_t(size) + kHugePage) & ~(kHugePage - 1);
-    m_mappingSize = capacity + kHugePage;
-    m_mapping = mmap(nullptr, m_mappingSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (m_mapping == MAP_FAILED) {
-        m_mapping = nullptr;
-        m_mappingSize = 0;
+    // Whole huge pages, from a huge-page boundary on.
+    capacity = (capacity + kHugePage - 1) & ~(kHugePage - 1);
+    void *mapping = mmap(nullptr, capacity + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED)
         return false;
-    }
+    release();
+    m_mapping = mapping;
+    m_mappingSize = capacity + kHugePage;
+    m_capacity = capacity;
     const auto address = reinterpret_cast<std::uintptr_t>(m_mapping);
     m_data = reinterpret_cast<char *>((address + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1));
     madvise(m_data, capacity, MADV_HUGEPAGE);
+    return true;
+#else
+    Q_UNUSED(capacity);
+    return false;
+#endif
+}
+
+bool InputFile::readLarge(QFile &file, qint64 size, WorkerThreads &threads)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    if (!allocate(std::size_t(size)))
+        return false;
     // The threads read a part each: the kernel fills and copies the pages of every part
     // at once.
     const int fd = file.handle();
@@ -125,6 +184,7 @@ void InputFile::release()
 #endif
     m_mapping = nullptr;
     m_mappingSize = 0;
+    m_capacity = 0;
     m_data = nullptr;
     m_size = 0;
     m_array = QByteArray();

@@ -33,10 +33,15 @@ public:
 
 private:
     bool readLarge(QFile &file, qint64 size, WorkerThreads &threads);
+    void readStream(QFile &file);
+    // Memory of its own for capacity bytes or more, in place of what is held; false when
+    // the system has none to give (what is held then stays).
+    bool allocate(std::size_t capacity);
 
     QByteArray m_array;
     void *m_mapping = nullptr;
     std::size_t m_mappingSize = 0;
+    std::size_t m_capacity = 0; // of m_data
     char *m_data = nullptr; // in the mapping
     qsizetype m_size = 0;
 };
