@@ -16,37 +16,9 @@ qsizetype firstInvalidUtf8(const QByteArray &bytes, qsizetype start, qsizetype e
     const qsizetype n = end < 0 ? bytes.size() : end;
     qsizetype i = start;
     while (i < n) {
-        const unsigned char c = b[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int length = 0;
-        unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0)
-                low = 0xA0; // no overlong forms
-            else if (c == 0xED)
-                high = 0x9F; // no surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0)
-                low = 0x90;
-            else if (c == 0xF4)
-                high = 0x8F; // nothing above U+10FFFF
-        } else {
+        const int length = TextDecoding::utf8SequenceLength(b + i, n - i);
+        if (length == 0)
             return i;
-        }
-        if (i + length > n)
-            return i;
-        if (b[i + 1] < low || b[i + 1] > high)
-            return i;
-        for (int k = 2; k < length; ++k)
-            if (b[i + k] < 0x80 || b[i + k] > 0xBF)
-                return i;
         i += length;
     }
     return -1;
@@ -140,6 +112,38 @@ TextDecoding::Result TextDecoding::detect(const QByteArray &bytes)
     if (asGbk.ok())
         return asGbk;
     return asGbk.errorOffset > asUtf8.errorOffset ? asGbk : asUtf8;
+}
+
+int TextDecoding::utf8SequenceLength(const unsigned char *b, qsizetype available)
+{
+    const unsigned char c = b[0];
+    if (c < 0x80)
+        return 1;
+    int length = 0;
+    unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        if (c == 0xE0)
+            low = 0xA0; // no overlong forms
+        else if (c == 0xED)
+            high = 0x9F; // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        if (c == 0xF0)
+            low = 0x90;
+        else if (c == 0xF4)
+            high = 0x8F; // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (length > available || b[1] < low || b[1] > high)
+        return 0;
+    for (int k = 2; k < length; ++k)
+        if (b[k] < 0x80 || b[k] > 0xBF)
+            return 0;
+    return length;
 }
 
 QString TextDecoding::withCrLf(const QString &text)

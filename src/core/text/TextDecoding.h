@@ -37,6 +37,10 @@ public:
     // that got further, the likelier encoding of the file.
     static Result detect(const QByteArray &bytes);
 
+    // The length of the valid UTF-8 sequence that begins at b, of which available bytes
+    // are there, or 0 when none begins there: "中" gives 3, "\xC0\xAF" (overlong) 0.
+    static int utf8SequenceLength(const unsigned char *b, qsizetype available);
+
     // Every line break (LF, CR LF, or a CR alone) as CR LF, as the text boxes hold them.
     static QString withCrLf(const QString &text);
 };

@@ -10,6 +10,7 @@
 #endif
 
 #include "core/WorkerThreads.h"
+#include "core/text/TextDecoding.h"
 
 namespace {
 
@@ -92,30 +93,8 @@ Survey survey(Bytes b, qsizetype n, qsizetype from, qsizetype to)
             ++i;
             continue;
         }
-        int length = 0;
-        unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0)
-                low = 0xA0; // no overlong forms
-            else if (c == 0xED)
-                high = 0x9F; // no surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0)
-                low = 0x90;
-            else if (c == 0xF4)
-                high = 0x8F; // nothing above U+10FFFF
-        } else {
-            s.error = i;
-            return s;
-        }
-        bool valid = i + length <= to && b[i + 1] >= low && b[i + 1] <= high;
-        for (int k = 2; valid && k < length; ++k)
-            valid = isContinuation(b[i + k]);
-        if (!valid) {
+        const int length = TextDecoding::utf8SequenceLength(b + i, to - i);
+        if (length == 0) {
             s.error = i;
             return s;
         }
