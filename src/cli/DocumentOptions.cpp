@@ -5,6 +5,8 @@
 #include <QCommandLineParser>
 #include <QLocale>
 
+#include "core/documents/HtmlPageWriter.h"
+
 namespace {
 
 struct WordOption
@@ -61,8 +63,10 @@ std::optional<DocumentOptions> DocumentOptions::read(const QCommandLineParser &p
     bool ok = false;
     const QString perRow = parser.value(perRowName);
     options.perRow = QLocale::c().toDouble(perRow.trimmed(), &ok);
-    if (!ok || !std::isfinite(options.perRow) || options.perRow <= 0) {
-        error = QStringLiteral("--per-row \"%1\": use a number of characters above 0 (default 17)").arg(perRow);
+    if (!ok || !std::isfinite(options.perRow) || options.perRow <= 0 || options.perRow > HtmlPageWriter::kMaxPerRow) {
+        error = QStringLiteral("--per-row \"%1\": use a number of characters above 0, at most %2 (default 17)")
+                    .arg(perRow)
+                    .arg(HtmlPageWriter::kMaxPerRow);
         return std::nullopt;
     }
 
@@ -84,7 +88,9 @@ std::optional<DocumentOptions> DocumentOptions::read(const QCommandLineParser &p
     const std::optional<WordDocumentSettings> word = WordDocumentSettings::fromTexts(texts, problem);
     if (!word) {
         const QString wanted = problem.entry.key == Settings::outputSpacing.key
-            ? QStringLiteral("use a number of points")
+            ? QStringLiteral("use a number of points from %1 to %2")
+                  .arg(-WordDocumentSettings::kMaxSpacing)
+                  .arg(WordDocumentSettings::kMaxSpacing)
             : QStringLiteral("use a whole number of points from %1 to %2")
                   .arg(WordDocumentSettings::kMinSize)
                   .arg(WordDocumentSettings::kMaxSize);

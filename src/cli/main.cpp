@@ -19,6 +19,7 @@
 #include "cli/StreamHost.h"
 #include "core/ProductInfo.h"
 #include "core/WorkerThreads.h"
+#include "core/conversion/AboveBelowWriter.h"
 #include "core/conversion/ChunkedConversion.h"
 #include "core/conversion/ConversionDriver.h"
 #include "core/dictionary/Dictionary.h"
@@ -203,8 +204,17 @@ int main(int argc, char *argv[])
     if (rtf && host.flush()) {
         const QString text = QString::fromUtf8(textOutput.data());
         textOutput.close();
-        const QByteArray document =
-            RtfWriter::write(RichDocument::fromPlainText(text, pinyinBoxFormat(options->layout)));
+        const CharFormat format = pinyinBoxFormat(options->layout);
+        RtfWriter::Options rtfOptions;
+        if (options->layout == Layout::AboveBelow) {
+            // Every line pair whole: on one page, and on a page as wide as its longest line.
+            qsizetype widest = 0;
+            for (const QStringView line : QStringView(text).split(u'\n'))
+                widest = qMax(widest, AboveBelowWriter::columns(line));
+            rtfOptions.page = RtfWriter::pageHolding(widest, format.pointSize);
+            rtfOptions.keepLinePairs = true;
+        }
+        const QByteArray document = RtfWriter::write(RichDocument::fromPlainText(text, format), rtfOptions);
         if (device->write(document) != document.size())
             return fail(QStringLiteral("cannot write the output: %1").arg(device->errorString()), 1);
     }

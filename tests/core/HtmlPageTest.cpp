@@ -113,7 +113,7 @@ private slots:
         QTest::newRow("2.5: rows close at 3") << QStringLiteral("我是中国人我是") << 2.5 << QList<int> {3, 3, 1};
         QTest::newRow("below 1: a row for every position")
             << QStringLiteral("我是中") << 0.0 << QList<int> {0, 1, 1, 1};
-        QTest::newRow("no limit on a row") << QString(40000, QChar(u'A')) << 50000.0 << QList<int> {40000};
+        QTest::newRow("at most 32767 to a row") << QString(40000, QChar(u'A')) << 50000.0 << QList<int> {32767, 7233};
     }
 
     void rows()
@@ -159,7 +159,9 @@ private slots:
         QTest::newRow("2.5") << 2.5 << QStringLiteral(" 112.5");
         QTest::newRow("0") << 0.0 << QStringLiteral(" 0");
         QTest::newRow("-3") << -3.0 << QStringLiteral("-135");
-        QTest::newRow("large, no exponent") << 1e20 << QStringLiteral(" 4500000000000000000000");
+        QTest::newRow("the largest row") << 32767.0 << QStringLiteral(" 1474515");
+        QTest::newRow("beyond: the largest row") << 1e308 << QStringLiteral(" 1474515");
+        QTest::newRow("far below") << -1e308 << QStringLiteral("-1474515");
     }
 
     void tableWidth()

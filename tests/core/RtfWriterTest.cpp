@@ -41,6 +41,57 @@ private slots:
                             "}"));
     }
 
+    // LibreOffice widens a row of spaces written as such; set off by empty groups, each is
+    // one space there and in every reader.
+    void rowsOfSpaces()
+    {
+        const RichDocument document = RichDocument::fromPlainText(QStringLiteral("  中   x "), CharFormat());
+        const QByteArray rtf = RtfWriter::write(document);
+        QVERIFY2(rtf.contains("{\\plain  {} \\u20013? {} {} x }\\par"), rtf.constData());
+        QCOMPARE(RtfReader::read(rtf).document.plainText(), QStringLiteral("  中   x "));
+    }
+
+    // The above/below layout's file: its page, and every line pair kept on one page.
+    void pageAndLinePairs()
+    {
+        RtfWriter::Options options;
+        options.page = RtfWriter::pageHolding(98, 12);
+        options.keepLinePairs = true;
+        const RichDocument document = RichDocument::fromPlainText(QStringLiteral("wǒ\n我\nnǐ\n你"), song());
+        const QByteArray rtf = RtfWriter::write(document, options);
+        QVERIFY2(rtf.contains("\\paperw16838\\paperh11906\\margl1134\\margr1134\\margt1134\\margb1134\\landscape\r\n"
+                              "\\pard\\keepn {"),
+                 rtf.constData());
+        QCOMPARE(rtf.count("\\pard\\keepn "), 2);
+        QCOMPARE(rtf.count("\\pard "), 2);
+        QCOMPARE(RtfReader::read(rtf).document.plainText(), document.plainText());
+    }
+
+    void pageHolding_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<double>("pointSize");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("margin");
+        QTest::newRow("upright") << 80 << 12.0 << 11906 << 1134;
+        QTest::newRow("the layout's longest line: across") << 98 << 12.0 << 16838 << 1134;
+        QTest::newRow("narrower margins") << 130 << 12.0 << 16838 << 599;
+        QTest::newRow("at most 1 cm") << 200 << 12.0 << 16838 << 567;
+        QTest::newRow("small print stays upright") << 98 << 9.0 << 11906 << 1134;
+    }
+
+    void pageHolding()
+    {
+        QFETCH(int, columns);
+        QFETCH(double, pointSize);
+        QFETCH(int, width);
+        QFETCH(int, margin);
+        const RtfWriter::Page page = RtfWriter::pageHolding(columns, pointSize);
+        QCOMPARE(page.width, width);
+        QCOMPARE(page.height, width == 11906 ? 16838 : 11906);
+        QCOMPARE(page.margin, margin);
+    }
+
     void readsBackWhatItWrote_data()
     {
         QTest::addColumn<QString>("text");

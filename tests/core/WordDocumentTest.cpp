@@ -93,7 +93,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("document");
         QTest::newRow("hanzi") << QStringLiteral("中") << QStringLiteral("⟨中|zhōnɡ⟩");
-        QTest::newRow("word of the pair table") << QStringLiteral("银行") << QStringLiteral("⟨银|yín⟩⟨行|hánɡ⟩");
+        QTest::newRow("word of the pair table") << QStringLiteral("银行") << QStringLiteral("⟨银|yín⟩‿⟨行|hánɡ⟩");
+        QTest::newRow("no space after plain text")
+            << QStringLiteral("中，文") << QStringLiteral("⟨中|zhōnɡ⟩，⟨文|wén⟩");
         QTest::newRow("other text untouched") << QStringLiteral("(1) 天") << QStringLiteral("(1) ⟨天|tiān⟩");
         QTest::newRow("capital E after a space") << QStringLiteral("中 E") << QStringLiteral("⟨中|zhōnɡ⟩ E");
         QTest::newRow("typed unchanged") << QStringLiteral("A，ā ɡ  Ｚ") << QStringLiteral("A，ā ɡ  Ｚ");
@@ -124,10 +126,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("document");
         QTest::newRow("no space in the window: single look-ups")
-            << QStringLiteral("甲乙") << QStringLiteral("⟨甲|jiǎ⟩⟨乙|yǐ⟩");
+            << QStringLiteral("甲乙") << QStringLiteral("⟨甲|jiǎ⟩‿⟨乙|yǐ⟩");
         QTest::newRow("empty first syllable: typed") << QStringLiteral("倒转") << QStringLiteral("倒⟨转|dào⟩");
-        QTest::newRow("comma cannot stand in a field") << QStringLiteral("戊,") << QStringLiteral("⟨戊|wù⟩,");
-        QTest::newRow("regular") << QStringLiteral("丙丁") << QStringLiteral("⟨丙|bǐnɡ⟩⟨丁|dīnɡ⟩");
+        QTest::newRow("comma typed") << QStringLiteral("戊,") << QStringLiteral("⟨戊|wù⟩,");
+        QTest::newRow("regular") << QStringLiteral("丙丁") << QStringLiteral("⟨丙|bǐnɡ⟩‿⟨丁|dīnɡ⟩");
     }
 
     void irregularPairs()
@@ -152,10 +154,56 @@ private slots:
         QCOMPARE(document.fieldCodes.size(), 2);
         QVERIFY(document.fieldCodes[0].endsWith(QStringLiteral("\\s\\up 23(银),yín)")));
         QVERIFY(document.fieldCodes[1].endsWith(QStringLiteral("\\s\\up 23(行),hánɡ)")));
+        QCOMPARE(document.paragraphs, QStringList {QStringLiteral("⟨yín|银⟩‿⟨hánɡ|行⟩")});
+        QVERIFY(document.rubyProperties.isEmpty());
         // The document's own font is that of the element below, the pinyin here.
         const QByteArray styles = docx.value(QStringLiteral("word/styles.xml"));
         QVERIFY(styles.contains("<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:eastAsia=\"Arial\" w:cs=\"Arial\"/>"));
         QVERIFY(styles.contains("<w:sz w:val=\"20\"/><w:szCs w:val=\"20\"/>"));
+    }
+
+    // The ruby as Word writes its phonetic guide: centred, the pinyin's size, the raise in
+    // half-points, the character's size, Chinese; the space between two guides a quarter
+    // of the character size.
+    void rubyProperties_data()
+    {
+        QTest::addColumn<WordDocumentSettings>("settings");
+        QTest::addColumn<QString>("properties");
+        QTest::addColumn<QByteArray>("separator");
+        QTest::newRow("defaults") << settings()
+                                  << QStringLiteral("rubyAlign=center hps=28 hpsRaise=46 hpsBaseText=28 lid=zh-CN")
+                                  << QByteArray("<w:sz w:val=\"7\"/>");
+        WordDocumentSettings sized = settings(Arrangement::PinyinAbove, 5.5);
+        sized.characterSize = 20;
+        sized.pinyinSize = 10;
+        QTest::newRow("sizes and spacing 5.5")
+            << sized << QStringLiteral("rubyAlign=center hps=20 hpsRaise=47 hpsBaseText=40 lid=zh-CN")
+            << QByteArray("<w:sz w:val=\"10\"/>");
+        WordDocumentSettings tiny = settings(Arrangement::PinyinAbove, -30);
+        tiny.characterSize = 1;
+        QTest::newRow("tiny characters, negative raise")
+            << tiny << QStringLiteral("rubyAlign=center hps=28 hpsRaise=-24 hpsBaseText=2 lid=zh-CN")
+            << QByteArray("<w:sz w:val=\"2\"/>");
+    }
+
+    void rubyProperties()
+    {
+        QFETCH(WordDocumentSettings, settings);
+        QFETCH(QString, properties);
+        QFETCH(QByteArray, separator);
+        const QByteArray xml = parts(m_dictionary, QStringLiteral("中文"), settings).value(QStringLiteral("word/document.xml"));
+        const DocumentText document = readDocumentXml(xml);
+        QCOMPARE(document.error, QString());
+        QCOMPARE(document.rubyProperties, QStringList(2, properties));
+        QVERIFY(document.fieldCodes.isEmpty());
+        QVERIFY2(xml.contains("<w:r><w:rPr>" + separator), xml.constData());
+        // The ruby text in the pinyin's font and size, the base in the character's.
+        const QByteArray pinyinSize = QByteArray::number(2 * settings.pinyinSize);
+        const QByteArray characterSize = QByteArray::number(2 * settings.characterSize);
+        QVERIFY(xml.contains("<w:rt><w:r><w:rPr><w:rFonts w:ascii=\"宋体\" w:hAnsi=\"宋体\" w:eastAsia=\"宋体\" "
+                             "w:cs=\"宋体\"/><w:sz w:val=\"" + pinyinSize + "\"/>"));
+        QVERIFY(xml.contains("<w:rubyBase><w:r><w:rPr><w:rFonts w:ascii=\"宋体\" w:hAnsi=\"宋体\" w:eastAsia=\"宋体\" "
+                             "w:cs=\"宋体\"/><w:sz w:val=\"" + characterSize + "\"/>"));
     }
 
     void defaultStyles()
@@ -163,6 +211,7 @@ private slots:
         const QByteArray styles = WordDocumentWriter::stylesXml(settings());
         QVERIFY(styles.contains("<w:rFonts w:ascii=\"宋体\" w:hAnsi=\"宋体\" w:eastAsia=\"宋体\" w:cs=\"宋体\"/>"));
         QVERIFY(styles.contains("<w:sz w:val=\"28\"/><w:szCs w:val=\"28\"/>"));
+        QVERIFY(styles.contains("<w:lang w:eastAsia=\"zh-CN\"/>"));
     }
 
     // The package holds the five parts, each well-formed, tied together by their
@@ -202,6 +251,9 @@ private slots:
         QTest::newRow("decimal spacing") << QStringLiteral("汉拼间距") << QStringLiteral("5.5") << true;
         QTest::newRow("negative spacing") << QStringLiteral("汉拼间距") << QStringLiteral("-2") << true;
         QTest::newRow("spacing in words") << QStringLiteral("汉拼间距") << QStringLiteral("wide") << false;
+        QTest::newRow("spacing at the limit") << QStringLiteral("汉拼间距") << QStringLiteral("-1638") << true;
+        QTest::newRow("spacing beyond the limit") << QStringLiteral("汉拼间距") << QStringLiteral("1638.5") << false;
+        QTest::newRow("huge spacing") << QStringLiteral("汉拼间距") << QString(400, u'9') << false;
         QTest::newRow("empty spacing") << QStringLiteral("汉拼间距") << QString() << false;
     }
 
@@ -258,7 +310,7 @@ private slots:
         QCOMPARE(host.lastDone, 2);
         const DocumentText text = readDocumentXml(zipParts(document.docx).value(QStringLiteral("word/document.xml")));
         QCOMPARE(text.error, QString());
-        QCOMPARE(text.paragraphs, QStringList {QStringLiteral("⟨我|wǒ⟩⟨是|shì⟩")});
+        QCOMPARE(text.paragraphs, QStringList {QStringLiteral("⟨我|wǒ⟩‿⟨是|shì⟩")});
     }
 
     void golden()
@@ -303,6 +355,7 @@ private slots:
             QString bases = document.paragraphs.join(QString());
             static const QRegularExpression field(QStringLiteral("⟨([^|]*)\\|[^⟩]*⟩"));
             bases.replace(field, round % 2 ? QString() : QStringLiteral("\\1"));
+            bases.remove(u'‿');
             if (round % 2 == 0)
                 QCOMPARE(bases, shownCharacters(text));
         }

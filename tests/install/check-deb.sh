@@ -52,7 +52,7 @@ for needed in espeak-ng-data fonts-noto-cjk fonts-unifont libespeak-ng1 libasoun
 done
 
 expected=$(bash "$here/expected-files.sh" "$source_dir" "$id")
-files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./usr/||' | LC_ALL=C sort)
+files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | grep '^\./usr/' | sed 's|^\./usr/||' | LC_ALL=C sort)
 if [ "$expected" = "$files" ]; then
   echo "PASS: the package holds the $(echo "$files" | wc -l) files of an installation under /usr"
 else
@@ -60,6 +60,8 @@ else
   diff <(echo "$expected") <(echo "$files") || true
   status=1
 fi
+system=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv | awk '$1 !~ /^d/ && $6 !~ /^\.\/usr\// { sub(/^\.\//, "", $6); print $6, $7, $8 }' | LC_ALL=C sort)
+check "outside /usr only the fontconfig link" "$system" "$(bash "$here/expected-system-files.sh")"
 owners=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv | awk '{ print $2 }' | sort -u)
 check "every file belongs to root" "$owners" "root/root"
 

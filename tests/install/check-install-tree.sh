@@ -16,9 +16,13 @@ DESTDIR=$staging cmake --install "$build" --prefix /usr >/dev/null
 status=0
 expected=$(bash "$here/expected-files.sh" "$source_dir" "$id")
 actual=$(cd "$staging/usr" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
-if [ "$(find "$staging" -mindepth 1 -maxdepth 1)" != "$staging/usr" ]; then
-  echo "FAIL: something was installed outside the prefix:" && find "$staging" -mindepth 1 -maxdepth 1
+outside=$(cd "$staging" && find . -path ./usr -prune -o \( -type f -o -type l \) -printf '%P -> %l\n' | LC_ALL=C sort)
+if [ "$outside" != "$(bash "$here/expected-system-files.sh")" ]; then
+  echo "FAIL: outside the prefix the installation holds something else than the fontconfig link:"
+  echo "$outside"
   status=1
+else
+  echo "PASS: outside the prefix only $outside"
 fi
 if [ "$expected" != "$actual" ]; then
   echo "FAIL: the installed files differ from the expected ones (< expected, > installed):"

@@ -52,6 +52,14 @@ void AboveBelowWriter::write(const Unit &unit, bool endOfText)
         closeLinePair();
 }
 
+qsizetype AboveBelowWriter::columns(QStringView line)
+{
+    qsizetype total = 0;
+    for (const QChar c : line)
+        total += columnsOf(c);
+    return total;
+}
+
 QString AboveBelowWriter::centerUnder(QChar character, qsizetype n)
 {
     if (n <= 1)

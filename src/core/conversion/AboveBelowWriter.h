@@ -17,6 +17,10 @@ public:
     // A character under a syllable of n letters (n >= 1), n + 1 columns wide:
     // ("中", 5) -> " 中   ", ("我", 2) -> "我 ", ("啊", 1) -> "啊".
     static QString centerUnder(QChar character, qsizetype n);
+    // The columns a line of the layout takes: one for ASCII and the pinyin letters, two
+    // for the other characters GBK holds in two bytes (hanzi, full-width symbols).
+    // "wǒ shì" -> 6, "我 是" -> 5.
+    static qsizetype columns(QStringView line);
 
 private:
     void addSyllable(QChar character, QStringView syllable);

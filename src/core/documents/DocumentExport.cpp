@@ -1,30 +1,64 @@
 #include "core/documents/DocumentExport.h"
 
+#include <QBuffer>
+
 #include "core/documents/DocxPackage.h"
 #include "core/documents/ExportWalk.h"
 #include "core/documents/HtmlPageWriter.h"
 #include "core/documents/WordDocumentWriter.h"
 
+DocumentExport::Outcome DocumentExport::writeHtmlPage(const Dictionary &dictionary, QStringView text, double perRow,
+                                                      ExportHost &host, QIODevice &out)
+{
+    HtmlPageWriter writer(perRow, out);
+    const ExportWalk walk(dictionary, ExportWalk::PairForm::UpToSpaces);
+    if (walk.run(text, host, writer) == ExportWalk::Outcome::Stopped)
+        return Outcome::Stopped;
+    return writer.finish() ? Outcome::Written : Outcome::Failed;
+}
+
 std::optional<QByteArray> DocumentExport::htmlPage(const Dictionary &dictionary, QStringView text, double perRow,
                                                    ExportHost &host)
 {
-    HtmlPageWriter writer(perRow);
-    const ExportWalk walk(dictionary, ExportWalk::PairForm::UpToSpaces);
-    if (walk.run(text, host, writer) == ExportWalk::Outcome::Stopped)
+    QByteArray page;
+    QBuffer buffer(&page);
+    buffer.open(QIODevice::WriteOnly);
+    if (writeHtmlPage(dictionary, text, perRow, host, buffer) != Outcome::Written)
         return std::nullopt;
-    return writer.finish();
+    buffer.close();
+    return page;
+}
+
+DocumentExport::WordDocument DocumentExport::writeWordDocument(const Dictionary &dictionary, QStringView text,
+                                                               const WordDocumentSettings &settings,
+                                                               ExportHost &host, QIODevice &out)
+{
+    WordDocument result;
+    DocxPackage package(out);
+    QIODevice *documentXml = package.beginDocument();
+    if (!documentXml)
+        return result;
+    WordDocumentWriter writer(settings, *documentXml);
+    const ExportWalk walk(dictionary, ExportWalk::PairForm::Window);
+    result.stopped = walk.run(text, host, writer) == ExportWalk::Outcome::Stopped;
+    const bool documentWritten = writer.finish();
+    result.fields = writer.guideCount();
+    result.documentXmlBytes = writer.bytesWritten();
+    result.written = package.finish(WordDocumentWriter::stylesXml(settings)) && documentWritten;
+    return result;
 }
 
 DocumentExport::WordDocument DocumentExport::wordDocument(const Dictionary &dictionary, QStringView text,
                                                           const WordDocumentSettings &settings, ExportHost &host)
 {
-    WordDocumentWriter writer(settings);
-    const ExportWalk walk(dictionary, ExportWalk::PairForm::Window);
+    QByteArray docx;
     WordDocument result;
-    result.stopped = walk.run(text, host, writer) == ExportWalk::Outcome::Stopped;
-    result.fields = writer.fieldCount();
-    const QByteArray documentXml = writer.finish();
-    result.documentXmlBytes = documentXml.size();
-    result.docx = DocxPackage::zip(documentXml, WordDocumentWriter::stylesXml(settings));
+    {
+        QBuffer buffer(&docx);
+        buffer.open(QIODevice::WriteOnly);
+        result = writeWordDocument(dictionary, text, settings, host, buffer);
+    }
+    if (result.written)
+        result.docx = std::move(docx);
     return result;
 }

@@ -1,9 +1,7 @@
 #include "core/documents/DocxPackage.h"
 
-#include <utility>
-
-#include <QBuffer>
 #include <QDateTime>
+#include <QIODevice>
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -38,17 +36,22 @@ const char kDocumentRelationships[] =
     "Target=\"styles.xml\"/>"
     "</Relationships>";
 
-bool add(QuaZip &zip, const char *name, const QByteArray &content)
+bool open(QuaZipFile &file, const char *name)
 {
     QuaZipNewInfo info(QString::fromLatin1(name));
     info.dateTime = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
     info.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    QuaZipFile file(&zip);
     // The fastest deflate: the document XML repeats itself so much that it still shrinks
     // to about a twentieth of its size (a quarter larger than at the default level), several
     // times faster. After 停止 the part walked is zipped before the document opens, and
     // this is the time waited for.
-    if (!file.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_BEST_SPEED))
+    return file.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_BEST_SPEED);
+}
+
+bool add(QuaZip &zip, const char *name, const QByteArray &content)
+{
+    QuaZipFile file(&zip);
+    if (!open(file, name))
         return false;
     const bool written = file.write(content) == content.size();
     file.close();
@@ -57,21 +60,40 @@ bool add(QuaZip &zip, const char *name, const QByteArray &content)
 
 } // namespace
 
-QByteArray DocxPackage::zip(const QByteArray &documentXml, const QByteArray &stylesXml)
+DocxPackage::DocxPackage(QIODevice &out)
+    : m_zip(std::make_unique<QuaZip>(&out))
 {
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        QuaZip zip(&buffer);
-        if (!zip.open(QuaZip::mdCreate))
-            return {};
-        const bool ok = add(zip, "[Content_Types].xml", kContentTypes) && add(zip, "_rels/.rels", kPackageRelationships)
-            && add(zip, "word/document.xml", documentXml)
-            && add(zip, "word/_rels/document.xml.rels", kDocumentRelationships)
-            && add(zip, "word/styles.xml", stylesXml);
-        zip.close();
-        if (!ok || zip.getZipError() != 0)
-            return {};
+}
+
+DocxPackage::~DocxPackage()
+{
+    m_document.reset();
+    if (m_zip->isOpen())
+        m_zip->close();
+}
+
+QIODevice *DocxPackage::beginDocument()
+{
+    m_ok = m_zip->open(QuaZip::mdCreate) && add(*m_zip, "[Content_Types].xml", kContentTypes)
+        && add(*m_zip, "_rels/.rels", kPackageRelationships)
+        && add(*m_zip, "word/_rels/document.xml.rels", kDocumentRelationships);
+    if (!m_ok)
+        return nullptr;
+    m_document = std::make_unique<QuaZipFile>(m_zip.get());
+    if (!open(*m_document, "word/document.xml")) {
+        m_ok = false;
+        return nullptr;
     }
-    return bytes;
+    return m_document.get();
+}
+
+bool DocxPackage::finish(const QByteArray &stylesXml)
+{
+    if (!m_ok || !m_document)
+        return false;
+    m_document->close();
+    m_ok = m_document->getZipError() == 0 && add(*m_zip, "word/styles.xml", stylesXml);
+    m_document.reset();
+    m_zip->close();
+    return m_ok && m_zip->getZipError() == 0;
 }

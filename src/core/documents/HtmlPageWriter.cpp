@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QIODevice>
 #include <QLocale>
 
 #include "core/text/GbkCodec.h"
@@ -12,6 +13,9 @@ constexpr qint16 kUnrepresentable = 63;
 
 const char kCellStart[] = "<td width='45' align='center'>";
 const char kRowBreak[] = "</tr><tr>";
+
+// The page is handed to the device in pieces of about this size.
+constexpr qsizetype kFlushAt = 64 * 1024;
 
 void appendReference(QByteArray &out, char32_t codePoint)
 {
@@ -73,8 +77,9 @@ bool isDigit(QChar c)
 
 } // namespace
 
-HtmlPageWriter::HtmlPageWriter(double perRow)
-    : m_perRow(perRow)
+HtmlPageWriter::HtmlPageWriter(double perRow, QIODevice &out)
+    : m_perRow(std::isnan(perRow) ? perRow : qMin(perRow, kMaxPerRow))
+    , m_out(out)
 {
     m_page += "<html><head>";
     m_page += GbkCodec::encode(u"<title>音韵星导出文档</title>");
@@ -86,6 +91,7 @@ HtmlPageWriter::HtmlPageWriter(double perRow)
     m_page += tableWidth(perRow).toLatin1();
     m_page += "' id='AutoNumber1'>";
     m_page += "<tr>";
+    flush(true);
 }
 
 void HtmlPageWriter::write(const ExportUnit &unit)
@@ -117,13 +123,24 @@ void HtmlPageWriter::write(const ExportUnit &unit)
         break;
     }
     ++m_counter;
+    flush();
 }
 
-QByteArray HtmlPageWriter::finish()
+bool HtmlPageWriter::finish()
 {
     // The page once closed a <center> and a <div> it never opened; they are left out.
     m_page += "</tr></table></body></html>\r\n";
-    return std::move(m_page);
+    flush(true);
+    return !m_failed;
+}
+
+void HtmlPageWriter::flush(bool always)
+{
+    if (m_page.isEmpty() || (!always && m_page.size() < kFlushAt))
+        return;
+    if (!m_failed && m_out.write(m_page) != m_page.size())
+        m_failed = true;
+    m_page.clear();
 }
 
 void HtmlPageWriter::rowBreakIfFull()
@@ -191,7 +208,7 @@ double HtmlPageWriter::perRowNumber(QStringView text)
 
 QString HtmlPageWriter::tableWidth(double perRow)
 {
-    const double width = perRow * 45;
+    const double width = qBound(-kMaxPerRow, perRow, kMaxPerRow) * 45;
     const QString digits = QString::number(std::abs(width), 'f', QLocale::FloatingPointShortest);
     return (width < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
 }

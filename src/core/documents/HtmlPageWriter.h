@@ -6,7 +6,10 @@
 
 #include "core/documents/ExportUnitWriter.h"
 
-// The web page of the HTML export, in GBK: a borderless table of 45-pixel cells, each
+class QIODevice;
+
+// The web page of the HTML export, in GBK, written into a device as it is made, a few
+// dozen kilobytes at a time: a borderless table of 45-pixel cells, each
 // holding one character with its pinyin above it, perRow cells to a row.
 //
 //   <html><head><title>音韵星导出文档</title><meta http-equiv="Content-Type"
@@ -21,12 +24,18 @@
 class HtmlPageWriter final : public ExportUnitWriter
 {
 public:
-    // perRow below 1 starts a new row at every position; there is no upper limit.
-    explicit HtmlPageWriter(double perRow);
+    // A row of more cells than this is no row a page can show; a larger perRow counts as
+    // this many, so that the table's width stays a number.
+    static constexpr double kMaxPerRow = 32767;
+
+    // perRow below 1 starts a new row at every position. The page's head is written into
+    // out at once.
+    HtmlPageWriter(double perRow, QIODevice &out);
 
     void write(const ExportUnit &unit) override;
-    // Closes the table and the page; the writer is spent afterwards.
-    QByteArray finish();
+    // Closes the table and the page; the writer is spent afterwards. False when the device
+    // refused some of the page, here or before.
+    bool finish();
 
     // The per-row text of the save dialog read as a number: blanks anywhere are skipped,
     // then an optional sign, digits with at most one decimal point and an optional
@@ -35,14 +44,18 @@ public:
     // the range of a double reads 0.
     static double perRowNumber(QStringView text);
     // The table's width attribute: perRow * 45 with a leading space unless negative, in
-    // shortest decimal form. 17 -> " 765", 2.5 -> " 112.5", -3 -> "-135".
+    // shortest decimal form, perRow taken within ±kMaxPerRow. 17 -> " 765", 2.5 -> " 112.5",
+    // -3 -> "-135", 1e308 -> " 1474515".
     static QString tableWidth(double perRow);
 
 private:
     void rowBreakIfFull();
     void cell(QStringView pinyin, QStringView character);
+    void flush(bool always = false);
 
     double m_perRow;
     qint64 m_counter = 0; // cells of the row so far (a word counts twice)
-    QByteArray m_page;
+    QIODevice &m_out;
+    QByteArray m_page; // written but not yet handed to the device
+    bool m_failed = false;
 };

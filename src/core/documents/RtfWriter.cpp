@@ -29,8 +29,12 @@ void appendUnicode(QByteArray &out, char16_t unit)
 
 void appendText(QByteArray &out, QStringView text)
 {
+    char16_t previous = 0;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
+        if (u == ' ' && previous == ' ')
+            out += "{}";
+        previous = u;
         if (u == '\\' || u == '{' || u == '}') {
             out += '\\';
             out += char(u);
@@ -71,7 +75,28 @@ void appendFontName(QByteArray &out, const QString &name)
 
 } // namespace
 
+RtfWriter::Page RtfWriter::pageHolding(qsizetype columns, double pointSize)
+{
+    constexpr int kCentimetre = 567;
+    const double lineTwips = double(columns) * pointSize * 10; // half an em: 10 twips a point
+    Page page;
+    if (lineTwips <= page.width - 2 * page.margin)
+        return page;
+    std::swap(page.width, page.height);
+    if (lineTwips > page.width - 2 * page.margin) {
+        // A little room to spare: a word processor does not set a line on the margin itself.
+        const int margin = int((page.width - lineTwips) / 2) - 20;
+        page.margin = qMax(kCentimetre, margin);
+    }
+    return page;
+}
+
 QByteArray RtfWriter::write(const RichDocument &document)
+{
+    return write(document, Options());
+}
+
+QByteArray RtfWriter::write(const RichDocument &document, const Options &options)
 {
     // The tables in the order of first use; the numbers of their entries.
     QStringList families;
@@ -113,9 +138,21 @@ QByteArray RtfWriter::write(const RichDocument &document)
                 + "\\blue" + QByteArray::number(rgb & 0xFF) + ';';
         out += '}';
     }
+    if (options.page) {
+        const Page &page = *options.page;
+        const QByteArray margin = QByteArray::number(page.margin);
+        out += "\\paperw" + QByteArray::number(page.width) + "\\paperh" + QByteArray::number(page.height)
+            + "\\margl" + margin + "\\margr" + margin + "\\margt" + margin + "\\margb" + margin;
+        if (page.landscape())
+            out += "\\landscape";
+    }
     out += "\r\n";
 
-    for (const RichParagraph &paragraph : document.paragraphs) {
+    for (qsizetype p = 0; p < document.paragraphs.size(); ++p) {
+        const RichParagraph &paragraph = document.paragraphs[p];
+        // \keepn keeps this paragraph on the page of the next.
+        if (options.keepLinePairs)
+            out += p % 2 == 0 ? "\\pard\\keepn " : "\\pard ";
         for (const TextRun &run : paragraph.runs) {
             const CharFormat &f = run.format;
             out += "{\\plain";

@@ -51,7 +51,10 @@ QString WordDocumentSettings::Problem::message() const
 {
     const QString where = QStringLiteral("[%1] %2").arg(entry.section, entry.key);
     if (entry.key == Settings::outputSpacing.key)
-        return QStringLiteral("%1 的值“%2”不是一个数，请在设置中改正后再进行拼音输出。").arg(where, value);
+        return QStringLiteral("%1 的值“%2”不是 %3 到 %4 之间的数，请在设置中改正后再进行拼音输出。")
+            .arg(where, value)
+            .arg(-kMaxSpacing)
+            .arg(kMaxSpacing);
     return QStringLiteral("%1 的值“%2”不是 %3 到 %4 之间的整数，请在设置中改正后再进行拼音输出。")
         .arg(where, value)
         .arg(kMinSize)
@@ -75,7 +78,7 @@ std::optional<WordDocumentSettings> WordDocumentSettings::fromTexts(const Texts 
         return std::nullopt;
     }
     const std::optional<double> spacing = decimalNumber(texts.spacing);
-    if (!spacing) {
+    if (!spacing || std::abs(*spacing) > kMaxSpacing) {
         problem = {Settings::outputSpacing, texts.spacing};
         return std::nullopt;
     }

@@ -43,6 +43,8 @@ struct WordDocumentSettings
 
     static constexpr int kMinSize = 1;
     static constexpr int kMaxSize = 1638; // the largest size Word takes, in points
+    // The spacing may lift the upper line as far as the largest size, either way.
+    static constexpr int kMaxSpacing = 1638;
 
     QString characterFont = QStringLiteral("宋体");
     QString pinyinFont = QStringLiteral("宋体");
@@ -52,7 +54,8 @@ struct WordDocumentSettings
     Arrangement arrangement = Arrangement::PinyinAbove;
 
     // Sizes must be whole numbers of points from 1 to 1638 (" 8", "14", "14.0"), the
-    // spacing a decimal number ("5", "5.5", "-2"); blanks around either are allowed.
+    // spacing a decimal number from -1638 to 1638 ("5", "5.5", "-2"); blanks around either
+    // are allowed.
     // Font names are taken as they are. On a bad value returns nothing and fills problem
     // with the first bad one (汉字字号, then 拼音字号, then 汉拼间距).
     static std::optional<WordDocumentSettings> fromTexts(const Texts &texts, Problem &problem);

@@ -1,5 +1,7 @@
 #include "core/documents/WordDocumentWriter.h"
 
+#include <QIODevice>
+
 #include "core/documents/WordFieldCode.h"
 
 namespace {
@@ -11,6 +13,9 @@ const char kMainNamespace[] = "http://schemas.openxmlformats.org/wordprocessingm
 const char kSection[] = "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1440\" w:right=\"1800\" "
                         "w:bottom=\"1440\" w:left=\"1800\" w:header=\"851\" w:footer=\"992\" w:gutter=\"0\"/>"
                         "</w:sectPr>";
+
+// The part is handed to the device in pieces of about this size.
+constexpr qsizetype kFlushAt = 64 * 1024;
 
 bool allowedInXml(char32_t c)
 {
@@ -62,15 +67,47 @@ void appendXml(QByteArray &out, QStringView text, XmlPlace place = XmlPlace::Con
     copyUpTo(text.size());
 }
 
+// <w:rPr> of a run in the font and size, for every script.
+QByteArray runProperties(const QString &font, int pointSize)
+{
+    QByteArray name;
+    appendXml(name, font, XmlPlace::Attribute);
+    const QByteArray halfPoints = QByteArray::number(2 * pointSize);
+    return "<w:rPr><w:rFonts w:ascii=\"" + name + "\" w:hAnsi=\"" + name + "\" w:eastAsia=\"" + name + "\" w:cs=\""
+        + name + "\"/><w:sz w:val=\"" + halfPoints + "\"/><w:szCs w:val=\"" + halfPoints + "\"/></w:rPr>";
+}
+
 } // namespace
 
-WordDocumentWriter::WordDocumentWriter(const WordDocumentSettings &settings)
+WordDocumentWriter::WordDocumentWriter(const WordDocumentSettings &settings, QIODevice &out)
     : m_settings(settings)
+    , m_out(out)
 {
+    const QByteArray pinyinSize = QByteArray::number(2 * settings.pinyinSize);
+    // Word counts the raise of the ruby text in half-points from the base text's baseline,
+    // as the field's \s\up counts points.
+    const QByteArray raise = QByteArray::number(qRound(2 * (settings.spacing + 18)));
+    m_rubyStart = "<w:r><w:ruby><w:rubyPr><w:rubyAlign w:val=\"center\"/><w:hps w:val=\"" + pinyinSize
+        + "\"/><w:hpsRaise w:val=\"" + raise + "\"/><w:hpsBaseText w:val=\""
+        + QByteArray::number(2 * settings.characterSize)
+        + "\"/><w:lid w:val=\"zh-CN\"/></w:rubyPr><w:rt><w:r>" + runProperties(settings.pinyinFont, settings.pinyinSize)
+        + "<w:t>";
+    m_rubyMiddle = "</w:t></w:r></w:rt><w:rubyBase><w:r>"
+        + runProperties(settings.characterFont, settings.characterSize) + "<w:t>";
+    const QByteArray separatorSize = QByteArray::number(separatorHalfPoints(settings));
+    m_separator = "<w:r><w:rPr><w:sz w:val=\"" + separatorSize + "\"/><w:szCs w:val=\"" + separatorSize
+        + "\"/></w:rPr><w:t>" + QStringView(u"\u3000").toUtf8() + "</w:t></w:r>";
+
     m_xml += kXmlDeclaration;
     m_xml += "<w:document xmlns:w=\"";
     m_xml += kMainNamespace;
     m_xml += "\"><w:body><w:p>";
+    flushXml(true);
+}
+
+int WordDocumentWriter::separatorHalfPoints(const WordDocumentSettings &settings)
+{
+    return qMax(2, (settings.characterSize + 1) / 2);
 }
 
 void WordDocumentWriter::write(const ExportUnit &unit)
@@ -99,31 +136,29 @@ void WordDocumentWriter::write(const ExportUnit &unit)
         characterWithReading(unit.text.sliced(1), unit.secondReading);
         break;
     }
+    flushXml();
 }
 
-QByteArray WordDocumentWriter::finish()
+bool WordDocumentWriter::finish()
 {
     flushPlain();
     m_xml += "</w:p>";
     m_xml += kSection;
     m_xml += "</w:body></w:document>";
-    return std::move(m_xml);
+    flushXml(true);
+    return !m_failed;
 }
 
 QByteArray WordDocumentWriter::stylesXml(const WordDocumentSettings &settings)
 {
-    QByteArray font;
-    appendXml(font, settings.lowerFont(), XmlPlace::Attribute);
-    const QByteArray halfPoints = QByteArray::number(2 * settings.lowerSize());
     QByteArray xml = kXmlDeclaration;
     xml += "<w:styles xmlns:w=\"";
     xml += kMainNamespace;
-    xml += "\"><w:docDefaults><w:rPrDefault><w:rPr>";
-    xml += "<w:rFonts w:ascii=\"" + font + "\" w:hAnsi=\"" + font + "\" w:eastAsia=\"" + font + "\" w:cs=\"" + font
-        + "\"/>";
-    xml += "<w:sz w:val=\"" + halfPoints + "\"/><w:szCs w:val=\"" + halfPoints + "\"/>";
-    xml += "<w:lang w:eastAsia=\"zh-CN\"/>";
-    xml += "</w:rPr></w:rPrDefault><w:pPrDefault/></w:docDefaults>";
+    xml += "\"><w:docDefaults><w:rPrDefault>";
+    QByteArray properties = runProperties(settings.lowerFont(), settings.lowerSize());
+    properties.insert(properties.size() - qsizetype(sizeof("</w:rPr>") - 1), "<w:lang w:eastAsia=\"zh-CN\"/>");
+    xml += properties;
+    xml += "</w:rPrDefault><w:pPrDefault/></w:docDefaults>";
     xml += "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
            "<w:qFormat/></w:style>";
     xml += "</w:styles>";
@@ -133,29 +168,45 @@ QByteArray WordDocumentWriter::stylesXml(const WordDocumentSettings &settings)
 void WordDocumentWriter::type(QStringView text)
 {
     m_plain += text;
+    // A long line without a guide goes out in runs of a bounded size.
+    if (m_plain.size() >= kFlushAt / 4)
+        flushPlain();
 }
 
 void WordDocumentWriter::characterWithReading(QStringView character, QStringView reading)
 {
-    if (reading.isEmpty() || !WordFieldCode::canCarry(character) || !WordFieldCode::canCarry(reading))
+    const bool field = m_settings.arrangement == WordDocumentSettings::Arrangement::CharactersAbove;
+    if (reading.isEmpty() || (field && (!WordFieldCode::canCarry(character) || !WordFieldCode::canCarry(reading))))
         type(character);
     else
-        field(character, reading);
+        guide(character, reading);
 }
 
-void WordDocumentWriter::field(QStringView character, QStringView pinyin)
+void WordDocumentWriter::guide(QStringView character, QStringView pinyin)
 {
     flushPlain();
-    m_xml += "<w:r><w:fldChar w:fldCharType=\"begin\"/><w:instrText xml:space=\"preserve\">";
-    appendXml(m_xml, WordFieldCode::phoneticGuide(character, pinyin, m_settings));
-    m_xml += "</w:instrText><w:fldChar w:fldCharType=\"end\"/></w:r>";
-    ++m_fields;
+    if (m_afterGuide)
+        m_xml += m_separator;
+    if (m_settings.arrangement == WordDocumentSettings::Arrangement::PinyinAbove) {
+        m_xml += m_rubyStart;
+        appendXml(m_xml, pinyin);
+        m_xml += m_rubyMiddle;
+        appendXml(m_xml, character);
+        m_xml += "</w:t></w:r></w:rubyBase></w:ruby></w:r>";
+    } else {
+        m_xml += "<w:r><w:fldChar w:fldCharType=\"begin\"/><w:instrText xml:space=\"preserve\">";
+        appendXml(m_xml, WordFieldCode::phoneticGuide(character, pinyin, m_settings));
+        m_xml += "</w:instrText><w:fldChar w:fldCharType=\"end\"/></w:r>";
+    }
+    m_afterGuide = true;
+    ++m_guides;
 }
 
 void WordDocumentWriter::flushPlain()
 {
     if (m_plain.isEmpty())
         return;
+    m_afterGuide = false;
     // A TAB is a tab stop of its own between pieces of text.
     m_xml += "<w:r>";
     const QStringView plain(m_plain);
@@ -181,4 +232,15 @@ void WordDocumentWriter::newParagraph()
 {
     flushPlain();
     m_xml += "</w:p><w:p>";
+    m_afterGuide = false;
+}
+
+void WordDocumentWriter::flushXml(bool always)
+{
+    if (m_xml.isEmpty() || (!always && m_xml.size() < kFlushAt))
+        return;
+    if (!m_failed && m_out.write(m_xml) != m_xml.size())
+        m_failed = true;
+    m_written += m_xml.size();
+    m_xml.clear();
 }
