@@ -337,15 +337,16 @@ private slots:
         const DocumentText document = readDocumentXml(parts.value(QStringLiteral("word/document.xml")));
         QCOMPARE(document.error, QString());
         QCOMPARE(document.paragraphs, (QStringList {QStringLiteral("(1) ⟨中|zhōnɡ⟩"), QString()}));
-        QCOMPARE(document.fieldCodes.front(),
-                 QStringLiteral("EQ \\* jc0 \\* \"Font:Noto Sans\" \\* hps20 \\o\\ad(\\s\\up 23.5(zhōnɡ),中)"));
+        QCOMPARE(document.rubyProperties,
+                 QStringList {QStringLiteral("rubyAlign=center hps=20 hpsRaise=47 hpsBaseText=28 lid=zh-CN")});
+        QVERIFY(parts.value(QStringLiteral("word/document.xml")).contains("<w:rt><w:r><w:rPr><w:rFonts w:ascii=\"Noto Sans\""));
         QVERIFY(parts.value(QStringLiteral("word/styles.xml")).contains("w:eastAsia=\"楷体\""));
 
         const Run below =
             run({QStringLiteral("--to=docx"), QStringLiteral("--arrangement=1")}, QStringLiteral("中").toUtf8());
-        QVERIFY(readDocumentXml(zipParts(below.out).value(QStringLiteral("word/document.xml")))
-                    .fieldCodes.front()
-                    .endsWith(QStringLiteral("(中),zhōnɡ)")));
+        const DocumentText fields = readDocumentXml(zipParts(below.out).value(QStringLiteral("word/document.xml")));
+        QCOMPARE(fields.fieldCodes.size(), 1);
+        QVERIFY(fields.fieldCodes.front().endsWith(QStringLiteral("(中),zhōnɡ)")));
     }
 
     // One document for each input: beside it, or in the folder -o names.

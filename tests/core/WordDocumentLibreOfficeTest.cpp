@@ -7,8 +7,8 @@
 #include "core/documents/DocumentExport.h"
 #include "support/RecordingExportHost.h"
 
-// The .docx as another word processor reads it: LibreOffice turns each phonetic-guide
-// field into a ruby (base and text) and keeps the text around it. LibreOffice
+// The .docx as another word processor reads it: LibreOffice reads each phonetic guide, a
+// ruby or a field, as a ruby (base and text) and keeps the text around it. LibreOffice
 // (libreoffice-writer-nogui, listed in scripts/debian-test-packages.txt) is needed only by
 // this test; without it the test is skipped, except on CI, where it fails.
 class WordDocumentLibreOfficeTest : public QObject
@@ -118,11 +118,12 @@ private slots:
         QVERIFY(soffice.waitForFinished(240000));
         QCOMPARE(soffice.exitCode(), 0);
 
+        // Two guides in a row are parted by an ideographic space.
         QCOMPARE(paragraphs(m_dir.filePath(QStringLiteral("above.fodt"))),
-                 (QStringList {QStringLiteral("(1) ⟨天|tiān⟩"), QStringLiteral("⟨银|yín⟩⟨行|hánɡ⟩⟨中|zhōnɡ⟩"),
+                 (QStringList {QStringLiteral("(1) ⟨天|tiān⟩"), QStringLiteral("⟨银|yín⟩\u3000⟨行|hánɡ⟩\u3000⟨中|zhōnɡ⟩"),
                                QStringLiteral("{兙}😀 A，ā<&>\t⟨好|hǎo⟩")}));
         QCOMPARE(paragraphs(m_dir.filePath(QStringLiteral("below.fodt"))),
-                 (QStringList {QStringLiteral("(1) ⟨tiān|天⟩"), QStringLiteral("⟨yín|银⟩⟨hánɡ|行⟩⟨zhōnɡ|中⟩"),
+                 (QStringList {QStringLiteral("(1) ⟨tiān|天⟩"), QStringLiteral("⟨yín|银⟩\u3000⟨hánɡ|行⟩\u3000⟨zhōnɡ|中⟩"),
                                QStringLiteral("{兙}😀 A，ā<&>\t⟨hǎo|好⟩")}));
     }
 };

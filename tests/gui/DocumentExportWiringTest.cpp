@@ -306,7 +306,7 @@ private slots:
         const DocumentText document = documentText(path);
         QCOMPARE(document.error, QString());
         QCOMPARE(document.paragraphs,
-                 QStringList({QStringLiteral("⟨中|zhōnɡ⟩ (1) ⟨天|tiān⟩"), QStringLiteral("⟨银|yín⟩⟨行|hánɡ⟩")}));
+                 QStringList({QStringLiteral("⟨中|zhōnɡ⟩ (1) ⟨天|tiān⟩"), QStringLiteral("⟨银|yín⟩‿⟨行|hánɡ⟩")}));
         QCOMPARE(m_fixture->urlOpener.opened(), QList {QUrl::fromLocalFile(path)});
         QCOMPARE(m_fixture->messageBoxes.shown().size(), 1);
         const FakeMessageBoxes::Shown done = m_fixture->messageBoxes.shown().front();
@@ -413,8 +413,8 @@ private slots:
         QVERIFY(seen.stopShown);
         const DocumentText stopped = documentText(documentPath());
         QCOMPARE(stopped.error, QString());
-        QVERIFY2(stopped.fieldCodes.size() > text.size() / 4 && stopped.fieldCodes.size() < text.size() * 3 / 4,
-                 qPrintable(QString::number(stopped.fieldCodes.size())));
+        QVERIFY2(stopped.rubyProperties.size() > text.size() / 4 && stopped.rubyProperties.size() < text.size() * 3 / 4,
+                 qPrintable(QString::number(stopped.rubyProperties.size())));
         QCOMPARE(m_fixture->urlOpener.opened(), QList {QUrl::fromLocalFile(documentPath())});
         QVERIFY(m_fixture->messageBoxes.shown().isEmpty());
         QVERIFY(!m_program->window().isMinimized());
@@ -423,7 +423,7 @@ private slots:
 
         trigger("doc");
         const QString second = documentPath(QStringLiteral("音韵星导出文档(2).docx"));
-        QCOMPARE(documentText(second).fieldCodes.size(), text.size());
+        QCOMPARE(documentText(second).rubyProperties.size(), text.size());
         QCOMPARE(m_fixture->messageBoxes.shown().size(), 1);
     }
 
@@ -476,7 +476,7 @@ private slots:
         QVERIFY(shownAfterConversion);
         QVERIFY(m_fixture->dialogRunner.ran().isEmpty());
         QCOMPARE(QDir(m_documents).entryList(QDir::Files).size(), 1);
-        QCOMPARE(documentText(documentPath()).fieldCodes.size(), 4000);
+        QCOMPARE(documentText(documentPath()).rubyProperties.size(), 4000);
         QVERIFY(child<QTextEdit>("text2")->toPlainText().startsWith(QStringLiteral("tiān tiān")));
         QVERIFY(strip->isHidden());
         QVERIFY(stop->isHidden());
