@@ -35,7 +35,7 @@ import subprocess
 import sys
 from collections import defaultdict
 
-from . import charset, corpus_text, pairs, readings, sources
+from . import charset, corpus_text, pairs, pinyin, readings, sources
 from .generate import TOOLS_DIR
 
 _HANZI = re.compile(r"[\u4e00-\u9fff]")
@@ -74,7 +74,7 @@ def build_names(args):
                 continue
             if not all(ch in infos for ch in word) or not any(ch in polyphones for ch in word):
                 continue
-            syls = readings.normalise_word_syllables(word, found[0])
+            syls = pinyin.normalise_word_syllables(word, found[0])
             out.write(word + "\t" + " ".join(("*" if ch in polyphones else "") + s for ch, s in zip(word, syls))
                       + "\n")
 
@@ -100,8 +100,8 @@ def build(args):
             for token in jieba.cut(line, HMM=False):
                 gold = None
                 if len(token) >= 2 and token in complete:
-                    syls = readings.normalise_word_syllables(token, complete[token])
-                    agreed = [readings.normalise_word_syllables(token, c) for c in cedict.get(token, [])]
+                    syls = pinyin.normalise_word_syllables(token, complete[token])
+                    agreed = [pinyin.normalise_word_syllables(token, c) for c in cedict.get(token, [])]
                     if syls in agreed:
                         gold = syls
                 for i, ch in enumerate(token):

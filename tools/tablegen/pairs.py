@@ -28,6 +28,9 @@ entries that protect each other (好好 before 好学) are judged together.
 import zlib
 from collections import defaultdict
 
+from . import pinyin
+from .pinyin import normalise_word_syllables
+
 # Real running text counts as much as this fraction of the modelled text.
 REAL_TEXT_WEIGHT = 0.5
 ROUNDS = 5  # the last one only drops entries that no longer pay
@@ -305,8 +308,6 @@ def lexicon_of(corpus, cedict, complete, infos):
     """The words of the word data with their running-text weights, and the words CC-CEDICT
     adds (names, places, terms) that have one reading there, each weighted as the rarest
     words of the word data; less the held-out ones."""
-    from . import pinyin
-    from .readings import normalise_word_syllables
     words = list(corpus.words)
     for word, found in cedict.items():
         if len(word) < 2 or word in complete or len(found) != 1 or not all(ch in infos for ch in word):

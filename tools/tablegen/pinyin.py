@@ -123,3 +123,16 @@ def from_numbered(syllable):
             return None
         i = vowels[-1]
     return unicodedata.normalize("NFC", letters[:i + 1] + marks[tone] + letters[i + 1:])
+
+
+def normalise_word_syllables(word, syllables):
+    """Undo the tone sandhi the word data marks on 一 and 不: dictionaries write their own
+    tones (一定 yīdìng, 不要 bùyào) and so does the program."""
+    out = list(syllables)
+    for i, ch in enumerate(word):
+        base, tone = split_tone(out[i])
+        if ch == "一" and base == "yi" and tone in (2, 4):
+            out[i] = "yī"
+        elif ch == "不" and base == "bu" and tone == 2:
+            out[i] = "bù"
+    return out

@@ -13,19 +13,7 @@ from collections import defaultdict
 from . import pairs as pair_choice
 from . import pinyin
 from .charset import reading_source
-
-
-def normalise_word_syllables(word, syllables):
-    """Undo the tone sandhi the word data marks on 一 and 不: dictionaries write their own
-    tones (一定 yīdìng, 不要 bùyào) and so does the program."""
-    out = list(syllables)
-    for i, ch in enumerate(word):
-        base, tone = pinyin.split_tone(out[i])
-        if ch == "一" and base == "yi" and tone in (2, 4):
-            out[i] = "yī"
-        elif ch == "不" and base == "bu" and tone == 2:
-            out[i] = "bù"
-    return out
+from .pinyin import normalise_word_syllables
 
 
 def living_counts(info):

@@ -1,62 +1,37 @@
 #pragma once
 
 #include <array>
-#include <atomic>
-#include <chrono>
-#include <functional>
-#include <memory>
 
 #include <QDialog>
-#include <QNetworkInformation>
-#include <QUrl>
 
-#include "core/update/UpdatePackage.h"
-#include "gui/update/UpdateFetch.h"
+#include "gui/update/UpdateWorkflow.h"
 
 class MessageBoxes;
-class QBuffer;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QNetworkAccessManager;
 class QPlainTextEdit;
 class QPushButton;
-class QTemporaryFile;
-class QThread;
 class QTimer;
 
-// Form5, "音韵星网上升级": asks the update server whether a newer version exists and
-// downloads the update package into the user's download folder. It installs nothing:
-// the package is a zip the user unpacks over the program by hand.
+// Form5, "音韵星网上升级": the view over an UpdateWorkflow, which asks the update server
+// whether a newer version exists and downloads the update package into the user's
+// download folder. It installs nothing: the package is a zip the user unpacks over the
+// program by hand.
 //
 // Both fetches run while the dialog stays live: the marquee steps during the download,
-// and 取消 or the close box end a fetch that is running. The version file is read in
-// memory. The package is written to a temporary file beside the target and replaces
-// "update_system.zip" only when it is a sound zip, so a failed download keeps the old one.
+// and 取消 or the close box end a fetch that is running without waiting for anything.
 class UpdateDialog final : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(UpdateDialog)
 
 public:
-    using Reachability = QNetworkInformation::Reachability;
-
-    struct Setup
-    {
-        // The update server's base address; the two paths under it are fixed.
-        QUrl server;
-        // Where the package goes; empty: the user's download folder.
-        QString downloadFolder;
-        // The program the package replaces, named in the last message; empty: this one.
-        QString programFile;
-        // A fetch that receives nothing for this long ends with the time-out message.
-        std::chrono::milliseconds idleTimeout {15000};
-        // Whether the computer is connected; empty: asked of the system.
-        std::function<Reachability()> reachability;
-    };
+    using Reachability = UpdateWorkflow::Reachability;
+    using Setup = UpdateWorkflow::Setup;
 
     // The setup of the real program: the product's update server, the download folder.
-    static Setup defaultSetup();
+    static Setup defaultSetup() { return UpdateWorkflow::defaultSetup(); }
 
     UpdateDialog(MessageBoxes &messageBoxes, const Setup &setup, QWidget *parent = nullptr);
     ~UpdateDialog() override;
@@ -82,16 +57,14 @@ signals:
 private:
     void buildControls();
     void stepMarquee();
-    void versionFetched(const UpdateFetch::Result &result);
-    void packageFetched(const UpdateFetch::Result &result);
-    void packageChecked(const UpdatePackage::Kept &kept);
+    void showChecked(const UpdateWorkflow::Result &result);
+    void showDownloaded(const UpdateWorkflow::Result &result);
     void endDownloadShow();
     void fail(const QString &text);
-    void stopWork();
-    Reachability reachability() const;
+    void showTimedOut();
 
     MessageBoxes &m_messageBoxes;
-    Setup m_setup;
+    UpdateWorkflow *m_workflow = nullptr; // Inet1 and the work around it
 
     QLabel *m_banner = nullptr; // Picture1
     QGroupBox *m_infoFrame = nullptr; // Frame4
@@ -105,12 +78,4 @@ private:
     QPushButton *m_cancelButton = nullptr; // Command10
     QTimer *m_marqueeTimer = nullptr; // Timer2
     int m_marqueePosition = 9;
-
-    QNetworkAccessManager *m_network = nullptr; // Inet1
-    UpdateFetch *m_fetch = nullptr;
-    QByteArray m_versionBytes;
-    std::unique_ptr<QBuffer> m_versionSink;
-    std::unique_ptr<QTemporaryFile> m_download;
-    QThread *m_checkThread = nullptr;
-    std::shared_ptr<std::atomic_bool> m_stopCheck;
 };
