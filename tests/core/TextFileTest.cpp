@@ -113,6 +113,35 @@ private slots:
         QCOMPARE(decoded.text, TextDecoding::withCrLf(text) + "\r\n");
     }
 
+    void encodesTheChosenEncoding_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("gbk");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("replaced");
+        QTest::newRow("UTF-8: LF, no mark") << QStringLiteral("wǒ\r\nhǎo\rx\ny") << false
+                                            << QByteArray("w\xC7\x92\nh\xC7\x8Eo\nx\ny\n") << 0;
+        QTest::newRow("UTF-8 keeps every character") << QStringLiteral("한😀") << false
+                                                     << QByteArray("\xED\x95\x9C\xF0\x9F\x98\x80\n") << 0;
+        QTest::newRow("GBK: CR LF") << QStringLiteral("wǒ\nhǎo") << true
+                                    << QByteArray("w\xA8\xAF\r\nh\xA8\xA3o\r\n") << 0;
+        QTest::newRow("GBK: ? for what it lacks") << QStringLiteral("한😀?中") << true
+                                                  << QByteArray("???\xD6\xD0\r\n") << 2;
+        QTest::newRow("empty") << QString() << true << QByteArray("\r\n") << 0;
+    }
+
+    void encodesTheChosenEncoding()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, gbk);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, replaced);
+        const TextFile::Written written =
+            TextFile::encode(text, gbk ? TextFile::Choice::Gbk : TextFile::Choice::Utf8);
+        QCOMPARE(written.bytes, bytes);
+        QCOMPARE(written.replaced, replaced);
+    }
+
     void encodesUtf8WhenGbkLosesCharacters_data()
     {
         QTest::addColumn<QString>("text");

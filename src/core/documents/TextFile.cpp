@@ -50,3 +50,26 @@ TextFile::Encoded TextFile::encode(const QString &text)
     }
     return encoded;
 }
+
+TextFile::Written TextFile::encode(const QString &text, Choice choice)
+{
+    Written written;
+    if (choice == Choice::Utf8) {
+        QString lines = text;
+        lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        written.bytes = (lines + QLatin1Char('\n')).toUtf8();
+        return written;
+    }
+    const QString lines = TextDecoding::withCrLf(text) + QStringLiteral("\r\n");
+    written.bytes = GbkCodec::encode(lines);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const char16_t unit = lines[i].unicode();
+        if (unit == u'?' || GbkCodec::code(unit) != 63)
+            continue;
+        ++written.replaced;
+        if (QChar::isHighSurrogate(unit) && i + 1 < lines.size() && lines[i + 1].isLowSurrogate())
+            ++i;
+    }
+    return written;
+}

@@ -46,4 +46,21 @@ public:
     //   "wǒ\nhǎo" -> "w\xA8\xAF\r\nh\xA8\xA3o\r\n" (GBK)
     //   "한" -> "\xEF\xBB\xBF\xED\x95\x9C\r\n" (UTF-8)
     static Encoded encode(const QString &text);
+
+    // The two encodings the user chooses between when saving a text file.
+    enum class Choice {
+        Utf8, // as the tools of a Linux system read text: lines end in LF, no byte-order mark
+        Gbk, // as the tools of a Chinese Windows read it: lines end in CR LF
+    };
+    struct Written
+    {
+        QByteArray bytes;
+        qsizetype replaced = 0; // characters GBK lacks, each written as "?"
+    };
+    // A text box's text in the chosen encoding, one line break after the last line. In GBK
+    // a character GBK cannot hold becomes "?" (a surrogate pair is one character):
+    //   ("wǒ\nhǎo", Utf8) -> "w\xC7\x92\nh\xC7\x8Eo\n"
+    //   ("wǒ\nhǎo", Gbk)  -> "w\xA8\xAF\r\nh\xA8\xA3o\r\n"
+    //   ("한😀", Gbk)      -> "??\r\n", 2 replaced
+    static Written encode(const QString &text, Choice choice);
 };
