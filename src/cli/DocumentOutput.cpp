@@ -2,14 +2,13 @@
 
 #include <cstdio>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
 
-#include "core/documents/DocumentExport.h"
-#include "core/documents/ExportHost.h"
 
 namespace {
 
@@ -22,11 +21,11 @@ DocumentOutput::Result mistake(const QString &error)
 
 } // namespace
 
-DocumentOutput::Result DocumentOutput::write(DocumentOptions::Kind kind, const DocumentOptions &options,
+DocumentOutput::Result DocumentOutput::write(const DocumentFormat &format, const DocumentOptions &options,
                                              const QStringList &inputs, QStringList texts, const QString &outputPath,
                                              const Dictionary &dictionary)
 {
-    const QString suffix = kind == DocumentOptions::Kind::HtmlPage ? QStringLiteral(".htm") : QStringLiteral(".docx");
+    const QString suffix = QLatin1Char('.') + format.fileSuffix();
     const bool intoFolder = !outputPath.isEmpty() && QFileInfo(outputPath).isDir();
     if (inputs.size() > 1 && !outputPath.isEmpty() && !intoFolder)
         return mistake(QStringLiteral("with several inputs -o names a folder, and %1 is none").arg(outputPath));
@@ -64,27 +63,30 @@ DocumentOutput::Result DocumentOutput::write(DocumentOptions::Kind kind, const D
         targets << target;
     }
 
-    ExportHost host;
     for (qsizetype i = 0; i < inputs.size(); ++i) {
-        QByteArray bytes;
-        if (kind == DocumentOptions::Kind::HtmlPage) {
-            bytes = DocumentExport::htmlPage(dictionary, texts[i], options.perRow, host).value_or(QByteArray());
-        } else {
-            bytes = DocumentExport::wordDocument(dictionary, texts[i], options.word, host).docx;
-            if (bytes.isEmpty())
-                return {1, QStringLiteral("cannot make the document of %1: out of memory").arg(inputs[i])};
-        }
-        texts[i].clear();
+        DocumentContent content;
+        content.chinese = texts[i];
+        content.dictionary = &dictionary;
+        content.perRow = options.perRow;
+        content.word = options.word;
 
+        // Made whole first: the zip of a Word document closes the device it is written into,
+        // and a pipe cannot go back to finish a zip's entries.
+        QBuffer document;
+        document.open(QIODevice::WriteOnly);
+        if (!format.write(content, document).ok())
+            return {1, QStringLiteral("cannot make the document of %1: out of memory").arg(inputs[i])};
+        const QByteArray &bytes = document.data();
         if (targets[i] == kStandardStream) {
             QFile out;
             if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
                 return {1, QStringLiteral("cannot write the output: %1").arg(out.errorString())};
-            continue;
+        } else {
+            QSaveFile file(targets[i]);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+                return {1, QStringLiteral("cannot write %1: %2").arg(targets[i], file.errorString())};
         }
-        QSaveFile file(targets[i]);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            return {1, QStringLiteral("cannot write %1: %2").arg(targets[i], file.errorString())};
+        texts[i].clear();
     }
     return {};
 }

@@ -101,33 +101,33 @@ private slots:
         QCOMPARE(commands.startFolder(), QDir(home()).filePath(QStringLiteral("texts")));
         QString folderShown;
         m_user = [&folderShown](QDialog &dialog) { folderShown = static_cast<TextFileDialog &>(dialog).folder(); };
-        commands.savePinyin(DocumentFormat::Text);
+        commands.savePinyin(DocumentFormats::of(DocumentFormatId::Text));
         QCOMPARE(folderShown, QDir(home()).filePath(QStringLiteral("texts")));
         QCOMPARE(commands.htmlFileDialog().folder(), folderShown);
     }
 
     void saveWritesThePinyinBox_data()
     {
-        QTest::addColumn<DocumentFormat>("entry");
+        QTest::addColumn<DocumentFormatId>("entry");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("rtf");
-        QTest::newRow("wenben") << DocumentFormat::Text << "将拼音保存为txt文件!"
+        QTest::newRow("wenben") << DocumentFormatId::Text << "将拼音保存为txt文件!"
                                 << "abc.txt" << false;
-        QTest::newRow("rtf") << DocumentFormat::Rtf << "将拼音保存为rtf文件!"
+        QTest::newRow("rtf") << DocumentFormatId::Rtf << "将拼音保存为rtf文件!"
                              << "abc.rtf" << true;
     }
 
     void saveWritesThePinyinBox()
     {
-        QFETCH(DocumentFormat, entry);
+        QFETCH(DocumentFormatId, entry);
         QFETCH(QString, caption);
         QFETCH(QString, file);
         QFETCH(bool, rtf);
         m_pinyinBox.setPlainText(QStringLiteral("yín hánɡ"));
         DocumentFileCommands commands(wiring());
         m_user = types(QStringLiteral("abc"));
-        QVERIFY(commands.savePinyin(entry));
+        QVERIFY(commands.savePinyin(DocumentFormats::of(entry)));
         QCOMPARE(m_ran, QStringList {"Form9: " + caption});
         QFile written(QDir(home()).filePath(file));
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -150,7 +150,7 @@ private slots:
         DocumentFileCommands commands(wiring());
         m_messages.queueAnswer(MessageBoxes::Answer::Cancel);
         m_user = types(QStringLiteral("kept"));
-        QVERIFY(!commands.savePinyin(DocumentFormat::Text));
+        QVERIFY(!commands.savePinyin(DocumentFormats::of(DocumentFormatId::Text)));
         QFile kept(path);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("old"));
@@ -178,8 +178,12 @@ private slots:
         QCOMPARE(captions,
                  (QStringList {"输出为文本文件(*.txt)", "输出为文本文件(*.rtf)", "输出为word文件(*.doc)",
                                "输出为htm文件(*.htm)"}));
-        QCOMPARE(menu.textEntry(), menu.actions()[0]);
-        QCOMPARE(menu.htmlEntry(), menu.actions()[3]);
+        // An entry's click names its format.
+        QSignalSpy chosen(&menu, &OutputMenu::formatChosen);
+        menu.entry(DocumentFormatId::HtmlPage)->trigger();
+        QCOMPARE(menu.entry(DocumentFormatId::HtmlPage), menu.actions()[3]);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen[0][0].value<DocumentFormatId>(), DocumentFormatId::HtmlPage);
     }
 };
 

@@ -31,7 +31,7 @@ QString DocumentFileCommands::startFolder() const
     return QDir::homePath();
 }
 
-bool DocumentFileCommands::import(TextFileDialog::Setup setup, QTextEdit &box)
+bool DocumentFileCommands::import(const TextFileDialog::Setup &setup, QTextEdit &box)
 {
     TextFileDialog dialog(setup, startFolder(), *m_wiring.volumes, *m_wiring.messageBoxes, m_wiring.window);
     if (m_wiring.runDialog(dialog) != QDialog::Accepted)
@@ -42,18 +42,17 @@ bool DocumentFileCommands::import(TextFileDialog::Setup setup, QTextEdit &box)
 
 bool DocumentFileCommands::importInto(QTextEdit &box)
 {
-    return import(TextFileDialog::Setup::Import, box);
+    return import(TextFileDialog::Setup::import(), box);
 }
 
 bool DocumentFileCommands::importWithDesignTexts(QTextEdit &box)
 {
-    return import(TextFileDialog::Setup::DesignTexts, box);
+    return import(TextFileDialog::Setup::designTexts(), box);
 }
 
-bool DocumentFileCommands::savePinyin(DocumentFormat entry)
+bool DocumentFileCommands::savePinyin(const DocumentFormat &entry)
 {
-    const auto setup = entry == DocumentFormat::Rtf ? TextFileDialog::Setup::SaveRtf : TextFileDialog::Setup::SaveText;
-    TextFileDialog dialog(setup, startFolder(), *m_wiring.volumes, *m_wiring.messageBoxes, m_wiring.window);
+    TextFileDialog dialog(TextFileDialog::Setup::save(entry.id), startFolder(), *m_wiring.volumes, *m_wiring.messageBoxes, m_wiring.window);
     if (m_wiring.runDialog(dialog) != QDialog::Accepted)
         return false;
     m_lastFolder = dialog.folder();

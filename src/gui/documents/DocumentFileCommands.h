@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "core/documents/DocumentFormat.h"
+#include "core/documents/DocumentFormats.h"
 #include "gui/documents/TextFileDialog.h"
 
 class HtmlFileDialog;
@@ -21,7 +21,7 @@ class Volumes;
 //   导入 (Command70)           importInto(box of the page showing): Form9 set up for the
 //                              import, then ImportIntoPage
 //   the test page's 导入文本    importWithDesignTexts(its box): Form9 as designed, the same
-//   输出 → wenben / rtf        savePinyin(Text / Rtf): Form9 set up for saving, then
+//   输出 → wenben / rtf        savePinyin(format): Form9 set up for saving, then
 //                              SavePinyinFile with the pinyin box
 //   the HTML export            htmlFileDialog(): Form15, made once and kept
 // Every dialog runs through the main window's runDialog (ReleaseTopmost, the skin, the
@@ -48,7 +48,7 @@ public:
     // Returns whether a file was loaded or written.
     bool importInto(QTextEdit &box);
     bool importWithDesignTexts(QTextEdit &box);
-    bool savePinyin(DocumentFormat entry);
+    bool savePinyin(const DocumentFormat &entry);
 
     HtmlFileDialog &htmlFileDialog();
     // Where the next dialog opens.
@@ -57,7 +57,7 @@ public:
     void rememberFolder(const QString &folder) { m_lastFolder = folder; }
 
 private:
-    bool import(TextFileDialog::Setup setup, QTextEdit &box);
+    bool import(const TextFileDialog::Setup &setup, QTextEdit &box);
 
     Wiring m_wiring;
     std::unique_ptr<SystemVolumes> m_systemVolumes;
