@@ -50,7 +50,7 @@ bool OutputFile::start(const QString &path)
     }
 
     const QByteArray name = QFile::encodeName(m_path);
-    struct stat status {};
+    struct stat status = {};
     if (::stat(name.constData(), &status) == 0) {
         if (S_ISDIR(status.st_mode)) {
             m_errorText = QStringLiteral("cannot write %1: it is a folder").arg(m_path);
@@ -72,7 +72,7 @@ bool OutputFile::start(const QString &path)
             m_target = resolved;
         }
     } else if (errno == ENOENT) {
-        struct stat link {};
+        struct stat link = {};
         if (::lstat(name.constData(), &link) == 0) {
             m_errorText = QStringLiteral("cannot write %1: it is a link to a file that does not exist").arg(m_path);
             return false;
@@ -108,7 +108,7 @@ bool OutputFile::start(const QString &path)
         }
         m_ownsDescriptor = true;
         m_replacing = true;
-        struct stat old {};
+        struct stat old = {};
         if (::stat(m_target.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
             ::fchmod(m_descriptor, old.st_mode & 07777);
             if (::geteuid() == 0 && ::fchown(m_descriptor, old.st_uid, old.st_gid) != 0) {
@@ -191,8 +191,8 @@ qint64 OutputFile::writeData(const char *data, qint64 size)
     while (done < size) {
         // A socket whose reader went away answers EPIPE instead of ending the program.
         const std::size_t left = std::size_t(size - done);
-        const ssize_t wrote = m_socket ? ::send(m_descriptor, data + done, left, MSG_NOSIGNAL)
-                                       : ::write(m_descriptor, data + done, left);
+        const ssize_t wrote =
+            m_socket ? ::send(m_descriptor, data + done, left, MSG_NOSIGNAL) : ::write(m_descriptor, data + done, left);
         if (wrote < 0) {
             if (errno == EINTR)
                 continue;
@@ -214,7 +214,7 @@ bool OutputFile::seek(qint64 position)
 
 qint64 OutputFile::size() const
 {
-    struct stat status {};
+    struct stat status = {};
     if (!m_replacing || ::fstat(m_descriptor, &status) != 0)
         return 0;
     return status.st_size;
@@ -236,11 +236,11 @@ QString OutputFile::inputItWouldOverwrite(const QString &path, const QStringList
 {
     if (path.isEmpty() || path == QLatin1String("-"))
         return {};
-    struct stat output {};
+    struct stat output = {};
     if (::stat(QFile::encodeName(path).constData(), &output) != 0 || S_ISCHR(output.st_mode))
         return {};
     for (const QString &input : inputs) {
-        struct stat status {};
+        struct stat status = {};
         const int found = input == QLatin1String("-") ? ::fstat(STDIN_FILENO, &status)
                                                       : ::stat(QFile::encodeName(input).constData(), &status);
         if (found == 0 && sameFile(status, output))

@@ -98,8 +98,8 @@ int main(int argc, char *argv[])
     const QString overwritten = OutputFile::inputItWouldOverwrite(options->outputPath, inputs);
     if (!overwritten.isEmpty())
         return fail(QStringLiteral("the output %1 would replace the input %2: write it elsewhere")
-                        .arg(options->outputPath, overwritten == QLatin1String("-") ? QStringLiteral("standard input")
-                                                                                     : overwritten),
+                        .arg(options->outputPath,
+                             overwritten == QLatin1String("-") ? QStringLiteral("standard input") : overwritten),
                     2);
     const int jobs = options->jobs > 0 ? options->jobs : QThread::idealThreadCount();
     // The same threads read, check and convert, started once.

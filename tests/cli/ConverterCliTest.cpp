@@ -174,19 +174,20 @@ private slots:
             << QStringList {QStringLiteral("--to"), QStringLiteral("html"), QStringLiteral("--layout"),
                             QStringLiteral("word")}
             << QByteArray() << 2 << QStringLiteral("--layout does not apply to --to html");
-        QTest::newRow("rows beyond any page") << QStringList {QStringLiteral("--to"), QStringLiteral("html"),
-                                                              QStringLiteral("--per-row"), QStringLiteral("1e308")}
-                                              << QByteArray() << 2 << QStringLiteral("--per-row \"1e308\": use a number");
+        QTest::newRow("rows beyond any page")
+            << QStringList {QStringLiteral("--to"), QStringLiteral("html"), QStringLiteral("--per-row"),
+                            QStringLiteral("1e308")}
+            << QByteArray() << 2 << QStringLiteral("--per-row \"1e308\": use a number");
         QTest::newRow("rows not a number") << QStringList {QStringLiteral("--to"), QStringLiteral("html"),
                                                            QStringLiteral("--per-row"), QStringLiteral("nan")}
                                            << QByteArray() << 2 << QStringLiteral("--per-row \"nan\"");
-        QTest::newRow("threads beyond any number") << QStringList {QStringLiteral("--jobs"), QStringLiteral("1e308")}
-                                                   << QByteArray() << 2
-                                                   << QStringLiteral("--jobs takes a number of threads");
-        QTest::newRow("size beyond any number") << docx("--hanzi-size", "1e308") << QByteArray() << 2
-                                                << QStringLiteral("--hanzi-size \"1e308\"");
-        QTest::newRow("spacing beyond any number") << docx("--spacing", "1e308") << QByteArray() << 2
-                                                   << QStringLiteral("--spacing \"1e308\"");
+        QTest::newRow("threads beyond any number")
+            << QStringList {QStringLiteral("--jobs"), QStringLiteral("1e308")} << QByteArray() << 2
+            << QStringLiteral("--jobs takes a number of threads");
+        QTest::newRow("size beyond any number")
+            << docx("--hanzi-size", "1e308") << QByteArray() << 2 << QStringLiteral("--hanzi-size \"1e308\"");
+        QTest::newRow("spacing beyond any number")
+            << docx("--spacing", "1e308") << QByteArray() << 2 << QStringLiteral("--spacing \"1e308\"");
         QTest::newRow("rows of no characters") << QStringList {QStringLiteral("--to"), QStringLiteral("html"),
                                                                QStringLiteral("--per-row"), QStringLiteral("0")}
                                                << QByteArray() << 2 << QStringLiteral("--per-row \"0\"");
@@ -273,7 +274,7 @@ private slots:
         const ssize_t got = ::read(reader, buffer, sizeof(buffer));
         ::close(reader);
         QCOMPARE(QByteArray(buffer, int(qMax<ssize_t>(got, 0))), QStringLiteral("zhōnɡ").toUtf8());
-        struct stat status {};
+        struct stat status = {};
         QCOMPARE(::stat(fifo.constData(), &status), 0);
         QVERIFY(S_ISFIFO(status.st_mode));
 
@@ -396,7 +397,7 @@ private slots:
         const Run r = run({QStringLiteral("-o"), link, input});
         QCOMPARE(r.status, 0);
         QVERIFY(QFileInfo(link).isSymLink());
-        struct stat status {};
+        struct stat status = {};
         QCOMPARE(::stat(QFile::encodeName(target).constData(), &status), 0);
         QCOMPARE(status.st_mode & 07777, mode_t(0640));
         QFile written(target);
@@ -505,7 +506,8 @@ private slots:
         QCOMPARE(document.paragraphs, (QStringList {QStringLiteral("(1) ⟨中|zhōnɡ⟩"), QString()}));
         QCOMPARE(document.rubyProperties,
                  QStringList {QStringLiteral("rubyAlign=center hps=20 hpsRaise=47 hpsBaseText=28 lid=zh-CN")});
-        QVERIFY(parts.value(QStringLiteral("word/document.xml")).contains("<w:rt><w:r><w:rPr><w:rFonts w:ascii=\"Noto Sans\""));
+        QVERIFY(parts.value(QStringLiteral("word/document.xml"))
+                    .contains("<w:rt><w:r><w:rPr><w:rFonts w:ascii=\"Noto Sans\""));
         QVERIFY(parts.value(QStringLiteral("word/styles.xml")).contains("w:eastAsia=\"楷体\""));
 
         const Run below =
