@@ -2,7 +2,9 @@
 // not count against the user interface): the time of a version check, a 50 MB package
 // through the loopback (rate and memory growth, the fetch alone and the dialog end to
 // end with its zip check), the longest the event loop went without turning during the
-// download, and how long each failure case takes against a one-second time-out.
+// download, the signature check alone, how soon a zip check of four million entries
+// ends once told to stop, and how long each failure case takes against a one-second
+// time-out. Every file is signed with a key made for the run.
 // Prints figures, asserts nothing.
 //   QT_QPA_PLATFORM=offscreen build/bench/update-bench
 #include <algorithm>
@@ -23,7 +25,10 @@
 #include "gui/shell/MessageBoxes.h"
 #include "gui/update/UpdateDialog.h"
 #include "gui/update/UpdateFetch.h"
+#include "core/update/UpdateSignature.h"
+#include "support/RawZip.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/TestSigner.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -161,6 +166,15 @@ int main(int argc, char *argv[])
         return 1;
     }
     const double packageMb = QFileInfo(packageFile).size() / 1e6;
+    const TestSigner signer;
+    const QByteArray versionFile("2.1\r\n2.3200401151.5MB\r\n");
+    const QByteArray versionSignature = signer.signRelease(versionFile, QStringLiteral("update_system.txt"), "2.3");
+    QByteArray packageSignature;
+    {
+        QFile served(packageFile);
+        served.open(QIODevice::ReadOnly);
+        packageSignature = signer.signRelease(served.readAll(), QStringLiteral("update_system.zip"), "2.3");
+    }
 
     // The server in a thread of its own.
     QThread serverThread;
@@ -173,7 +187,9 @@ int main(int argc, char *argv[])
         &serverSide,
         [&] {
             server = new ScriptedHttpServer;
-            server->route(kVersionPath, ScriptedHttpServer::ok("2.1\r\n2.3200401151.5MB\r\n"));
+            server->route(kVersionPath, ScriptedHttpServer::ok(versionFile));
+            server->route(kVersionPath + ".minisig", ScriptedHttpServer::ok(versionSignature));
+            server->route(kPackagePath + ".minisig", ScriptedHttpServer::ok(packageSignature));
             Response package;
             package.bodyFile = packageFile;
             server->route(kPackagePath, package);
@@ -188,6 +204,7 @@ int main(int argc, char *argv[])
     LastBox boxes;
     UpdateDialog::Setup setup;
     setup.server = base;
+    setup.publicKeys = {signer.publicKey()};
     setup.downloadFolder = work.filePath(QStringLiteral("Downloads"));
     setup.reachability = [] { return UpdateDialog::Reachability::Unknown; };
     std::printf("package: %.1f MB, stored zip of random bytes in 10 entries\n", packageMb);
@@ -264,7 +281,49 @@ int main(int argc, char *argv[])
                     checked, int(check.isGood()), ms(t), int(kept.saved));
     }
 
-    // Through the dialog: 开始升级 to the last message (transfer, zip check, save).
+    // The signature alone: BLAKE2b-512 of the file and two Ed25519 checks.
+    {
+        QElapsedTimer t;
+        t.start();
+        const UpdateSignature::Result verified =
+            UpdateSignature::verifyFile(packageFile, packageSignature, {signer.publicKey()});
+        const double took = ms(t);
+        std::printf("signature check alone: %.0f ms = %.0f MB/s (good %d)\n", took, packageMb / (took / 1000),
+                    int(verified.isGood()));
+    }
+
+    // Four million entries: the whole listing, and how soon a check told to stop half way
+    // through ends (取消 only sets the flag; this is how long the worker goes on).
+    {
+        const QString many = work.filePath(QStringLiteral("many.zip"));
+        {
+            QFile file(many);
+            file.open(QIODevice::WriteOnly);
+            file.write(RawZip::manyEmptyFiles(4000000));
+        }
+        QElapsedTimer t;
+        t.start();
+        const UpdatePackage::Check whole = UpdatePackage::check(many);
+        const double listed = ms(t);
+        std::atomic_bool stop {false};
+        double stoppedAfter = 0;
+        QThread *worker = QThread::create([&] {
+            UpdatePackage::check(many, &stop);
+            stoppedAfter = ms(t);
+        });
+        worker->start();
+        QThread::msleep(qMax<qint64>(1, qint64(listed / 3)));
+        t.restart();
+        stop = true;
+        worker->wait();
+        delete worker;
+        std::printf("zip of 4000000 entries (%.0f MB): whole check %.0f ms (verdict %d); told to stop a third of "
+                    "the way in, ended %.2f ms later\n",
+                    QFileInfo(many).size() / 1e6, listed, int(whole.verdict), stoppedAfter);
+        QFile::remove(many);
+    }
+
+    // Through the dialog: 开始升级 to the last message (transfer, signature, zip check, save).
     {
         UpdateDialog dialog(boxes, setup);
         dialog.findChild<QPushButton *>(QStringLiteral("Command11"))->click();
