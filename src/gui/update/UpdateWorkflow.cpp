@@ -30,8 +30,10 @@ const QString kDpkgList = QStringLiteral("/var/lib/dpkg/info/yinyunxing.list");
 enum class Fetched { VersionFile, Package, Signature };
 
 // Why a fetch that did not time out failed, in a sentence.
-QString failureText(const UpdateFetch::Result &result, Fetched what, const QString &fileName, const QString &folder)
+QString failureText(const UpdateFetch::Result &result, Fetched what, const QString &fileName,
+                    const UpdateWorkflow::Setup &setup)
 {
+    const QString &folder = setup.downloadFolder;
     QString start;
     switch (what) {
     case Fetched::VersionFile:
@@ -56,7 +58,7 @@ QString failureText(const UpdateFetch::Result &result, Fetched what, const QStri
                                               : QStringLiteral("签名文件超过 4 KB。");
         break;
     case UpdateFetch::Outcome::TooSlow:
-        detail = QStringLiteral("升级服务器发送得太慢（平均每秒不到 8 KB），已经停止。");
+        detail = QStringLiteral("升级服务器发送得太慢（平均每秒不到 %1 字节），已经停止。").arg(setup.minimumRate);
         break;
     case UpdateFetch::Outcome::TooManyRedirects:
         detail = QStringLiteral("升级服务器转向超过 %1 次。").arg(UpdateServer::kMaxRedirects);
@@ -296,7 +298,7 @@ void UpdateWorkflow::versionFetched(const UpdateFetch::Result &fetched)
         return;
     }
     if (fetched.outcome != UpdateFetch::Outcome::Done) {
-        reportCheck(failureText(fetched, Fetched::VersionFile, kVersionFileName, m_setup.downloadFolder));
+        reportCheck(failureText(fetched, Fetched::VersionFile, kVersionFileName, m_setup));
         return;
     }
     m_versionBytes = m_memoryBytes;
@@ -311,7 +313,7 @@ void UpdateWorkflow::versionSignatureFetched(const UpdateFetch::Result &fetched)
         return;
     }
     if (fetched.outcome != UpdateFetch::Outcome::Done) {
-        reportCheck(failureText(fetched, Fetched::Signature, kVersionFileName, m_setup.downloadFolder));
+        reportCheck(failureText(fetched, Fetched::Signature, kVersionFileName, m_setup));
         return;
     }
     const UpdateSignature::Result signature =
@@ -356,7 +358,7 @@ void UpdateWorkflow::packageSignatureFetched(const UpdateFetch::Result &fetched)
         return;
     }
     if (fetched.outcome != UpdateFetch::Outcome::Done) {
-        reportDownload(Outcome::Failed, failureText(fetched, Fetched::Signature, packageFileName(), m_setup.downloadFolder));
+        reportDownload(Outcome::Failed, failureText(fetched, Fetched::Signature, packageFileName(), m_setup));
         return;
     }
     m_signatureBytes = m_memoryBytes;
@@ -369,7 +371,7 @@ void UpdateWorkflow::packageSignatureFetched(const UpdateFetch::Result &fetched)
         UpdateFetch::Result cannotWrite;
         cannotWrite.outcome = UpdateFetch::Outcome::WriteFailed;
         cannotWrite.reason = WriteFailure::describe(errno);
-        reportDownload(Outcome::Failed, failureText(cannotWrite, Fetched::Package, packageFileName(), m_setup.downloadFolder));
+        reportDownload(Outcome::Failed, failureText(cannotWrite, Fetched::Package, packageFileName(), m_setup));
         return;
     }
     m_download = std::move(download);
@@ -393,9 +395,9 @@ void UpdateWorkflow::packageFetched(const UpdateFetch::Result &fetched)
             cannotWrite.outcome = UpdateFetch::Outcome::WriteFailed;
             cannotWrite.reason = WriteFailure::describe(error);
             reportDownload(Outcome::Failed,
-                           failureText(cannotWrite, Fetched::Package, packageFileName(), m_setup.downloadFolder));
+                           failureText(cannotWrite, Fetched::Package, packageFileName(), m_setup));
         } else {
-            reportDownload(Outcome::Failed, failureText(fetched, Fetched::Package, packageFileName(), m_setup.downloadFolder));
+            reportDownload(Outcome::Failed, failureText(fetched, Fetched::Package, packageFileName(), m_setup));
         }
         return;
     }
