@@ -219,8 +219,11 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<UpdateWorkflow::Result>();
-        if (QStandardPaths::findExecutable(QStringLiteral("minisign")).isEmpty())
+        if (QStandardPaths::findExecutable(QStringLiteral("minisign")).isEmpty()) {
+            if (qgetenv("CI") == "true")
+                QFAIL("minisign is not installed (scripts/debian-test-packages.txt)");
             QSKIP("minisign is not installed (scripts/debian-test-packages.txt)");
+        }
         const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
         QVERIFY(!python.isEmpty());
         // Test keys, made for this run and thrown away with it.
