@@ -25,6 +25,7 @@
 #include "gui/shell/MessageBoxes.h"
 #include "gui/update/UpdateDialog.h"
 #include "gui/update/UpdateFetch.h"
+#include "gui/update/UpdateWorkflow.h"
 #include "core/update/UpdateSignature.h"
 #include "support/RawZip.h"
 #include "support/ScriptedHttpServer.h"
@@ -290,6 +291,60 @@ int main(int argc, char *argv[])
         const double took = ms(t);
         std::printf("signature check alone: %.0f ms = %.0f MB/s (good %d)\n", took, packageMb / (took / 1000),
                     int(verified.isGood()));
+    }
+
+    // 取消 while the dialog's worker checks a signed package of two million entries
+    // (within the 200 MB cap): from the click to the dialog closed, and on to the
+    // worker's end (its downloaded file gone).
+    {
+        const QString many = work.filePath(QStringLiteral("many-served.zip"));
+        QByteArray manySignature;
+        {
+            const QByteArray bytes = RawZip::manyEmptyFiles(2000000);
+            manySignature = signer.signRelease(bytes, QStringLiteral("update_system.zip"), "2.3");
+            QFile file(many);
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
+        }
+        QMetaObject::invokeMethod(
+            &serverSide,
+            [&] {
+                server->route(QStringLiteral("/many") + kVersionPath, ScriptedHttpServer::ok(versionFile));
+                server->route(QStringLiteral("/many") + kVersionPath + ".minisig", ScriptedHttpServer::ok(versionSignature));
+                Response package;
+                package.bodyFile = many;
+                server->route(QStringLiteral("/many") + kPackagePath, package);
+                server->route(QStringLiteral("/many") + kPackagePath + ".minisig", ScriptedHttpServer::ok(manySignature));
+            },
+            Qt::BlockingQueuedConnection);
+        UpdateDialog::Setup manySetup = setup;
+        manySetup.server = base.resolved(QUrl(QStringLiteral("/many")));
+        manySetup.downloadFolder = work.filePath(QStringLiteral("ManyDownloads"));
+        UpdateDialog dialog(boxes, manySetup);
+        dialog.findChild<QPushButton *>(QStringLiteral("Command11"))->click();
+        waitFor(&dialog, &UpdateDialog::checkFinished);
+        auto *workflow = dialog.findChild<UpdateWorkflow *>();
+        dialog.findChild<QPushButton *>(QStringLiteral("Command9"))->click();
+        waitFor(workflow, &UpdateWorkflow::checkingPackage);
+        // Into the listing: past the signature's hash of the file.
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 400)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QElapsedTimer t;
+        t.start();
+        dialog.findChild<QPushButton *>(QStringLiteral("Command10"))->click();
+        const double answered = ms(t);
+        const bool closed = !dialog.isVisible() && dialog.result() == QDialog::Rejected;
+        const auto leftovers = [&manySetup] {
+            return QDir(manySetup.downloadFolder).entryList(QDir::Files | QDir::Hidden).size();
+        };
+        while (leftovers() > 0 && t.elapsed() < 10000)
+            QThread::msleep(1);
+        std::printf("取消 during the check of a package of 2000000 entries (%.0f MB): answered in %.2f ms "
+                    "(closed %d); the worker ended %.1f ms after the click\n",
+                    QFileInfo(many).size() / 1e6, answered, int(closed), ms(t));
+        QFile::remove(many);
     }
 
     // Four million entries: the whole listing, and how soon a check told to stop half way

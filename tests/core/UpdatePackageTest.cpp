@@ -1,7 +1,11 @@
+#include <cerrno>
+#include <cstring>
+
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/update/UpdatePackage.h"
+#include "core/update/WriteFailure.h"
 #include "support/RawZip.h"
 #include "support/ZipFixtures.h"
 
@@ -209,6 +213,26 @@ private slots:
                  UpdatePackage::Kind::Zip);
         QCOMPARE(UpdatePackage::kindOfProgram(program, m_dir.filePath(QStringLiteral("none.list"))),
                  UpdatePackage::Kind::Zip);
+    }
+
+    // A write that fails says why in the user's words.
+    void writeFailure_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("full disk") << ENOSPC << "磁盘已满";
+        QTest::newRow("quota") << EDQUOT << "磁盘空间配额已用完";
+        QTest::newRow("permission") << EACCES << "没有写入权限";
+        QTest::newRow("read-only") << EROFS << "磁盘是只读的";
+        QTest::newRow("missing folder") << ENOENT << "文件夹不存在";
+        QTest::newRow("other") << EMFILE << QString::fromLocal8Bit(std::strerror(EMFILE));
+    }
+
+    void writeFailure()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, text);
+        QCOMPARE(WriteFailure::describe(error), text);
     }
 
     void stopsWhenAsked()
