@@ -10,7 +10,6 @@
 #include <QtNumeric>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QSet>
 
 #include <zlib.h>
 
@@ -24,6 +23,7 @@ using Check = UpdatePackage::Check;
 constexpr qint64 kBlockSize = 256 * 1024;
 // The listing looks at the stop flag once per this many entries.
 constexpr quint64 kEntriesBetweenStops = 4096;
+constexpr size_t kNameSeed = 0x5eed;
 
 constexpr quint32 kLocalHeader = 0x04034b50; // "PK\3\4"
 constexpr quint32 kDirectoryHeader = 0x02014b50; // "PK\1\2"
@@ -66,10 +66,17 @@ struct Bytes
     }
 };
 
+QString entryName(QByteArrayView raw)
+{
+    // Names are UTF-8 (flag bit 11, and what our packages hold); an old tool's code page
+    // still shows readably enough in a message.
+    return QString::fromUtf8(raw);
+}
+
 struct Entry
 {
-    QByteArray rawName;
-    QString name;
+    QByteArrayView rawName; // in the mapped file
+    QString name() const { return entryName(rawName); }
     quint16 flags = 0;
     quint16 method = 0;
     quint32 crc = 0;
@@ -190,13 +197,6 @@ bool readZip64Extra(const Bytes &bytes, quint64 extraAt, quint64 extraLength, En
     return !needSize && !needCompressed && !needOffset;
 }
 
-QString entryName(const QByteArray &raw)
-{
-    // Names are UTF-8 (flag bit 11, and what our packages hold); an old tool's code page
-    // still shows readably enough in a message.
-    return QString::fromUtf8(raw);
-}
-
 // The name an entry unpacks to, for spotting repeats: "a\b/", "a/b" and "A/B" are one.
 QString unpackedName(const QString &name)
 {
@@ -210,7 +210,10 @@ QString unpackedName(const QString &name)
 Check readDirectory(const Bytes &bytes, const Directory &directory, std::vector<Entry> &entries,
                     const std::atomic_bool *stop)
 {
-    QSet<QString> names;
+    // The hash of each entry's unpacked name: a few bytes an entry, where a set of the
+    // names would hold millions of strings.
+    std::vector<std::pair<size_t, size_t>> names;
+    names.reserve(size_t(std::min<quint64>(directory.entries, directory.size / 46)));
     quint64 claimed = 0;
     quint64 at = directory.offset;
     for (quint64 index = 0; index < directory.entries; ++index) {
@@ -234,32 +237,29 @@ Check readDirectory(const Bytes &bytes, const Directory &directory, std::vector<
         const quint64 next = at + 46 + nameLength + extraLength + commentLength;
         if (next > directory.end)
             return refuse(Verdict::DirectoryMismatch);
-        entry.rawName = bytes.view(at + 46, nameLength).toByteArray();
-        entry.name = entryName(entry.rawName);
+        entry.rawName = bytes.view(at + 46, nameLength);
+        const QString name = entry.name();
         if (!readZip64Extra(bytes, at + 46 + nameLength, extraLength, entry, entry.uncompressedSize == kSentinel32,
                             entry.compressedSize == kSentinel32, entry.localOffset == kSentinel32)
             || (startDisk != 0 && startDisk != kSentinel16))
-            return refuse(Verdict::DirectoryMismatch, entry.name);
+            return refuse(Verdict::DirectoryMismatch, entry.name());
         at = next;
 
-        if (entry.rawName.contains('\0') || !UpdatePackage::isSafeEntryName(entry.name))
-            return refuse(Verdict::UnsafeName, entry.name);
+        if (entry.rawName.contains('\0') || !UpdatePackage::isSafeEntryName(name))
+            return refuse(Verdict::UnsafeName, entry.name());
         const int host = madeBy >> 8;
         const quint32 type = (external >> 16) & kTypeMask;
         if ((host == kHostUnix || host == kHostMac) && type != 0 && type != kRegularFile && type != kDirectory)
-            return refuse(Verdict::SpecialEntry, entry.name);
-        entry.isDirectory = entry.name.endsWith(QLatin1Char('/')) || entry.name.endsWith(QLatin1Char('\\'));
+            return refuse(Verdict::SpecialEntry, entry.name());
+        entry.isDirectory = name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\'));
         if ((entry.flags & 0x1) || (entry.method != 0 && entry.method != Z_DEFLATED)
             || (entry.isDirectory && entry.uncompressedSize != 0))
-            return refuse(Verdict::DamagedEntry, entry.name);
+            return refuse(Verdict::DamagedEntry, entry.name());
         if (entry.method == 0 && entry.compressedSize != entry.uncompressedSize)
-            return refuse(Verdict::DamagedEntry, entry.name);
-        const QString unpacked = unpackedName(entry.name);
-        if (names.contains(unpacked))
-            return refuse(Verdict::RepeatedName, entry.name);
-        names.insert(unpacked);
+            return refuse(Verdict::DamagedEntry, entry.name());
+        names.push_back({qHash(unpackedName(name), kNameSeed), entries.size()});
         if (qAddOverflow(claimed, entry.uncompressedSize, &claimed) || claimed > quint64(UpdatePackage::kMaxUnpackedBytes))
-            return refuse(Verdict::TooLargeUnpacked, entry.name);
+            return refuse(Verdict::TooLargeUnpacked, entry.name());
         entries.push_back(std::move(entry));
     }
     // The end record's count must take in the whole directory: a record that says one
@@ -268,6 +268,21 @@ Check readDirectory(const Bytes &bytes, const Directory &directory, std::vector<
         return refuse(Verdict::DirectoryMismatch);
     if (entries.empty())
         return refuse(Verdict::NoEntries);
+    if (stopped(stop))
+        return refuse(Verdict::Cancelled);
+    std::sort(names.begin(), names.end());
+    // Within each run of one hash (one name, or a rare collision) every pair is compared.
+    for (size_t first = 0; first < names.size();) {
+        size_t end = first + 1;
+        while (end < names.size() && names[end].first == names[first].first)
+            ++end;
+        for (size_t later = first + 1; later < end; ++later)
+            for (size_t earlier = first; earlier < later; ++earlier)
+                if (unpackedName(entries[names[earlier].second].name())
+                    == unpackedName(entries[names[later].second].name()))
+                    return refuse(Verdict::RepeatedName, entries[names[later].second].name());
+        first = end;
+    }
     return refuse(Verdict::Good);
 }
 
@@ -282,7 +297,7 @@ Check readLocalHeaders(const Bytes &bytes, const Directory &directory, std::vect
         Entry &entry = entries[index];
         const quint64 at = entry.localOffset;
         if (!bytes.has(at, 30) || at + 30 > directory.offset || bytes.u32(at) != kLocalHeader)
-            return refuse(Verdict::DirectoryMismatch, entry.name);
+            return refuse(Verdict::DirectoryMismatch, entry.name());
         const quint16 flags = bytes.u16(at + 6);
         const quint16 method = bytes.u16(at + 8);
         const quint32 crc = bytes.u32(at + 14);
@@ -292,18 +307,20 @@ Check readLocalHeaders(const Bytes &bytes, const Directory &directory, std::vect
         const quint64 extraLength = bytes.u16(at + 28);
         entry.dataStart = at + 30 + nameLength + extraLength;
         if (entry.dataStart > directory.offset
-            || bytes.view(at + 30, nameLength) != QByteArrayView(entry.rawName) || method != entry.method
+            || bytes.view(at + 30, nameLength) != entry.rawName || method != entry.method
             || (flags & 0x1) != (entry.flags & 0x1))
-            return refuse(Verdict::DirectoryMismatch, entry.name);
+            return refuse(Verdict::DirectoryMismatch, entry.name());
         if (!(flags & 0x8)) {
             // Without a data descriptor the local header carries the CRC and sizes too.
             if (crc != entry.crc || (compressed != kSentinel32 && compressed != entry.compressedSize)
                 || (uncompressed != kSentinel32 && uncompressed != entry.uncompressedSize))
-                return refuse(Verdict::DirectoryMismatch, entry.name);
+                return refuse(Verdict::DirectoryMismatch, entry.name());
         }
         if (qAddOverflow(entry.dataStart, entry.compressedSize, &entry.dataEnd) || entry.dataEnd > directory.offset)
-            return refuse(Verdict::DirectoryMismatch, entry.name);
+            return refuse(Verdict::DirectoryMismatch, entry.name());
     }
+    if (stopped(stop))
+        return refuse(Verdict::Cancelled);
     std::vector<const Entry *> byOffset;
     byOffset.reserve(entries.size());
     for (const Entry &entry : entries)
@@ -312,7 +329,7 @@ Check readLocalHeaders(const Bytes &bytes, const Directory &directory, std::vect
               [](const Entry *a, const Entry *b) { return a->localOffset < b->localOffset; });
     for (size_t index = 1; index < byOffset.size(); ++index)
         if (byOffset[index]->localOffset < byOffset[index - 1]->dataEnd)
-            return refuse(Verdict::DirectoryMismatch, byOffset[index]->name);
+            return refuse(Verdict::DirectoryMismatch, byOffset[index]->name());
     return refuse(Verdict::Good);
 }
 
@@ -329,12 +346,12 @@ Check inflateEntry(const Bytes &bytes, const Entry &entry, QByteArray &block, co
             crc = crc32_z(crc, reinterpret_cast<const Bytef *>(input.data() + done), z_size_t(length));
             done += length;
         }
-        return refuse(crc == entry.crc ? Verdict::Good : Verdict::DamagedEntry, entry.name);
+        return refuse(crc == entry.crc ? Verdict::Good : Verdict::DamagedEntry, entry.name());
     }
 
     z_stream stream {};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-        return refuse(Verdict::DamagedEntry, entry.name);
+        return refuse(Verdict::DamagedEntry, entry.name());
     quint64 inflated = 0;
     quint64 fed = 0;
     int status = Z_OK;
@@ -356,18 +373,18 @@ Check inflateEntry(const Bytes &bytes, const Entry &entry, QByteArray &block, co
         if ((status != Z_OK && status != Z_STREAM_END) || (status == Z_OK && produced == 0 && stream.avail_in == 0
                                                              && fed == entry.compressedSize)) {
             inflateEnd(&stream);
-            return refuse(Verdict::DamagedEntry, entry.name);
+            return refuse(Verdict::DamagedEntry, entry.name());
         }
         inflated += produced;
         if (inflated > entry.uncompressedSize) {
             inflateEnd(&stream);
-            return refuse(Verdict::DamagedEntry, entry.name);
+            return refuse(Verdict::DamagedEntry, entry.name());
         }
         crc = crc32_z(crc, reinterpret_cast<const Bytef *>(block.constData()), z_size_t(produced));
     }
     inflateEnd(&stream);
     const bool holds = inflated == entry.uncompressedSize && crc == entry.crc;
-    return refuse(holds ? Verdict::Good : Verdict::DamagedEntry, entry.name);
+    return refuse(holds ? Verdict::Good : Verdict::DamagedEntry, entry.name());
 }
 
 } // namespace
