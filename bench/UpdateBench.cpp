@@ -195,8 +195,11 @@ int main(int argc, char *argv[])
             package.bodyFile = packageFile;
             server->route(kPackagePath, package);
             // Each failure under a base folder of its own: "/silence/kolu/update_system.txt".
-            for (const auto &[name, response] : failures())
+            for (const auto &[name, response] : failures()) {
                 server->route(QLatin1Char('/') + name + kVersionPath, response);
+                server->route(QLatin1Char('/') + name + kVersionPath + ".minisig",
+                              ScriptedHttpServer::ok(signer.signRelease(response.body, "update_system.txt", "2.3")));
+            }
             server->listen();
             base = server->baseUrl();
         },
@@ -356,10 +359,13 @@ int main(int argc, char *argv[])
             file.open(QIODevice::WriteOnly);
             file.write(RawZip::manyEmptyFiles(4000000));
         }
+        resetPeak();
+        const qint64 before = BenchSupport::residentKb();
         QElapsedTimer t;
         t.start();
         const UpdatePackage::Check whole = UpdatePackage::check(many);
         const double listed = ms(t);
+        const double grewMb = (BenchSupport::peakKb() - before) / 1024.0;
         std::atomic_bool stop {false};
         double stoppedAfter = 0;
         QThread *worker = QThread::create([&] {
@@ -372,9 +378,9 @@ int main(int argc, char *argv[])
         stop = true;
         worker->wait();
         delete worker;
-        std::printf("zip of 4000000 entries (%.0f MB): whole check %.0f ms (verdict %d); told to stop a third of "
-                    "the way in, ended %.2f ms later\n",
-                    QFileInfo(many).size() / 1e6, listed, int(whole.verdict), stoppedAfter);
+        std::printf("zip of 4000000 entries (%.0f MB): whole check %.0f ms (verdict %d, resident memory +%.0f MB, "
+                    "the mapped file included); told to stop a third of the way in, ended %.2f ms later\n",
+                    QFileInfo(many).size() / 1e6, listed, int(whole.verdict), grewMb, stoppedAfter);
         QFile::remove(many);
     }
 

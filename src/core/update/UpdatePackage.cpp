@@ -213,7 +213,11 @@ Check readDirectory(const Bytes &bytes, const Directory &directory, std::vector<
     // The hash of each entry's unpacked name: a few bytes an entry, where a set of the
     // names would hold millions of strings.
     std::vector<std::pair<size_t, size_t>> names;
-    names.reserve(size_t(std::min<quint64>(directory.entries, directory.size / 46)));
+    // A directory entry takes at least 46 bytes, so the count the end record claims
+    // reserves no more than the directory can hold.
+    const size_t expected = size_t(std::min<quint64>(directory.entries, directory.size / 46));
+    names.reserve(expected);
+    entries.reserve(expected);
     quint64 claimed = 0;
     quint64 at = directory.offset;
     for (quint64 index = 0; index < directory.entries; ++index) {
