@@ -28,7 +28,7 @@ int answerWithoutWindow(int argc, char *argv[], ProgramArguments::Action action)
         std::fputs(ProgramArguments::helpText().toUtf8().constData(), stdout);
         return 0;
     case ProgramArguments::Action::ShowVersion:
-        std::printf("yinyunxing %s\n", qPrintable(ProductInfo::version()));
+        std::fputs(ProductInfo::versionText(QStringLiteral("yinyunxing")).toUtf8().constData(), stdout);
         return 0;
     case ProgramArguments::Action::ListSkins: {
         QCoreApplication app(argc, argv);

@@ -87,7 +87,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (options->version) {
-        std::printf("yinyunxing-convert %s\n", qPrintable(ProductInfo::version()));
+        std::fputs(ProductInfo::versionText(QStringLiteral("yinyunxing-convert")).toUtf8().constData(), stdout);
         return 0;
     }
 
