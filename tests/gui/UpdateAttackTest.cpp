@@ -283,6 +283,25 @@ private slots:
         QCOMPARE(QDir(downloads()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("update_system.zip")});
     }
 
+    // A redirect to a mirror on the same server is followed, and what it serves checked
+    // like the rest.
+    void redirectToAMirror()
+    {
+        const QByteArray package = ZipFixtures::goodPackage();
+        QVERIFY(publish(QStringLiteral("2.3"), package, m_ourKey, web() + QStringLiteral("/mirror")));
+        QVERIFY(publish(QStringLiteral("2.3"), package, m_ourKey, web()));
+        QVERIFY(QFile::remove(served(QStringLiteral("update_system.zip"))));
+        setTricks({{QStringLiteral("/kolu/update_system.zip"),
+                    QJsonObject {{QStringLiteral("redirect"), QStringLiteral("/mirror/kolu/update_system.zip")},
+                                 {QStringLiteral("status"), 301},
+                                 {QStringLiteral("body"), 300}}}});
+        const auto workflow = newWorkflow();
+        QCOMPARE(check(*workflow).outcome, Outcome::Newer);
+        const UpdateWorkflow::Result downloaded = download(*workflow);
+        QVERIFY2(downloaded.outcome == Outcome::Kept, qPrintable(downloaded.problem));
+        QCOMPARE(read(keptPackage()), package);
+    }
+
     void versions_data()
     {
         QTest::addColumn<QString>("version");

@@ -5,8 +5,11 @@
 #include <QtTest>
 
 #include "gui/update/UpdateWorkflow.h"
+#include "core/ProductInfo.h"
+#include "core/text/GbkCodec.h"
 #include "core/update/VersionFile.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/TemporaryOptionFile.h"
 #include "support/TestSigner.h"
 #include "support/ZipFixtures.h"
 
@@ -403,6 +406,30 @@ private slots:
         const auto result = finished.first().first().value<UpdateFetch::Result>();
         QCOMPARE(result.outcome, UpdateFetch::Outcome::WriteFailed);
         QCOMPARE(result.reason, QStringLiteral("磁盘已满"));
+    }
+
+    // option.ini may name a mirror of the update server; the keys stay the built-in ones.
+    void defaultSetupTakesTheMirror_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("server");
+        QTest::newRow("mirror") << GbkCodec::encode(QStringLiteral("[升级]\r\n服务器= https://mirror.example.org/yyx \r\n"))
+                                << "https://mirror.example.org/yyx";
+        QTest::newRow("empty value") << GbkCodec::encode(QStringLiteral("[升级]\r\n服务器=\r\n")) << ProductInfo::updateServer();
+        QTest::newRow("no file") << QByteArray() << ProductInfo::updateServer();
+    }
+
+    void defaultSetupTakesTheMirror()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, server);
+        TemporaryOptionFile options;
+        if (!file.isEmpty())
+            QVERIFY(options.putBytes(file));
+        const UpdateWorkflow::Setup setup = UpdateWorkflow::defaultSetup(options.ini());
+        QCOMPARE(setup.server, QUrl(server));
+        QCOMPARE(setup.publicKeys.size(), UpdateSignature::parsePublicKeys(ProductInfo::updatePublicKeys()).size());
+        QCOMPARE(setup.packageKind, UpdatePackage::Kind::Zip); // a build folder
     }
 
     // A workflow destroyed while its check runs leaves no file behind either.
