@@ -1,14 +1,10 @@
 #include "cli/DocumentOutput.h"
 
-#include <cstdio>
-
-#include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
+#include "cli/OutputFile.h"
 
 namespace {
 
@@ -54,7 +50,7 @@ DocumentOutput::Result DocumentOutput::write(const DocumentFormat &format, const
         }
         if (target != kStandardStream) {
             const QString absolute = QFileInfo(target).absoluteFilePath();
-            if (readFrom.contains(absolute))
+            if (readFrom.contains(absolute) || !OutputFile::inputItWouldOverwrite(target, inputs).isEmpty())
                 return mistake(QStringLiteral("the document of %1 would replace the input %2").arg(input, target));
             if (taken.contains(absolute))
                 return mistake(QStringLiteral("two inputs would write %1").arg(target));
@@ -63,30 +59,23 @@ DocumentOutput::Result DocumentOutput::write(const DocumentFormat &format, const
         targets << target;
     }
 
+    // Each document goes into its file as it is made: a long text's page or document is
+    // never held in memory whole.
     for (qsizetype i = 0; i < inputs.size(); ++i) {
+        OutputFile out;
+        if (!out.start(targets[i]))
+            return {1, out.errorText()};
         DocumentContent content;
         content.chinese = texts[i];
         content.dictionary = &dictionary;
         content.perRow = options.perRow;
         content.word = options.word;
-
-        // Made whole first: the zip of a Word document closes the device it is written into,
-        // and a pipe cannot go back to finish a zip's entries.
-        QBuffer document;
-        document.open(QIODevice::WriteOnly);
-        if (!format.write(content, document).ok())
+        const bool made = format.write(content, out).ok();
+        texts[i] = QString();
+        if (!made && !out.failed())
             return {1, QStringLiteral("cannot make the document of %1: out of memory").arg(inputs[i])};
-        const QByteArray &bytes = document.data();
-        if (targets[i] == kStandardStream) {
-            QFile out;
-            if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
-                return {1, QStringLiteral("cannot write the output: %1").arg(out.errorString())};
-        } else {
-            QSaveFile file(targets[i]);
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-                return {1, QStringLiteral("cannot write %1: %2").arg(targets[i], file.errorString())};
-        }
-        texts[i].clear();
+        if (!out.commit())
+            return {1, out.errorText()};
     }
     return {};
 }

@@ -9,13 +9,12 @@
 #endif
 
 #include <QBuffer>
-#include <QFile>
-#include <QSaveFile>
 #include <QThread>
 
 #include "cli/ConvertOptions.h"
 #include "cli/DocumentOutput.h"
 #include "cli/InputFile.h"
+#include "cli/OutputFile.h"
 #include "cli/StreamHost.h"
 #include "core/ProductInfo.h"
 #include "core/WorkerThreads.h"
@@ -178,23 +177,16 @@ int writeDocuments(const ConvertOptions &options, const QStringList &inputs, std
 int writePinyin(const ConvertOptions &options, const Dictionary &dictionary, WorkerThreads &threads, int jobs,
                 std::deque<Input> &read)
 {
-    QFile standardOutput;
-    QSaveFile outputFile(options.outputPath);
-    QIODevice *device = &standardOutput;
-    if (options.outputPath.isEmpty()) {
-        standardOutput.open(stdout, QIODevice::WriteOnly);
-    } else {
-        if (!outputFile.open(QIODevice::WriteOnly))
-            return fail(QStringLiteral("cannot write %1: %2").arg(options.outputPath, outputFile.errorString()), 1);
-        device = &outputFile;
-    }
+    OutputFile outputFile;
+    if (!outputFile.start(options.outputPath))
+        return fail(outputFile.errorText(), 1);
 
     // Only the text goes out as it is converted; another format is made of the whole text.
     const bool streamed = options.target->id == DocumentFormatId::Text;
     QBuffer textOutput;
     if (!streamed)
         textOutput.open(QIODevice::WriteOnly);
-    StreamHost host(streamed ? *device : static_cast<QIODevice &>(textOutput));
+    StreamHost host(streamed ? static_cast<QIODevice &>(outputFile) : textOutput);
     convertInputs(options, dictionary, threads, jobs, read, host);
     if (!streamed && host.flush()) {
         const ConvertedPinyin pinyin(QString::fromUtf8(textOutput.data()), options.layout);
@@ -202,13 +194,12 @@ int writePinyin(const ConvertOptions &options, const Dictionary &dictionary, Wor
         DocumentContent content;
         content.pinyin = &pinyin;
         content.dictionary = &dictionary;
-        if (!options.target->write(content, *device).ok())
-            return fail(QStringLiteral("cannot write the output: %1").arg(device->errorString()), 1);
+        options.target->write(content, outputFile);
     }
-    if (!host.flush() || (device == &standardOutput && !standardOutput.flush()))
-        return fail(QStringLiteral("cannot write the output: %1").arg(device->errorString()), 1);
-    if (device == &outputFile && !outputFile.commit())
-        return fail(QStringLiteral("cannot write %1: %2").arg(options.outputPath, outputFile.errorString()), 1);
+    // A write that failed on the way is told here, with its cause.
+    host.flush();
+    if (!outputFile.commit())
+        return fail(outputFile.errorText(), 1);
     return 0;
 }
 
@@ -237,13 +228,19 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (options->version) {
-        std::printf("yinyunxing-convert %s\n", qPrintable(ProductInfo::version()));
+        std::fputs(ProductInfo::versionText(QStringLiteral("yinyunxing-convert")).toUtf8().constData(), stdout);
         return 0;
     }
 
     const QStringList inputs = options->inputs.isEmpty() ? QStringList {QStringLiteral("-")} : options->inputs;
     if (inputs.count(QStringLiteral("-")) > 1)
         return fail(QStringLiteral("standard input (\"-\") can be read only once"), 2);
+    const QString overwritten = OutputFile::inputItWouldOverwrite(options->outputPath, inputs);
+    if (!overwritten.isEmpty())
+        return fail(QStringLiteral("the output %1 would replace the input %2: write it elsewhere")
+                        .arg(options->outputPath,
+                             overwritten == QLatin1String("-") ? QStringLiteral("standard input") : overwritten),
+                    2);
     const int jobs = options->jobs > 0 ? options->jobs : QThread::idealThreadCount();
     // The same threads read, check and convert, started once.
     WorkerThreads threads(jobs);
