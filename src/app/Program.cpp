@@ -230,12 +230,8 @@ void Program::wireTesting()
 void Program::wireDocuments()
 {
     MainWindow &window = *m_window;
-    DocumentFileCommands::Wiring wiring;
-    wiring.runDialog = [&window](QDialog &dialog) { return window.runDialog(dialog); };
-    wiring.messageBoxes = &m_services.messageBoxes;
-    wiring.window = &window;
-    wiring.pinyinBox = &m_conversionPage->pinyinBox();
-    m_documentFiles = new DocumentFileCommands(wiring, &window);
+    m_documentFiles =
+        new DocumentFileCommands({window, m_services.messageBoxes, m_conversionPage->pinyinBox()}, &window);
 
     // 导入 fills the box of the page that is showing.
     window.registerCommand(MainWindow::Command::Import, [this, &window] {

@@ -396,7 +396,7 @@ private slots:
                            }});
 
         // The update dialog as it opens and with the figures of a check.
-        UpdateDialog update(m_fixture->messageBoxes, UpdateDialog::defaultSetup(), parent);
+        UpdateDialog update(m_fixture->messageBoxes, UpdateDialog::defaultSetup(m_fixture->settings), parent);
         cut << cutInDialog(update, {[&update] {
                                const QString figures[] = {QStringLiteral("2.30"), QStringLiteral("2026-12-13"),
                                                           QStringLiteral("1.2 MB")};

@@ -16,6 +16,7 @@
 #include "gui/documents/TextFileDialog.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeVolumes.h"
+#include "support/FakeWindowDialogs.h"
 
 // The file commands as the main window will use them: the dialog is run by a stand-in
 // for the window's runDialog, which drives it as a user would.
@@ -32,19 +33,17 @@ class DocumentFileCommandsTest : public QObject
 
     QString home() const { return m_dir.filePath(QStringLiteral("home")); }
 
-    DocumentFileCommands::Wiring wiring()
+    FakeWindowDialogs m_dialogs;
+
+    DocumentFileCommands::Services wiring()
     {
-        DocumentFileCommands::Wiring w;
-        w.runDialog = [this](QDialog &dialog) {
+        m_dialogs.run = [this](QDialog &dialog) {
             m_ran << dialog.objectName() + ": " + dialog.windowTitle();
             if (m_user)
                 m_user(dialog);
             return dialog.result();
         };
-        w.messageBoxes = &m_messages;
-        w.pinyinBox = &m_pinyinBox;
-        w.volumes = &m_volumes;
-        return w;
+        return {m_dialogs, m_messages, m_pinyinBox, &m_volumes};
     }
 
     // The user types a name and presses Command1.

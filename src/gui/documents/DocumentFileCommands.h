@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include <QObject>
@@ -16,6 +15,7 @@ class QTextEdit;
 class QWidget;
 class SystemVolumes;
 class Volumes;
+class WindowDialogs;
 
 // The file commands of the main window, with the two file dialogs:
 //   导入 (Command70)           importInto(box of the page showing): Form9 set up for the
@@ -33,16 +33,15 @@ class DocumentFileCommands final : public QObject
     Q_DISABLE_COPY_MOVE(DocumentFileCommands)
 
 public:
-    struct Wiring
+    struct Services
     {
-        std::function<int(QDialog &)> runDialog; // the main window's runDialog
-        MessageBoxes *messageBoxes = nullptr;
-        QWidget *window = nullptr; // parent of the dialogs and messages
-        QTextEdit *pinyinBox = nullptr; // text2
+        WindowDialogs &dialogs; // runs the dialogs; the window is their parent
+        MessageBoxes &messageBoxes;
+        QTextEdit &pinyinBox; // text2
         const Volumes *volumes = nullptr; // none: the system's
     };
 
-    explicit DocumentFileCommands(Wiring wiring, QObject *parent = nullptr);
+    explicit DocumentFileCommands(const Services &services, QObject *parent = nullptr);
     ~DocumentFileCommands() override;
 
     // Returns whether a file was loaded or written.
@@ -59,7 +58,8 @@ public:
 private:
     bool import(const TextFileDialog::Setup &setup, QTextEdit &box);
 
-    Wiring m_wiring;
+    Services m_services;
+    const Volumes *m_volumes;
     std::unique_ptr<SystemVolumes> m_systemVolumes;
     QString m_lastFolder;
     QPointer<HtmlFileDialog> m_htmlDialog;
