@@ -2,7 +2,9 @@
 // not count against the user interface): the time of a version check, a 50 MB package
 // through the loopback (rate and memory growth, the fetch alone and the dialog end to
 // end with its zip check), the longest the event loop went without turning during the
-// download, and how long each failure case takes against a one-second time-out.
+// download, the signature check alone, how soon a zip check of four million entries
+// ends once told to stop, and how long each failure case takes against a one-second
+// time-out. Every file is signed with a key made for the run.
 // Prints figures, asserts nothing.
 //   QT_QPA_PLATFORM=offscreen build/bench/update-bench
 #include <algorithm>
@@ -23,7 +25,11 @@
 #include "gui/shell/MessageBoxes.h"
 #include "gui/update/UpdateDialog.h"
 #include "gui/update/UpdateFetch.h"
+#include "gui/update/UpdateWorkflow.h"
+#include "core/update/UpdateSignature.h"
+#include "support/RawZip.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/TestSigner.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -161,6 +167,15 @@ int main(int argc, char *argv[])
         return 1;
     }
     const double packageMb = QFileInfo(packageFile).size() / 1e6;
+    const TestSigner signer;
+    const QByteArray versionFile("2.1\r\n2.3200401151.5MB\r\n");
+    const QByteArray versionSignature = signer.signRelease(versionFile, QStringLiteral("update_system.txt"), "2.3");
+    QByteArray packageSignature;
+    {
+        QFile served(packageFile);
+        served.open(QIODevice::ReadOnly);
+        packageSignature = signer.signRelease(served.readAll(), QStringLiteral("update_system.zip"), "2.3");
+    }
 
     // The server in a thread of its own.
     QThread serverThread;
@@ -173,13 +188,18 @@ int main(int argc, char *argv[])
         &serverSide,
         [&] {
             server = new ScriptedHttpServer;
-            server->route(kVersionPath, ScriptedHttpServer::ok("2.1\r\n2.3200401151.5MB\r\n"));
+            server->route(kVersionPath, ScriptedHttpServer::ok(versionFile));
+            server->route(kVersionPath + ".minisig", ScriptedHttpServer::ok(versionSignature));
+            server->route(kPackagePath + ".minisig", ScriptedHttpServer::ok(packageSignature));
             Response package;
             package.bodyFile = packageFile;
             server->route(kPackagePath, package);
             // Each failure under a base folder of its own: "/silence/kolu/update_system.txt".
-            for (const auto &[name, response] : failures())
+            for (const auto &[name, response] : failures()) {
                 server->route(QLatin1Char('/') + name + kVersionPath, response);
+                server->route(QLatin1Char('/') + name + kVersionPath + ".minisig",
+                              ScriptedHttpServer::ok(signer.signRelease(response.body, "update_system.txt", "2.3")));
+            }
             server->listen();
             base = server->baseUrl();
         },
@@ -188,6 +208,7 @@ int main(int argc, char *argv[])
     LastBox boxes;
     UpdateDialog::Setup setup;
     setup.server = base;
+    setup.publicKeys = {signer.publicKey()};
     setup.downloadFolder = work.filePath(QStringLiteral("Downloads"));
     setup.reachability = [] { return UpdateDialog::Reachability::Unknown; };
     std::printf("package: %.1f MB, stored zip of random bytes in 10 entries\n", packageMb);
@@ -264,7 +285,106 @@ int main(int argc, char *argv[])
                     checked, int(check.isGood()), ms(t), int(kept.saved));
     }
 
-    // Through the dialog: 开始升级 to the last message (transfer, zip check, save).
+    // The signature alone: BLAKE2b-512 of the file and two Ed25519 checks.
+    {
+        QElapsedTimer t;
+        t.start();
+        const UpdateSignature::Result verified =
+            UpdateSignature::verifyFile(packageFile, packageSignature, {signer.publicKey()});
+        const double took = ms(t);
+        std::printf("signature check alone: %.0f ms = %.0f MB/s (good %d)\n", took, packageMb / (took / 1000),
+                    int(verified.isGood()));
+    }
+
+    // 取消 while the dialog's worker checks a signed package of two million entries
+    // (within the 200 MB cap): from the click to the dialog closed, and on to the
+    // worker's end (its downloaded file gone).
+    {
+        const QString many = work.filePath(QStringLiteral("many-served.zip"));
+        QByteArray manySignature;
+        {
+            const QByteArray bytes = RawZip::manyEmptyFiles(2000000);
+            manySignature = signer.signRelease(bytes, QStringLiteral("update_system.zip"), "2.3");
+            QFile file(many);
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
+        }
+        QMetaObject::invokeMethod(
+            &serverSide,
+            [&] {
+                server->route(QStringLiteral("/many") + kVersionPath, ScriptedHttpServer::ok(versionFile));
+                server->route(QStringLiteral("/many") + kVersionPath + ".minisig", ScriptedHttpServer::ok(versionSignature));
+                Response package;
+                package.bodyFile = many;
+                server->route(QStringLiteral("/many") + kPackagePath, package);
+                server->route(QStringLiteral("/many") + kPackagePath + ".minisig", ScriptedHttpServer::ok(manySignature));
+            },
+            Qt::BlockingQueuedConnection);
+        UpdateDialog::Setup manySetup = setup;
+        manySetup.server = base.resolved(QUrl(QStringLiteral("/many")));
+        manySetup.downloadFolder = work.filePath(QStringLiteral("ManyDownloads"));
+        UpdateDialog dialog(boxes, manySetup);
+        dialog.findChild<QPushButton *>(QStringLiteral("Command11"))->click();
+        waitFor(&dialog, &UpdateDialog::checkFinished);
+        auto *workflow = dialog.findChild<UpdateWorkflow *>();
+        dialog.findChild<QPushButton *>(QStringLiteral("Command9"))->click();
+        waitFor(workflow, &UpdateWorkflow::checkingPackage);
+        // Into the listing: past the signature's hash of the file.
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 400)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QElapsedTimer t;
+        t.start();
+        dialog.findChild<QPushButton *>(QStringLiteral("Command10"))->click();
+        const double answered = ms(t);
+        const bool closed = !dialog.isVisible() && dialog.result() == QDialog::Rejected;
+        const auto leftovers = [&manySetup] {
+            return QDir(manySetup.downloadFolder).entryList(QDir::Files | QDir::Hidden).size();
+        };
+        while (leftovers() > 0 && t.elapsed() < 10000)
+            QThread::msleep(1);
+        std::printf("取消 during the check of a package of 2000000 entries (%.0f MB): answered in %.2f ms "
+                    "(closed %d); the worker ended %.1f ms after the click\n",
+                    QFileInfo(many).size() / 1e6, answered, int(closed), ms(t));
+        QFile::remove(many);
+    }
+
+    // Four million entries: the whole listing, and how soon a check told to stop half way
+    // through ends (取消 only sets the flag; this is how long the worker goes on).
+    {
+        const QString many = work.filePath(QStringLiteral("many.zip"));
+        {
+            QFile file(many);
+            file.open(QIODevice::WriteOnly);
+            file.write(RawZip::manyEmptyFiles(4000000));
+        }
+        resetPeak();
+        const qint64 before = BenchSupport::residentKb();
+        QElapsedTimer t;
+        t.start();
+        const UpdatePackage::Check whole = UpdatePackage::check(many);
+        const double listed = ms(t);
+        const double grewMb = (BenchSupport::peakKb() - before) / 1024.0;
+        std::atomic_bool stop {false};
+        double stoppedAfter = 0;
+        QThread *worker = QThread::create([&] {
+            UpdatePackage::check(many, &stop);
+            stoppedAfter = ms(t);
+        });
+        worker->start();
+        QThread::msleep(qMax<qint64>(1, qint64(listed / 3)));
+        t.restart();
+        stop = true;
+        worker->wait();
+        delete worker;
+        std::printf("zip of 4000000 entries (%.0f MB): whole check %.0f ms (verdict %d, resident memory +%.0f MB, "
+                    "the mapped file included); told to stop a third of the way in, ended %.2f ms later\n",
+                    QFileInfo(many).size() / 1e6, listed, int(whole.verdict), grewMb, stoppedAfter);
+        QFile::remove(many);
+    }
+
+    // Through the dialog: 开始升级 to the last message (transfer, signature, zip check, save).
     {
         UpdateDialog dialog(boxes, setup);
         dialog.findChild<QPushButton *>(QStringLiteral("Command11"))->click();

@@ -139,7 +139,7 @@ void Program::wireUpdate()
 {
     // 升级: the update dialog, run by the window (always-on-top released, skin applied).
     m_window->registerCommand(MainWindow::Command::Update, [this] {
-        UpdateDialog dialog(m_services.messageBoxes, UpdateDialog::defaultSetup(), m_window.get());
+        UpdateDialog dialog(m_services.messageBoxes, UpdateDialog::defaultSetup(m_services.settings), m_window.get());
         m_window->runDialog(dialog);
     });
 }

@@ -11,7 +11,9 @@
 
 #include "gui/update/UpdateDialog.h"
 #include "support/FakeMessageBoxes.h"
+#include "core/update/VersionFile.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/TestSigner.h"
 #include "support/ZipFixtures.h"
 
 using namespace std::chrono_literals;
@@ -41,6 +43,19 @@ class UpdateDialogTest : public QObject
 
     std::unique_ptr<QTemporaryDir> m_downloads;
     std::unique_ptr<ScriptedHttpServer> m_server;
+    TestSigner m_signer;
+
+    // Serves a file of the update with its signature beside it, made with the test key
+    // for the version the file names (a version file) or 2.3 (a package).
+    void routeSigned(const QString &path, const ScriptedHttpServer::Response &response)
+    {
+        m_server->route(path, response);
+        const QString file = path.section(QLatin1Char('/'), -1);
+        const std::optional<VersionLine> line = VersionFile::parse(response.body);
+        const QString version = file.endsWith(u".txt") && line ? line->version : QStringLiteral("2.3");
+        m_server->route(path + QStringLiteral(".minisig"),
+                        ScriptedHttpServer::ok(m_signer.signRelease(response.body, file, version)));
+    }
     FakeMessageBoxes m_boxes;
     UpdateDialog::Reachability m_reachability = UpdateDialog::Reachability::Unknown;
 
@@ -50,6 +65,7 @@ class UpdateDialogTest : public QObject
     {
         UpdateDialog::Setup setup;
         setup.server = m_server->baseUrl();
+        setup.publicKeys = {m_signer.publicKey()};
         setup.downloadFolder = m_downloads->path();
         setup.programFile = kProgram;
         setup.idleTimeout = idleTimeout;
@@ -90,7 +106,7 @@ class UpdateDialogTest : public QObject
     QStringList downloadFolder() const { return QDir(m_downloads->path()).entryList(QDir::Files | QDir::Hidden); }
 
     // A newer version is offered, so that 开始升级 is enabled.
-    void offerNewerVersion() { m_server->route(kVersionPath, ScriptedHttpServer::ok("2.3200401151.5MB\r\n")); }
+    void offerNewerVersion() { routeSigned(kVersionPath, ScriptedHttpServer::ok("2.3200401151.5MB\r\n")); }
 
     QString onlyMessage(const QString &title, MessageBoxes::Icon icon)
     {
@@ -195,7 +211,7 @@ private slots:
 
     void serverTextIsPlain()
     {
-        m_server->route(kVersionPath, ScriptedHttpServer::ok("2.320040115<b>big</b>" + QByteArray(60, 'x')));
+        routeSigned(kVersionPath, ScriptedHttpServer::ok("2.320040115<b>big</b>" + QByteArray(60, 'x')));
         const auto dialog = newDialog();
         QVERIFY(check(*dialog));
         auto *size = child<QLabel>(*dialog, QStringLiteral("Label15_2"));
@@ -211,8 +227,10 @@ private slots:
                             ScriptedHttpServer::redirect(hop < 4
                                                              ? QStringLiteral("/hop%1").arg(hop + 1).toLatin1()
                                                              : m_server->url(QStringLiteral("/real.txt")).toEncoded()));
-        m_server->route(kVersionPath, ScriptedHttpServer::redirect("/hop1", 301));
+        routeSigned(kVersionPath, ScriptedHttpServer::redirect("/hop1", 301));
         m_server->route(QStringLiteral("/real.txt"), ScriptedHttpServer::ok("2.1\n2.4200502281MB\n"));
+        m_server->route(kVersionPath + QStringLiteral(".minisig"),
+                        ScriptedHttpServer::ok(m_signer.signRelease("2.1\n2.4200502281MB\n", "update_system.txt", "2.4")));
         const auto dialog = newDialog();
         QVERIFY(check(*dialog));
         QVERIFY2(m_boxes.shown().isEmpty(), qPrintable(m_boxes.shown().value(0).text));
@@ -232,7 +250,7 @@ private slots:
     void notNewer()
     {
         QFETCH(QByteArray, file);
-        m_server->route(kVersionPath, ScriptedHttpServer::ok(file));
+        routeSigned(kVersionPath, ScriptedHttpServer::ok(file));
         const auto dialog = newDialog();
         QVERIFY(check(*dialog));
         QCOMPARE(onlyMessage(QStringLiteral("升级"), MessageBoxes::Icon::Information),
@@ -289,7 +307,7 @@ private slots:
         QFETCH(Response, response);
         QFETCH(QString, title);
         QFETCH(QString, text);
-        m_server->route(kVersionPath, response);
+        routeSigned(kVersionPath, response);
         const auto dialog = newDialog(kShortTimeout);
         QVERIFY(check(*dialog));
         const QString shown = onlyMessage(title, MessageBoxes::Icon::Error);
@@ -307,12 +325,55 @@ private slots:
         closed.close();
         UpdateDialog::Setup setup;
         setup.server = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        setup.publicKeys = {m_signer.publicKey()};
         setup.downloadFolder = m_downloads->path();
         setup.reachability = [] { return UpdateDialog::Reachability::Online; };
         UpdateDialog dialog(m_boxes, setup);
         QVERIFY(check(dialog));
         const QString shown = onlyMessage(QStringLiteral("升级"), MessageBoxes::Icon::Error);
         QVERIFY2(shown.contains(QStringLiteral("拒绝")), qPrintable(shown));
+    }
+
+    void builtWithoutServer()
+    {
+        UpdateDialog::Setup setup;
+        setup.publicKeys = {m_signer.publicKey()};
+        setup.downloadFolder = m_downloads->path();
+        UpdateDialog dialog(m_boxes, setup);
+        QVERIFY(check(dialog));
+        QCOMPARE(onlyMessage(QStringLiteral("升级"), MessageBoxes::Icon::Error), QStringLiteral("此版本未设置升级服务器"));
+    }
+
+    // Installed from the Debian package: the .deb goes to the desktop's installer, or the
+    // message gives the one command that installs it.
+    void debianPackageMessage_data()
+    {
+        QTest::addColumn<bool>("installer");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("installer") << true << "已经用软件包安装程序打开";
+        QTest::newRow("no installer") << false << "sudo apt install %1";
+    }
+
+    void debianPackageMessage()
+    {
+        QFETCH(bool, installer);
+        QFETCH(QString, text);
+        offerNewerVersion();
+        routeSigned(QStringLiteral("/kolu/update_system.deb"),
+                    ScriptedHttpServer::ok("!<arch>\ndebian-binary   1700000000  0     0     100644  4         `\n2.0\n"));
+        UpdateDialog::Setup setup;
+        setup.server = m_server->baseUrl();
+        setup.publicKeys = {m_signer.publicKey()};
+        setup.downloadFolder = m_downloads->path();
+        setup.packageKind = UpdatePackage::Kind::Deb;
+        setup.openInstaller = [installer](const QString &, std::function<void(bool)> done) { done(installer); };
+        UpdateDialog dialog(m_boxes, setup);
+        QVERIFY(check(dialog));
+        QVERIFY(download(dialog));
+        const QString shown = onlyMessage(QStringLiteral("下载升级包"), MessageBoxes::Icon::Information);
+        const QString deb = m_downloads->filePath(QStringLiteral("update_system.deb"));
+        QVERIFY2(shown.contains(text.contains(u"%1") ? text.arg(deb) : text), qPrintable(shown));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
     void disconnectedCloses()
@@ -353,7 +414,7 @@ private slots:
     {
         offerNewerVersion();
         const QByteArray package = ZipFixtures::goodPackage();
-        m_server->route(kPackagePath, ScriptedHttpServer::ok(package));
+        routeSigned(kPackagePath, ScriptedHttpServer::ok(package));
         putOldPackage(ZipFixtures::make({{QStringLiteral("old"), "old package"}}));
         const auto dialog = newDialog();
         QSignalSpy finished(dialog.get(), &QDialog::finished);
@@ -373,9 +434,10 @@ private slots:
     void downloadIntoAMissingFolder()
     {
         offerNewerVersion();
-        m_server->route(kPackagePath, ScriptedHttpServer::ok(ZipFixtures::goodPackage()));
+        routeSigned(kPackagePath, ScriptedHttpServer::ok(ZipFixtures::goodPackage()));
         UpdateDialog::Setup setup;
         setup.server = m_server->baseUrl();
+        setup.publicKeys = {m_signer.publicKey()};
         setup.downloadFolder = m_downloads->filePath(QStringLiteral("Downloads"));
         setup.reachability = [] { return UpdateDialog::Reachability::Unknown; };
         UpdateDialog dialog(m_boxes, setup);
@@ -424,7 +486,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, text);
         offerNewerVersion();
-        m_server->route(kPackagePath, response);
+        routeSigned(kPackagePath, response);
         const QByteArray old = ZipFixtures::make({{QStringLiteral("old"), "old package"}});
         putOldPackage(old);
         const auto dialog = newDialog(kShortTimeout);
@@ -459,7 +521,7 @@ private slots:
         offerNewerVersion();
         Response slow = ScriptedHttpServer::ok(QByteArray(100000, 'z'));
         slow.stallAfter = 1000;
-        m_server->route(kPackagePath, slow);
+        routeSigned(kPackagePath, slow);
         const QByteArray old = ZipFixtures::make({{QStringLiteral("old"), "old package"}});
         putOldPackage(old);
         const auto dialog = newDialog();

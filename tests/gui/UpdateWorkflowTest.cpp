@@ -1,9 +1,16 @@
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "gui/update/UpdateWorkflow.h"
+#include "core/ProductInfo.h"
+#include "core/text/GbkCodec.h"
+#include "core/update/VersionFile.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/TemporaryOptionFile.h"
+#include "support/TestSigner.h"
 #include "support/ZipFixtures.h"
 
 using namespace std::chrono_literals;
@@ -28,12 +35,26 @@ class UpdateWorkflowTest : public QObject
 
     std::unique_ptr<QTemporaryDir> m_downloads;
     std::unique_ptr<ScriptedHttpServer> m_server;
+    TestSigner m_signer;
+
+    // Serves a file of the update with its signature beside it, made with the test key
+    // for the version the file names (a version file) or 2.3 (a package).
+    void routeSigned(const QString &path, const ScriptedHttpServer::Response &response)
+    {
+        m_server->route(path, response);
+        const QString file = path.section(QLatin1Char('/'), -1);
+        const std::optional<VersionLine> line = VersionFile::parse(response.body);
+        const QString version = file.endsWith(u".txt") && line ? line->version : QStringLiteral("2.3");
+        m_server->route(path + QStringLiteral(".minisig"),
+                        ScriptedHttpServer::ok(m_signer.signRelease(response.body, file, version)));
+    }
     UpdateWorkflow::Reachability m_reachability = UpdateWorkflow::Reachability::Unknown;
 
     std::unique_ptr<UpdateWorkflow> newWorkflow(std::chrono::milliseconds idleTimeout = 5s)
     {
         UpdateWorkflow::Setup setup;
         setup.server = m_server->baseUrl();
+        setup.publicKeys = {m_signer.publicKey()};
         setup.downloadFolder = m_downloads->path();
         setup.idleTimeout = idleTimeout;
         setup.reachability = [this] { return m_reachability; };
@@ -45,16 +66,19 @@ class UpdateWorkflowTest : public QObject
         QSignalSpy checked(&workflow, &UpdateWorkflow::checked);
         workflow.check();
         if (checked.isEmpty() && !checked.wait(kWaitMs))
-            return {Outcome::Failed, {}, QStringLiteral("no report")};
+            return {Outcome::Failed, {}, QStringLiteral("no report"), false};
         return checked.first().first().value<UpdateWorkflow::Result>();
     }
 
+    // After a check that finds version 2.3.
     static UpdateWorkflow::Result download(UpdateWorkflow &workflow)
     {
+        if (check(workflow).outcome != Outcome::Newer)
+            return {Outcome::Failed, {}, QStringLiteral("no newer version"), false};
         QSignalSpy downloaded(&workflow, &UpdateWorkflow::downloaded);
         workflow.download();
         if (downloaded.isEmpty() && !downloaded.wait(kWaitMs))
-            return {Outcome::Failed, {}, QStringLiteral("no report")};
+            return {Outcome::Failed, {}, QStringLiteral("no report"), false};
         return downloaded.first().first().value<UpdateWorkflow::Result>();
     }
 
@@ -76,7 +100,11 @@ class UpdateWorkflowTest : public QObject
     QStringList downloadFolder() const { return QDir(m_downloads->path()).entryList(QDir::Files | QDir::Hidden); }
 
 private slots:
-    void initTestCase() { qRegisterMetaType<UpdateWorkflow::Result>(); }
+    void initTestCase()
+    {
+        qRegisterMetaType<UpdateWorkflow::Result>();
+        qRegisterMetaType<UpdateFetch::Result>();
+    }
 
     void init()
     {
@@ -84,6 +112,7 @@ private slots:
         m_server = std::make_unique<ScriptedHttpServer>();
         QVERIFY(m_server->listen());
         m_reachability = UpdateWorkflow::Reachability::Unknown;
+        routeSigned(kVersionPath, ScriptedHttpServer::ok("2.3200401151.5MB\r\n"));
     }
 
     void cleanup()
@@ -108,7 +137,7 @@ private slots:
         QFETCH(QByteArray, versionFile);
         QFETCH(Outcome, outcome);
         QFETCH(QString, version);
-        m_server->route(kVersionPath, ScriptedHttpServer::ok(versionFile));
+        routeSigned(kVersionPath, ScriptedHttpServer::ok(versionFile));
         const auto workflow = newWorkflow();
         const UpdateWorkflow::Result result = check(*workflow);
         QCOMPARE(result.outcome, outcome);
@@ -132,7 +161,7 @@ private slots:
         QFETCH(ScriptedHttpServer::Response, response);
         QFETCH(Outcome, outcome);
         QFETCH(QString, problem);
-        m_server->route(kVersionPath, response);
+        routeSigned(kVersionPath, response);
         const auto workflow = newWorkflow(300ms);
         const UpdateWorkflow::Result result = check(*workflow);
         QCOMPARE(result.outcome, outcome);
@@ -151,7 +180,7 @@ private slots:
     void goodPackageIsKept()
     {
         const QByteArray package = ZipFixtures::goodPackage();
-        m_server->route(kPackagePath, ScriptedHttpServer::ok(package));
+        routeSigned(kPackagePath, ScriptedHttpServer::ok(package));
         putOldPackage("old");
         const auto workflow = newWorkflow();
         const UpdateWorkflow::Result result = download(*workflow);
@@ -164,7 +193,7 @@ private slots:
 
     void badPackageKeepsTheOld()
     {
-        m_server->route(kPackagePath, ScriptedHttpServer::ok(ZipFixtures::withBrokenCrc()));
+        routeSigned(kPackagePath, ScriptedHttpServer::ok(ZipFixtures::withBrokenCrc()));
         putOldPackage("old");
         const auto workflow = newWorkflow();
         const UpdateWorkflow::Result result = download(*workflow);
@@ -178,12 +207,13 @@ private slots:
     // downloaded file goes while the old package stays.
     void cancelWhenThePackageHasArrived()
     {
-        m_server->route(kPackagePath, ScriptedHttpServer::ok(ZipFixtures::goodPackage()));
+        routeSigned(kPackagePath, ScriptedHttpServer::ok(ZipFixtures::goodPackage()));
         putOldPackage("old");
         const auto workflow = newWorkflow();
         QSignalSpy downloaded(workflow.get(), &UpdateWorkflow::downloaded);
         QSignalSpy arrived(workflow.get(), &UpdateWorkflow::checkingPackage);
         connect(workflow.get(), &UpdateWorkflow::checkingPackage, workflow.get(), &UpdateWorkflow::cancel);
+        QCOMPARE(check(*workflow).outcome, Outcome::Newer);
         workflow->download();
         QVERIFY(arrived.wait(kWaitMs));
         QVERIFY(!workflow->isBusy());
@@ -193,12 +223,222 @@ private slots:
         QVERIFY(downloaded.isEmpty());
     }
 
+    // A build without a server or without keys says so and asks nobody.
+    void buildWithout_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("server") << false << "此版本未设置升级服务器";
+        QTest::newRow("keys") << true << "此版本没有内置升级文件的签名公钥";
+    }
+
+    void buildWithout()
+    {
+        QFETCH(bool, server);
+        QFETCH(QString, problem);
+        UpdateWorkflow::Setup setup;
+        setup.server = server ? m_server->baseUrl() : QUrl();
+        setup.publicKeys = server ? QList<UpdateSignature::PublicKey>() : QList {m_signer.publicKey()};
+        setup.downloadFolder = m_downloads->path();
+        UpdateWorkflow workflow(setup);
+        const UpdateWorkflow::Result result = check(workflow);
+        QCOMPARE(result.outcome, Outcome::Failed);
+        QVERIFY2(result.problem.startsWith(problem), qPrintable(result.problem));
+        QCOMPARE(m_server->requests(kVersionPath), 0);
+    }
+
+    // The version file is taken only with a signature of the test key that names it and
+    // the version it shows.
+    void versionSignature_data()
+    {
+        QTest::addColumn<QByteArray>("signature");
+        QTest::addColumn<QString>("problem");
+        const QByteArray file("2.3200401151.5MB\r\n");
+        const TestSigner stranger;
+        QTest::newRow("missing") << QByteArray() << "取不到update_system.txt的签名";
+        QTest::newRow("another key") << stranger.signRelease(file, "update_system.txt", "2.3") << "认可的密钥";
+        QTest::newRow("of another file") << m_signer.signRelease("2.9209901011MB\r\n", "update_system.txt", "2.9")
+                                         << "不符";
+        QTest::newRow("another version named") << m_signer.signRelease(file, "update_system.txt", "2.2")
+                                               << "版本 2.2";
+        QTest::newRow("another file named") << m_signer.signRelease(file, "update_system.zip", "2.3") << "另一个文件";
+        QTest::newRow("no release named") << m_signer.sign(file, "timestamp:1\tfile:update_system.txt")
+                                          << "没有注明文件和版本";
+        QTest::newRow("junk") << QByteArray("<html>hello</html>") << "不是有效的 minisign 签名";
+    }
+
+    void versionSignature()
+    {
+        QFETCH(QByteArray, signature);
+        QFETCH(QString, problem);
+        m_server->route(kVersionPath + ".minisig",
+                        signature.isEmpty() ? ScriptedHttpServer::status(404, "Not Found") : ScriptedHttpServer::ok(signature));
+        const auto workflow = newWorkflow();
+        const UpdateWorkflow::Result result = check(*workflow);
+        QCOMPARE(result.outcome, Outcome::Failed);
+        QVERIFY2(result.problem.contains(problem), qPrintable(result.problem));
+        QVERIFY(!result.line);
+    }
+
+    // The package is kept only with a signature of the test key made for the version the
+    // check showed; an older signed package served again is refused, as is any other.
+    void packageSignature_data()
+    {
+        QTest::addColumn<QByteArray>("signature");
+        QTest::addColumn<QString>("problem");
+        const QByteArray package = ZipFixtures::goodPackage();
+        const TestSigner stranger;
+        QTest::newRow("missing") << QByteArray() << "取不到update_system.zip的签名";
+        QTest::newRow("another key") << stranger.signRelease(package, "update_system.zip", "2.3") << "认可的密钥";
+        QTest::newRow("package changed")
+            << m_signer.signRelease(ZipFixtures::make({{QStringLiteral("x"), "y"}}), "update_system.zip", "2.3")
+            << "不符";
+        QTest::newRow("replayed 2.1") << m_signer.signRelease(package, "update_system.zip", "2.1")
+                                      << "是为版本 2.1 做的，不是版本 2.3";
+        QTest::newRow("the version file's") << m_signer.signRelease(package, "update_system.txt", "2.3")
+                                            << "另一个文件";
+    }
+
+    void packageSignature()
+    {
+        QFETCH(QByteArray, signature);
+        QFETCH(QString, problem);
+        m_server->route(kPackagePath, ScriptedHttpServer::ok(ZipFixtures::goodPackage()));
+        m_server->route(kPackagePath + ".minisig",
+                        signature.isEmpty() ? ScriptedHttpServer::status(404, "Not Found") : ScriptedHttpServer::ok(signature));
+        putOldPackage("old");
+        const auto workflow = newWorkflow();
+        const UpdateWorkflow::Result result = download(*workflow);
+        QCOMPARE(result.outcome, Outcome::Failed);
+        QVERIFY2(result.problem.contains(problem), qPrintable(result.problem));
+        QCOMPARE(packageOnDisk(), QByteArray("old"));
+        QCOMPARE(downloadFolder(), QStringList {QStringLiteral("update_system.zip")});
+    }
+
+    // A server that drips bytes keeps no fetch alive past the minimum average rate, and
+    // the pages of redirects count against the cap.
+    void hostileServer_data()
+    {
+        QTest::addColumn<ScriptedHttpServer::Response>("response");
+        QTest::addColumn<QString>("problem");
+        ScriptedHttpServer::Response drip = ScriptedHttpServer::ok(ZipFixtures::goodPackage());
+        drip.dripInterval = 50ms;
+        QTest::newRow("drips") << drip << "太慢";
+        ScriptedHttpServer::Response redirect = ScriptedHttpServer::redirect("/elsewhere");
+        redirect.body = QByteArray(UpdatePackage::kMaxBytes / 100, 'r');
+        redirect.contentLength = UpdatePackage::kMaxBytes + 1;
+        redirect.stallAfter = 0;
+        QTest::newRow("redirect announces a huge page") << redirect << "超过 200 MB";
+    }
+
+    void hostileServer()
+    {
+        QFETCH(ScriptedHttpServer::Response, response);
+        QFETCH(QString, problem);
+        routeSigned(kPackagePath, ScriptedHttpServer::ok(ZipFixtures::goodPackage()));
+        m_server->route(kPackagePath, response);
+        UpdateWorkflow::Setup setup;
+        setup.server = m_server->baseUrl();
+        setup.publicKeys = {m_signer.publicKey()};
+        setup.downloadFolder = m_downloads->path();
+        setup.minimumRate = 2000;
+        setup.graceTime = 300ms;
+        UpdateWorkflow workflow(setup);
+        QElapsedTimer clock;
+        clock.start();
+        const UpdateWorkflow::Result result = download(workflow);
+        QCOMPARE(result.outcome, Outcome::Failed);
+        QVERIFY2(result.problem.contains(problem), qPrintable(result.problem));
+        QVERIFY(clock.elapsed() < kWaitMs);
+        QCOMPARE(downloadFolder(), QStringList());
+    }
+
+    // A program installed from the Debian package fetches update_system.deb and hands it
+    // to the desktop's installer.
+    void debianPackage_data()
+    {
+        QTest::addColumn<bool>("installer");
+        QTest::newRow("installer opens it") << true;
+        QTest::newRow("no installer") << false;
+    }
+
+    void debianPackage()
+    {
+        QFETCH(bool, installer);
+        const QByteArray deb("!<arch>\ndebian-binary   1700000000  0     0     100644  4         `\n2.0\n");
+        const QString debPath = QStringLiteral("/kolu/update_system.deb");
+        routeSigned(debPath, ScriptedHttpServer::ok(deb));
+        UpdateWorkflow::Setup setup;
+        setup.server = m_server->baseUrl();
+        setup.publicKeys = {m_signer.publicKey()};
+        setup.downloadFolder = m_downloads->path();
+        setup.packageKind = UpdatePackage::Kind::Deb;
+        QStringList opened;
+        setup.openInstaller = [&opened, installer](const QString &path, std::function<void(bool)> done) {
+            opened << path;
+            QTimer::singleShot(10, [done, installer] { done(installer); });
+        };
+        UpdateWorkflow workflow(setup);
+        const UpdateWorkflow::Result result = download(workflow);
+        QCOMPARE(result.outcome, Outcome::Kept);
+        QCOMPARE(result.installerOpened, installer);
+        const QString kept = m_downloads->filePath(QStringLiteral("update_system.deb"));
+        QCOMPARE(opened, QStringList {kept});
+        QCOMPARE(workflow.packagePath(), kept);
+        QCOMPARE(downloadFolder(), QStringList {QStringLiteral("update_system.deb")});
+        QCOMPARE(m_server->requests(kPackagePath), 0);
+    }
+
+    // A full disk is named as such.
+    void fullDisk()
+    {
+        QFile full(QStringLiteral("/dev/full"));
+        if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            QSKIP("no /dev/full here");
+        m_server->route(kPackagePath, ScriptedHttpServer::ok(ZipFixtures::goodPackage()));
+        QNetworkAccessManager network;
+        UpdateFetch fetch(network);
+        QSignalSpy finished(&fetch, &UpdateFetch::finished);
+        UpdateFetch::Limits limits;
+        limits.maxBytes = UpdatePackage::kMaxBytes;
+        fetch.start(m_server->url(kPackagePath), full, limits);
+        QVERIFY(finished.wait(kWaitMs));
+        const auto result = finished.first().first().value<UpdateFetch::Result>();
+        QCOMPARE(result.outcome, UpdateFetch::Outcome::WriteFailed);
+        QCOMPARE(result.reason, QStringLiteral("磁盘已满"));
+    }
+
+    // option.ini may name a mirror of the update server; the keys stay the built-in ones.
+    void defaultSetupTakesTheMirror_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("server");
+        QTest::newRow("mirror") << GbkCodec::encode(QStringLiteral("[升级]\r\n服务器= https://mirror.example.org/yyx \r\n"))
+                                << "https://mirror.example.org/yyx";
+        QTest::newRow("empty value") << GbkCodec::encode(QStringLiteral("[升级]\r\n服务器=\r\n")) << ProductInfo::updateServer();
+        QTest::newRow("no file") << QByteArray() << ProductInfo::updateServer();
+    }
+
+    void defaultSetupTakesTheMirror()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, server);
+        TemporaryOptionFile options;
+        if (!file.isEmpty())
+            QVERIFY(options.putBytes(file));
+        const UpdateWorkflow::Setup setup = UpdateWorkflow::defaultSetup(options.ini());
+        QCOMPARE(setup.server, QUrl(server));
+        QCOMPARE(setup.publicKeys.size(), UpdateSignature::parsePublicKeys(ProductInfo::updatePublicKeys()).size());
+        QCOMPARE(setup.packageKind, UpdatePackage::Kind::Zip); // a build folder
+    }
+
     // A workflow destroyed while its check runs leaves no file behind either.
     void destroyedWhileChecking()
     {
-        m_server->route(kPackagePath, ScriptedHttpServer::ok(ZipFixtures::goodPackage()));
+        routeSigned(kPackagePath, ScriptedHttpServer::ok(ZipFixtures::goodPackage()));
         auto workflow = newWorkflow();
         QSignalSpy arrived(workflow.get(), &UpdateWorkflow::checkingPackage);
+        QCOMPARE(check(*workflow).outcome, Outcome::Newer);
         workflow->download();
         QVERIFY(arrived.wait(kWaitMs));
         workflow.reset();

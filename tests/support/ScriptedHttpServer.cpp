@@ -15,6 +15,7 @@ constexpr qint64 kLowWater = 512 * 1024;
 
 struct ScriptedHttpServer::Connection
 {
+    bool dripDue = true;
     QTcpSocket *socket = nullptr;
     QByteArray request;
     QString path;
@@ -177,6 +178,20 @@ void ScriptedHttpServer::sendMore(Connection &connection)
     qint64 limit = connection.bodySize;
     if (response.stallAfter >= 0)
         limit = qMin(limit, response.stallAfter);
+    if (response.dripInterval.count() > 0 && connection.sent < limit) {
+        // One byte now, the next when the interval is over.
+        if (!connection.dripDue)
+            return;
+        connection.dripDue = false;
+        limit = qMin(limit, connection.sent + 1);
+        QTcpSocket *socket = connection.socket;
+        QTimer::singleShot(response.dripInterval, socket, [this, socket] {
+            if (Connection *live = m_connections.value(socket)) {
+                live->dripDue = true;
+                sendMore(*live);
+            }
+        });
+    }
     while (connection.sent < limit && connection.socket->bytesToWrite() <= kLowWater) {
         const qint64 size = qMin(kChunkSize, limit - connection.sent);
         const QByteArray chunk =

@@ -42,6 +42,8 @@ public:
         bool omitContentLength = false;
         // Waited before anything is sent.
         std::chrono::milliseconds delay {0};
+        // The body is sent one byte at a time, this long apart.
+        std::chrono::milliseconds dripInterval {0};
         // After this many body bytes nothing more is sent and the connection stays open.
         qint64 stallAfter = -1;
         // Sent as it is instead of an HTTP answer.

@@ -17,8 +17,8 @@ struct Entry final
 };
 
 // The sections the program keeps in option.ini.
-inline constexpr std::array<QStringView, 8> sections {u"其他",     u"皮肤",     u"多音字",   u"轻声",
-                                                      u"拼音朗读", u"拼音输出", u"学习进度", u"测试进度"};
+inline constexpr std::array<QStringView, 9> sections {u"其他",     u"皮肤",     u"多音字",   u"轻声",    u"拼音朗读",
+                                                      u"拼音输出", u"学习进度", u"测试进度", u"升级"};
 
 // File name of a skin in the folder "skins" of the program directory.
 inline constexpr Entry skinName {u"皮肤", u"名称", u"winaqua.skn"};
@@ -63,5 +63,10 @@ inline constexpr Entry learnProgressRecord {u"学习进度", u"记录", u""};
 // The saved test position, kept the same way.
 inline constexpr Entry testProgressPosition {u"测试进度", u"进度", u""};
 inline constexpr Entry testProgressScope {u"测试进度", u"项目", u""};
+
+// The update server's base address ("https://mirror.example.org/yinyunxing"), for an
+// organisation that mirrors the update files; empty: the server the program was built
+// with. The files must still be signed with a key built into the program.
+inline constexpr Entry updateServer {u"升级", u"服务器", u""};
 
 } // namespace Settings

@@ -25,6 +25,18 @@ QUrl UpdateServer::packageUrl() const
     return under(kPackagePath);
 }
 
+QUrl UpdateServer::debPackageUrl() const
+{
+    return under(kDebPackagePath);
+}
+
+QUrl UpdateServer::signatureUrl(const QUrl &file)
+{
+    QUrl url = file;
+    url.setPath(file.path() + QStringLiteral(".minisig"));
+    return url;
+}
+
 QUrl UpdateServer::under(QLatin1String path) const
 {
     QUrl url = m_base;

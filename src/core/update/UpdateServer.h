@@ -10,6 +10,8 @@ class UpdateServer final
 public:
     static constexpr QLatin1String kVersionFilePath {"/kolu/update_system.txt"};
     static constexpr QLatin1String kPackagePath {"/kolu/update_system.zip"};
+    // Offered beside the zip for a program installed from the Debian package.
+    static constexpr QLatin1String kDebPackagePath {"/kolu/update_system.deb"};
     // A server may send the dialog on this many times; the next redirect fails.
     static constexpr int kMaxRedirects = 5;
 
@@ -19,6 +21,9 @@ public:
 
     QUrl versionFileUrl() const;
     QUrl packageUrl() const;
+    QUrl debPackageUrl() const;
+    // The detached signature beside a file: ".../update_system.zip.minisig".
+    static QUrl signatureUrl(const QUrl &file);
 
     // Whether a redirect from one address to another may be followed: only to http and
     // https, and never from https down to http. http -> https and http -> http are

@@ -75,6 +75,11 @@ QPixmap Artwork::splashPicture()
     painter.drawText(QRect(243, 259, 205, 15), Qt::AlignLeft | Qt::AlignVCenter, ProductInfo::webSite());
     painter.drawText(QRect(100, 282, 90, 15), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("信箱："));
     painter.drawText(QRect(194, 282, 250, 15), Qt::AlignLeft | Qt::AlignVCenter, ProductInfo::feedbackMail());
+    // The update server this build asks (-DYYX_UPDATE_SERVER), in small type.
+    painter.setFont(DesignFonts::song(7.5));
+    const QString server = ProductInfo::updateServer();
+    painter.drawText(QRect(100, 305, 344, 13), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("升级服务器：%1").arg(server.isEmpty() ? QStringLiteral("此版本未设置") : server));
     return picture;
 }
 

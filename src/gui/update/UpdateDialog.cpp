@@ -223,13 +223,8 @@ void UpdateDialog::showDownloaded(const UpdateWorkflow::Result &result)
     endDownloadShow();
     switch (result.outcome) {
     case UpdateWorkflow::Outcome::Kept: {
-        const QFileInfo program(m_workflow->setup().programFile);
-        m_messageBoxes.show(this, QStringLiteral("下载升级包"),
-                            QStringLiteral("升级版本下载完成，请将%1下的%2解压并覆盖掉%3下的“%4”文件即可！")
-                                .arg(QDir::toNativeSeparators(m_workflow->setup().downloadFolder),
-                                     UpdatePackage::kFileName, QDir::toNativeSeparators(program.absolutePath()),
-                                     program.fileName()),
-                            MessageBoxes::Icon::Information, MessageBoxes::Buttons::Ok);
+        m_messageBoxes.show(this, QStringLiteral("下载升级包"), keptText(result), MessageBoxes::Icon::Information,
+                            MessageBoxes::Buttons::Ok);
         emit downloadFinished();
         accept();
         return;
@@ -245,6 +240,27 @@ void UpdateDialog::showDownloaded(const UpdateWorkflow::Result &result)
         break;
     }
     emit downloadFinished();
+}
+
+QString UpdateDialog::keptText(const UpdateWorkflow::Result &result) const
+{
+    const UpdateWorkflow::Setup &setup = m_workflow->setup();
+    const QString folder = QDir::toNativeSeparators(setup.downloadFolder);
+    if (setup.packageKind == UpdatePackage::Kind::Zip) {
+        const QFileInfo program(setup.programFile);
+        return QStringLiteral("升级版本下载完成，请将%1下的%2解压并覆盖掉%3下的“%4”文件即可！")
+            .arg(folder, UpdatePackage::kFileName, QDir::toNativeSeparators(program.absolutePath()),
+                 program.fileName());
+    }
+    if (result.installerOpened)
+        return QStringLiteral("升级版本下载完成，已经用软件包安装程序打开%1下的%2，请按它的提示完成安装。")
+            .arg(folder, UpdatePackage::kDebFileName);
+    // apt takes a package file by a path that starts with "/" or "./".
+    QString path = QDir(setup.downloadFolder).absoluteFilePath(UpdatePackage::kDebFileName);
+    if (path.contains(QLatin1Char(' ')) || path.contains(QLatin1Char('\'')))
+        path = QLatin1Char('\'') + path.replace(QLatin1String("'"), QLatin1String("'\\''")) + QLatin1Char('\'');
+    return QStringLiteral("升级版本下载完成，已保存在%1下。请在终端中运行下面的命令安装：\nsudo apt install %2")
+        .arg(folder, path);
 }
 
 void UpdateDialog::endDownloadShow()

@@ -15,9 +15,10 @@ class QPushButton;
 class QTimer;
 
 // Form5, "音韵星网上升级": the view over an UpdateWorkflow, which asks the update server
-// whether a newer version exists and downloads the update package into the user's
-// download folder. It installs nothing: the package is a zip the user unpacks over the
-// program by hand.
+// whether a newer version exists and downloads the signed update package into the
+// user's download folder. It installs nothing itself: the zip is unpacked over the
+// program by hand; a .deb is handed to the desktop's package installer, or the dialog
+// shows the command that installs it.
 //
 // Both fetches run while the dialog stays live: the marquee steps during the download,
 // and 取消 or the close box end a fetch that is running without waiting for anything.
@@ -30,13 +31,14 @@ public:
     using Reachability = UpdateWorkflow::Reachability;
     using Setup = UpdateWorkflow::Setup;
 
-    // The setup of the real program: the product's update server, the download folder.
-    static Setup defaultSetup() { return UpdateWorkflow::defaultSetup(); }
+    // The setup of the real program: the update server, the built-in keys, the download
+    // folder.
+    static Setup defaultSetup(const IniFile &settings) { return UpdateWorkflow::defaultSetup(settings); }
 
     UpdateDialog(MessageBoxes &messageBoxes, const Setup &setup, QWidget *parent = nullptr);
     ~UpdateDialog() override;
 
-    // "update_system.zip" in the download folder.
+    // "update_system.zip" (or ".deb") in the download folder.
     QString packagePath() const;
     bool isBusy() const;
 
@@ -60,6 +62,7 @@ private:
     void showChecked(const UpdateWorkflow::Result &result);
     void showDownloaded(const UpdateWorkflow::Result &result);
     void endDownloadShow();
+    QString keptText(const UpdateWorkflow::Result &result) const;
     void fail(const QString &text);
     void showTimedOut();
 

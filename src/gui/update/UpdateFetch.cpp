@@ -1,6 +1,7 @@
 #include "gui/update/UpdateFetch.h"
 
 #include <array>
+#include <cerrno>
 
 #include <QIODevice>
 #include <QNetworkAccessManager>
@@ -9,6 +10,7 @@
 #include <QTimer>
 
 #include "core/update/UpdateServer.h"
+#include "core/update/WriteFailure.h"
 
 namespace {
 
@@ -61,7 +63,10 @@ UpdateFetch::UpdateFetch(QNetworkAccessManager &network, QObject *parent)
     : QObject(parent)
     , m_network(network)
     , m_idleTimer(new QTimer(this))
+    , m_paceTimer(new QTimer(this))
 {
+    m_paceTimer->setInterval(200);
+    connect(m_paceTimer, &QTimer::timeout, this, &UpdateFetch::checkPace);
     m_idleTimer->setSingleShot(true);
     // A coarse timer may fire 5 % early: 15 s must not be 14.25 s.
     m_idleTimer->setTimerType(Qt::PreciseTimer);
@@ -80,6 +85,10 @@ void UpdateFetch::start(const QUrl &url, QIODevice &sink, const Limits &limits)
     m_limits = limits;
     m_redirects = 0;
     m_bytes = 0;
+    m_received = 0;
+    m_clock.start();
+    setDeadline(m_limits.maxBytes);
+    m_paceTimer->start();
     send(url);
 }
 
@@ -113,17 +122,42 @@ void UpdateFetch::onMetaData()
         return;
     m_idleTimer->start(m_limits.idleTimeout);
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // 1xx is interim; a redirect is followed when its answer is complete.
-    if (status < 200 || isRedirectStatus(status))
+    // 1xx is interim.
+    if (status < 200)
         return;
-    if (status != 200) {
+    if (status != 200 && !isRedirectStatus(status)) {
         // An error page is no version file and no package: nothing of it is read.
         conclude(Outcome::HttpStatus, {}, status);
         return;
     }
+    // A redirect is followed when its answer is complete; its page counts against the
+    // cap like the file's body.
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > m_limits.maxBytes)
+    if (length.isValid() && length.toLongLong() > m_limits.maxBytes - m_received) {
         conclude(Outcome::TooLarge);
+        return;
+    }
+    if (length.isValid() && status == 200)
+        setDeadline(m_received + length.toLongLong());
+}
+
+void UpdateFetch::setDeadline(qint64 expectedBytes)
+{
+    const qint64 rate = qMax<qint64>(1, m_limits.minimumRate);
+    m_deadlineMs = m_limits.graceTime.count() + expectedBytes / rate * 1000 + expectedBytes % rate * 1000 / rate;
+}
+
+void UpdateFetch::checkPace()
+{
+    if (!m_reply)
+        return;
+    const qint64 elapsed = m_clock.elapsed();
+    const bool pastDeadline = elapsed > m_deadlineMs;
+    const qint64 overGrace = elapsed - m_limits.graceTime.count();
+    // Averaged over the whole fetch: a burst now and then does not make a drip fast.
+    const bool tooSlow = overGrace > 0 && m_received * 1000 < m_limits.minimumRate * elapsed;
+    if (pastDeadline || tooSlow)
+        conclude(Outcome::TooSlow);
 }
 
 void UpdateFetch::onReadyRead()
@@ -131,22 +165,24 @@ void UpdateFetch::onReadyRead()
     if (!m_reply)
         return;
     m_idleTimer->start(m_limits.idleTimeout);
-    // The page that comes with a redirect is not the file.
+    // The page that comes with a redirect is not the file, but it counts against the cap.
     const bool keep = !isRedirectStatus(m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
     std::array<char, kReadBlockSize> block;
     while (m_reply && m_reply->bytesAvailable() > 0) {
         const qint64 read = m_reply->read(block.data(), qint64(block.size()));
         if (read <= 0)
             break;
-        if (!keep)
-            continue;
-        m_bytes += read;
-        if (m_bytes > m_limits.maxBytes) {
+        m_received += read;
+        if (m_received > m_limits.maxBytes) {
             conclude(Outcome::TooLarge);
             return;
         }
+        if (!keep)
+            continue;
+        m_bytes += read;
+        errno = 0;
         if (m_sink->write(block.data(), read) != read) {
-            conclude(Outcome::WriteFailed);
+            conclude(Outcome::WriteFailed, WriteFailure::describe(errno));
             return;
         }
     }
@@ -213,6 +249,8 @@ void UpdateFetch::conclude(Outcome outcome, const QString &reason, int httpStatu
 void UpdateFetch::release(ReleaseSink sink)
 {
     m_idleTimer->stop();
+    if (sink == ReleaseSink::Drop)
+        m_paceTimer->stop();
     if (sink == ReleaseSink::Drop)
         m_sink = nullptr;
     if (QNetworkReply *reply = m_reply.data()) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -17,8 +18,12 @@ class QTimer;
 //
 // Only an answer with status 200 counts. Redirects are followed at most
 // UpdateServer::kMaxRedirects times, to http and https only and never from https down
-// to http. The body may not exceed a cap, judged by Content-Length and again while
-// reading. A fetch that receives nothing for the idle time-out ends as TimedOut.
+// to http. The bodies of all answers together, redirect pages included, may not exceed
+// a cap, judged by Content-Length and again while reading. A fetch that receives
+// nothing for the idle time-out ends as TimedOut; one that has not ended by its
+// deadline (the grace time plus its size at the minimum rate, the size being
+// Content-Length or else the cap), or whose average rate after the grace time is below
+// the minimum, ends as TooSlow: a server that drips a byte a second cannot keep it alive.
 class UpdateFetch final : public QObject
 {
     Q_OBJECT
@@ -30,16 +35,20 @@ public:
         HttpStatus, // the server answered with another status
         TooLarge,
         TimedOut,
+        TooSlow, // past the deadline, or below the minimum average rate
         RedirectRefused, // to another scheme, or from https to http
         TooManyRedirects,
         NetworkError, // no connection, a broken answer, one that is not HTTP …
-        WriteFailed, // the device took less than it was given
+        WriteFailed, // the device took less than it was given; reason says why
     };
 
     struct Limits
     {
         qint64 maxBytes = 0;
         std::chrono::milliseconds idleTimeout {15000};
+        // Bytes a second the whole fetch must average once the grace time is over.
+        qint64 minimumRate = 8 * 1024;
+        std::chrono::milliseconds graceTime {20000};
     };
 
     struct Result
@@ -71,6 +80,8 @@ private:
     void send(const QUrl &url);
     void followRedirect(const QUrl &location);
     void conclude(Outcome outcome, const QString &reason = {}, int httpStatus = 0);
+    void checkPace();
+    void setDeadline(qint64 expectedBytes);
     enum class ReleaseSink { Drop, Keep };
     void release(ReleaseSink sink = ReleaseSink::Drop);
 
@@ -78,8 +89,12 @@ private:
     QPointer<QNetworkReply> m_reply;
     QIODevice *m_sink = nullptr;
     QTimer *m_idleTimer;
+    QTimer *m_paceTimer;
+    QElapsedTimer m_clock;
+    qint64 m_deadlineMs = 0;
     Limits m_limits;
     QUrl m_currentUrl;
     int m_redirects = 0;
-    qint64 m_bytes = 0;
+    qint64 m_bytes = 0; // body bytes written to the sink
+    qint64 m_received = 0; // body bytes of every answer, redirects included
 };
