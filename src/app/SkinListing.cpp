@@ -29,6 +29,10 @@ QString SkinListing::text(const QStringList &folders, const QString &storedName,
     const QString fileName = SkinName::fromSetting(storedName);
     if (fileName.isEmpty())
         text += QStringLiteral("In use: none (%1 is empty)\n").arg(source);
+    else if (!SkinName::isFileName(fileName))
+        text +=
+            QStringLiteral("In use: none (%1 is \"%2\", which is no file name: a skin is a file in a skin folder)\n")
+                .arg(source, storedName);
     else if (SkinFolders::filePath(folders, fileName).isEmpty())
         text += QStringLiteral("In use: none (%1 is \"%2\", and no folder has a skin \"%3\")\n")
                     .arg(source, storedName, fileName);

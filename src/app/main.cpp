@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 
 #include "app/Program.h"
 #include "app/ProgramArguments.h"
@@ -32,6 +33,12 @@ int answerWithoutWindow(int argc, char *argv[], ProgramArguments::Action action)
     case ProgramArguments::Action::ListSkins: {
         QCoreApplication app(argc, argv);
         const IniFile settings(OptionFileLocation::forThisProgram());
+        if (settings.problem() == IniFile::Problem::TooLarge || settings.problem() == IniFile::Problem::NotAFile)
+            std::fprintf(stderr, "yinyunxing: %s is not read: it is %s; the skin in use is the default\n",
+                         qPrintable(QDir::toNativeSeparators(settings.path())),
+                         settings.problem() == IniFile::Problem::TooLarge
+                             ? qPrintable(QStringLiteral("larger than %1 MB").arg(IniFile::kMaxFileBytes >> 20))
+                             : "no ordinary file (a device, a FIFO or a folder)");
         const QString text =
             SkinListing::text(SkinFolders::forThisProgram(), settings.read(Settings::skinName), settings.path());
         std::fputs(text.toUtf8().constData(), stdout);
@@ -68,6 +75,10 @@ int main(int argc, char *argv[])
     QtMessageBoxes messageBoxes;
     ExecDialogRunner dialogRunner;
     DesktopUrlOpener urlOpener;
+    // A file no settings can be read from is named before the window comes.
+    if (const QString problem = settings.problemMessage(); !problem.isEmpty())
+        messageBoxes.show(nullptr, QStringLiteral("音韵星"), problem, MessageBoxes::Icon::Warning,
+                          MessageBoxes::Buttons::Ok);
 
     Program program({settings, messageBoxes, dialogRunner, urlOpener, SkinFolders::forThisProgram()}, createSpeaker);
     program.setFileToImport(parsed->fileToImport);

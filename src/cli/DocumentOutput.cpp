@@ -1,12 +1,10 @@
 #include "cli/DocumentOutput.h"
 
-#include <cstdio>
-
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
+
+#include "cli/OutputFile.h"
 
 #include "core/documents/DocumentExport.h"
 #include "core/documents/ExportHost.h"
@@ -55,7 +53,7 @@ DocumentOutput::Result DocumentOutput::write(DocumentOptions::Kind kind, const D
         }
         if (target != kStandardStream) {
             const QString absolute = QFileInfo(target).absoluteFilePath();
-            if (readFrom.contains(absolute))
+            if (readFrom.contains(absolute) || !OutputFile::inputItWouldOverwrite(target, inputs).isEmpty())
                 return mistake(QStringLiteral("the document of %1 would replace the input %2").arg(input, target));
             if (taken.contains(absolute))
                 return mistake(QStringLiteral("two inputs would write %1").arg(target));
@@ -64,27 +62,22 @@ DocumentOutput::Result DocumentOutput::write(DocumentOptions::Kind kind, const D
         targets << target;
     }
 
+    // Each document goes into its file as it is made: a long text's page or document is
+    // never held in memory whole.
     ExportHost host;
     for (qsizetype i = 0; i < inputs.size(); ++i) {
-        QByteArray bytes;
-        if (kind == DocumentOptions::Kind::HtmlPage) {
-            bytes = DocumentExport::htmlPage(dictionary, texts[i], options.perRow, host).value_or(QByteArray());
-        } else {
-            bytes = DocumentExport::wordDocument(dictionary, texts[i], options.word, host).docx;
-            if (bytes.isEmpty())
-                return {1, QStringLiteral("cannot make the document of %1: out of memory").arg(inputs[i])};
-        }
-        texts[i].clear();
-
-        if (targets[i] == kStandardStream) {
-            QFile out;
-            if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
-                return {1, QStringLiteral("cannot write the output: %1").arg(out.errorString())};
-            continue;
-        }
-        QSaveFile file(targets[i]);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            return {1, QStringLiteral("cannot write %1: %2").arg(targets[i], file.errorString())};
+        OutputFile out;
+        if (!out.start(targets[i]))
+            return {1, out.errorText()};
+        const bool made = kind == DocumentOptions::Kind::HtmlPage
+            ? DocumentExport::writeHtmlPage(dictionary, texts[i], options.perRow, host, out)
+                == DocumentExport::Outcome::Written
+            : DocumentExport::writeWordDocument(dictionary, texts[i], options.word, host, out).written;
+        texts[i] = QString();
+        if (!made && !out.failed())
+            return {1, QStringLiteral("cannot make the document of %1: out of memory").arg(inputs[i])};
+        if (!out.commit())
+            return {1, out.errorText()};
     }
     return {};
 }

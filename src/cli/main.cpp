@@ -9,13 +9,12 @@
 #endif
 
 #include <QBuffer>
-#include <QFile>
-#include <QSaveFile>
 #include <QThread>
 
 #include "cli/ConvertOptions.h"
 #include "cli/DocumentOutput.h"
 #include "cli/InputFile.h"
+#include "cli/OutputFile.h"
 #include "cli/StreamHost.h"
 #include "core/ProductInfo.h"
 #include "core/WorkerThreads.h"
@@ -96,6 +95,12 @@ int main(int argc, char *argv[])
     const QStringList inputs = options->inputs.isEmpty() ? QStringList {QStringLiteral("-")} : options->inputs;
     if (inputs.count(QStringLiteral("-")) > 1)
         return fail(QStringLiteral("standard input (\"-\") can be read only once"), 2);
+    const QString overwritten = OutputFile::inputItWouldOverwrite(options->outputPath, inputs);
+    if (!overwritten.isEmpty())
+        return fail(QStringLiteral("the output %1 would replace the input %2: write it elsewhere")
+                        .arg(options->outputPath,
+                             overwritten == QLatin1String("-") ? QStringLiteral("standard input") : overwritten),
+                    2);
     const int jobs = options->jobs > 0 ? options->jobs : QThread::idealThreadCount();
     // The same threads read, check and convert, started once.
     WorkerThreads threads(jobs);
@@ -159,16 +164,10 @@ int main(int argc, char *argv[])
         return result.status == 0 ? 0 : fail(result.error, result.status);
     }
 
-    QFile standardOutput;
-    QSaveFile outputFile(options->outputPath);
-    QIODevice *device = &standardOutput;
-    if (options->outputPath.isEmpty()) {
-        standardOutput.open(stdout, QIODevice::WriteOnly);
-    } else {
-        if (!outputFile.open(QIODevice::WriteOnly))
-            return fail(QStringLiteral("cannot write %1: %2").arg(options->outputPath, outputFile.errorString()), 1);
-        device = &outputFile;
-    }
+    OutputFile outputFile;
+    if (!outputFile.start(options->outputPath))
+        return fail(outputFile.errorText(), 1);
+    QIODevice *device = &outputFile;
 
     // The RTF document is made of the whole text output once everything is converted.
     QBuffer textOutput;
@@ -215,12 +214,11 @@ int main(int argc, char *argv[])
             rtfOptions.keepLinePairs = true;
         }
         const QByteArray document = RtfWriter::write(RichDocument::fromPlainText(text, format), rtfOptions);
-        if (device->write(document) != document.size())
-            return fail(QStringLiteral("cannot write the output: %1").arg(device->errorString()), 1);
+        device->write(document);
     }
-    if (!host.flush() || (device == &standardOutput && !standardOutput.flush()))
-        return fail(QStringLiteral("cannot write the output: %1").arg(device->errorString()), 1);
-    if (device == &outputFile && !outputFile.commit())
-        return fail(QStringLiteral("cannot write %1: %2").arg(options->outputPath, outputFile.errorString()), 1);
+    // A write that failed on the way is told here, with its cause.
+    host.flush();
+    if (!outputFile.commit())
+        return fail(outputFile.errorText(), 1);
     return 0;
 }

@@ -1,6 +1,12 @@
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/documents/RtfReader.h"
 #include "core/text/GbkCodec.h"
@@ -168,6 +174,20 @@ private slots:
             << QStringList {QStringLiteral("--to"), QStringLiteral("html"), QStringLiteral("--layout"),
                             QStringLiteral("word")}
             << QByteArray() << 2 << QStringLiteral("--layout does not apply to --to html");
+        QTest::newRow("rows beyond any page")
+            << QStringList {QStringLiteral("--to"), QStringLiteral("html"), QStringLiteral("--per-row"),
+                            QStringLiteral("1e308")}
+            << QByteArray() << 2 << QStringLiteral("--per-row \"1e308\": use a number");
+        QTest::newRow("rows not a number") << QStringList {QStringLiteral("--to"), QStringLiteral("html"),
+                                                           QStringLiteral("--per-row"), QStringLiteral("nan")}
+                                           << QByteArray() << 2 << QStringLiteral("--per-row \"nan\"");
+        QTest::newRow("threads beyond any number")
+            << QStringList {QStringLiteral("--jobs"), QStringLiteral("1e308")} << QByteArray() << 2
+            << QStringLiteral("--jobs takes a number of threads");
+        QTest::newRow("size beyond any number")
+            << docx("--hanzi-size", "1e308") << QByteArray() << 2 << QStringLiteral("--hanzi-size \"1e308\"");
+        QTest::newRow("spacing beyond any number")
+            << docx("--spacing", "1e308") << QByteArray() << 2 << QStringLiteral("--spacing \"1e308\"");
         QTest::newRow("rows of no characters") << QStringList {QStringLiteral("--to"), QStringLiteral("html"),
                                                                QStringLiteral("--per-row"), QStringLiteral("0")}
                                                << QByteArray() << 2 << QStringLiteral("--per-row \"0\"");
@@ -239,6 +259,153 @@ private slots:
     }
 
     // An input is RTF by its content, whatever its name: its text is converted.
+    // An output that exists as a FIFO or a socket is written where it is and stays what it
+    // was; "-o /dev/null" as root must not put a regular file in the device's place.
+    void specialOutputsWrittenInPlace()
+    {
+        const QByteArray fifo = QFile::encodeName(m_dir.filePath(QStringLiteral("pipe")));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        Run r = run({QStringLiteral("-o"), QFile::decodeName(fifo)}, QStringLiteral("中").toUtf8());
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.status, 0);
+        char buffer[64] = {};
+        const ssize_t got = ::read(reader, buffer, sizeof(buffer));
+        ::close(reader);
+        QCOMPARE(QByteArray(buffer, int(qMax<ssize_t>(got, 0))), QStringLiteral("zhōnɡ").toUtf8());
+        struct stat status = {};
+        QCOMPARE(::stat(fifo.constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+
+        QLocalServer server;
+        server.setSocketOptions(QLocalServer::UserAccessOption);
+        QVERIFY(server.listen(m_dir.filePath(QStringLiteral("socket"))));
+        QProcess process;
+        process.start(QStringLiteral(YYX_CONVERTER),
+                      {QStringLiteral("--to"), QStringLiteral("html"), QStringLiteral("-o"), server.fullServerName()});
+        process.write(QStringLiteral("中").toUtf8());
+        QVERIFY(process.waitForBytesWritten(30000));
+        process.closeWriteChannel();
+        QVERIFY(server.waitForNewConnection(30000));
+        QLocalSocket *connection = server.nextPendingConnection();
+        QByteArray page;
+        while (connection->state() == QLocalSocket::ConnectedState && connection->waitForReadyRead(30000))
+            page += connection->readAll();
+        page += connection->readAll();
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(GbkCodec::decode(page).contains(QStringLiteral("zhōnɡ<br>中")));
+        QVERIFY(QFileInfo(server.fullServerName()).exists());
+        QVERIFY(!QFileInfo(server.fullServerName()).isFile());
+    }
+
+    // An output that names one of the inputs, by any name, is refused before anything is
+    // written, in every kind of output.
+    void outputThatIsAnInput_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name"); // how -o names the input
+        for (const char *kind : {"text", "rtf", "html", "docx"}) {
+            QTest::addRow("%s, same name", kind) << QString::fromLatin1(kind) << QStringLiteral("same");
+            QTest::addRow("%s, link", kind) << QString::fromLatin1(kind) << QStringLiteral("link");
+            QTest::addRow("%s, hard link", kind) << QString::fromLatin1(kind) << QStringLiteral("hard link");
+            QTest::addRow("%s, standard input", kind) << QString::fromLatin1(kind) << QStringLiteral("stdin");
+        }
+    }
+
+    void outputThatIsAnInput()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString input = dir.filePath(QStringLiteral("lesson.txt"));
+        const QByteArray content = QStringLiteral("中文").toUtf8();
+        {
+            QFile f(input);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        QString output = input;
+        if (name == QLatin1String("link")) {
+            output = dir.filePath(QStringLiteral("other.txt"));
+            QVERIFY(QFile::link(input, output));
+        } else if (name == QLatin1String("hard link")) {
+            output = dir.filePath(QStringLiteral("other.txt"));
+            QCOMPARE(::link(QFile::encodeName(input).constData(), QFile::encodeName(output).constData()), 0);
+        }
+        QProcess process;
+        QStringList arguments {QStringLiteral("--to"), kind, QStringLiteral("-o"), output};
+        if (name == QLatin1String("stdin"))
+            process.setStandardInputFile(input);
+        else
+            arguments << input;
+        process.start(QStringLiteral(YYX_CONVERTER), arguments);
+        QVERIFY(process.waitForFinished(30000));
+        const QByteArray err = process.readAllStandardError();
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY2(err.contains("would replace the input"), err.constData());
+        QFile kept(input);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content);
+    }
+
+    // Why an output could not be written, in the words a user looks for.
+    void outputProblemsNamed()
+    {
+        const QString input = file("named.txt", QStringLiteral("中").toUtf8());
+        Run r = run({QStringLiteral("-o"), m_dir.filePath(QStringLiteral("no-folder/out.txt")), input});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("the folder " + QFile::encodeName(m_dir.filePath(QStringLiteral("no-folder")))
+                                + " does not exist"),
+                 r.err.constData());
+        r = run({QStringLiteral("--to"), QStringLiteral("rtf"), QStringLiteral("-o"), m_dir.path(), input});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.endsWith(": it is a folder\n"), r.err.constData());
+
+        // A full disk, as /dev/full answers every write.
+        for (const char *kind : {"text", "html", "docx"}) {
+            QProcess process;
+            process.setStandardOutputFile(QStringLiteral("/dev/full"));
+            process.start(QStringLiteral(YYX_CONVERTER), {QStringLiteral("--to"), QLatin1String(kind)});
+            process.write(QStringLiteral("中").toUtf8());
+            process.closeWriteChannel();
+            QVERIFY(process.waitForFinished(30000));
+            const QByteArray err = process.readAllStandardError();
+            QCOMPARE(process.exitCode(), 1);
+            QCOMPARE(err, QByteArray("yinyunxing-convert: cannot write the output: the disk is full\n"));
+        }
+
+        if (::geteuid() != 0) {
+            const QString locked = m_dir.filePath(QStringLiteral("locked"));
+            QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("locked")));
+            QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+            r = run({QStringLiteral("-o"), locked + QStringLiteral("/out.txt"), input});
+            QCOMPARE(r.status, 1);
+            QVERIFY2(r.err.contains("no permission to create files in the folder"), r.err.constData());
+        }
+    }
+
+    // A file that is replaced keeps its permissions, and a link keeps pointing at it.
+    void replacedFileKeepsItsPermissions()
+    {
+        const QString input = file("permissions.txt", QStringLiteral("中").toUtf8());
+        const QString target = file("kept-mode.txt", "old");
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const QString link = m_dir.filePath(QStringLiteral("kept-mode-link.txt"));
+        QVERIFY(QFile::link(target, link));
+        const Run r = run({QStringLiteral("-o"), link, input});
+        QCOMPARE(r.status, 0);
+        QVERIFY(QFileInfo(link).isSymLink());
+        struct stat status = {};
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, mode_t(0640));
+        QFile written(target);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QStringLiteral("zhōnɡ").toUtf8());
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("kept-mode.txt.*")}, QDir::Files), QStringList());
+    }
+
     void rtfInputs_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -339,7 +506,8 @@ private slots:
         QCOMPARE(document.paragraphs, (QStringList {QStringLiteral("(1) ⟨中|zhōnɡ⟩"), QString()}));
         QCOMPARE(document.rubyProperties,
                  QStringList {QStringLiteral("rubyAlign=center hps=20 hpsRaise=47 hpsBaseText=28 lid=zh-CN")});
-        QVERIFY(parts.value(QStringLiteral("word/document.xml")).contains("<w:rt><w:r><w:rPr><w:rFonts w:ascii=\"Noto Sans\""));
+        QVERIFY(parts.value(QStringLiteral("word/document.xml"))
+                    .contains("<w:rt><w:r><w:rPr><w:rFonts w:ascii=\"Noto Sans\""));
         QVERIFY(parts.value(QStringLiteral("word/styles.xml")).contains("w:eastAsia=\"楷体\""));
 
         const Run below =

@@ -1,8 +1,11 @@
 #include <memory>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 #include "core/settings/IniFile.h"
 #include "core/text/GbkCodec.h"
@@ -765,6 +768,139 @@ private slots:
         const QString below = path() + QStringLiteral("/option.ini");
         QVERIFY(!IniFile(below).write(u"其他", u"启动", u"1"));
         QCOMPARE(fileBytes(), QByteArray("not a folder"));
+    }
+
+    // A file that stood unchanged is read once however often it is asked, and by every
+    // copy; a change of its size or time is read at the next question.
+    void readOnceWhileUnchanged()
+    {
+        putFile(gbk("[其他]\r\n启动=1\r\n即指即译=False\r\n"));
+        const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
+        const auto age = [&] {
+            QFile file(path());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
+        };
+        age();
+        const IniFile ini(path());
+        const IniFile copy = ini;
+        for (int i = 0; i < 50; ++i) {
+            QCOMPARE(ini.read(u"其他", u"启动", kDefault), QStringLiteral("1"));
+            QCOMPARE(copy.read(u"其他", u"即指即译", kDefault), QStringLiteral("False"));
+        }
+        QCOMPARE(ini.fileReadings(), qint64(1));
+
+        putFile(gbk("[其他]\r\n启动=0\r\n"));
+        age();
+        QCOMPARE(copy.read(u"其他", u"启动", kDefault), QStringLiteral("0"));
+        QCOMPARE(ini.read(u"其他", u"即指即译", kDefault), kDefault);
+        QCOMPARE(ini.fileReadings(), qint64(2));
+    }
+
+    // A change of the same size within the clock's step leaves size and time alike: a
+    // file changed in the last moments is read again at every question.
+    void readsAFreshChangeAgain()
+    {
+        const IniFile ini(path());
+        putFile(gbk("[其他]\r\n启动=1\r\n"));
+        QCOMPARE(ini.read(u"其他", u"启动", kDefault), QStringLiteral("1"));
+        putFile(gbk("[其他]\r\n启动=2\r\n"));
+        QCOMPARE(ini.read(u"其他", u"启动", kDefault), QStringLiteral("2"));
+    }
+
+    // What a write stores is what the next read gives, without reading the file again.
+    void writeKeepsWhatItWrote()
+    {
+        IniFile ini(path());
+        QVERIFY(ini.write(u"其他", u"启动", u"1"));
+        const qint64 readings = ini.fileReadings();
+        QCOMPARE(ini.read(u"其他", u"启动", kDefault), QStringLiteral("1"));
+        QVERIFY(ini.fileReadings() <= readings + 1);
+        QCOMPARE(fileBytes(), gbk("[其他]\r\n启动=1\r\n"));
+    }
+
+    // The writes of one user action replace the file once, at the end, with all of them;
+    // reads in between see them.
+    void batchWritesOnce()
+    {
+        putFile(gbk("[其他]\r\n启动=0\r\n"));
+        IniFile ini(path());
+        IniFile copy = ini;
+        {
+            const IniFile::WriteBatch batch(ini);
+            QVERIFY(ini.write(u"拼音朗读", u"语速", u"7"));
+            QVERIFY(copy.write(u"其他", u"启动", u"1"));
+            QVERIFY(ini.writeKeys(u"皮肤", {{QStringLiteral("名称"), QStringLiteral("jade.skn")}}));
+            QCOMPARE(ini.read(u"拼音朗读", u"语速", kDefault), QStringLiteral("7"));
+            QCOMPARE(fileBytes(), gbk("[其他]\r\n启动=0\r\n"));
+            {
+                // An inner batch leaves the writing to the outer one.
+                const IniFile::WriteBatch inner(copy);
+                QVERIFY(copy.write(u"其他", u"拼音输入", u"1"));
+            }
+            QCOMPARE(fileBytes(), gbk("[其他]\r\n启动=0\r\n"));
+        }
+        QCOMPARE(ini.fileWrites(), qint64(1));
+        QCOMPARE(fileBytes(),
+                 gbk("[其他]\r\n启动=1\r\n拼音输入=1\r\n[拼音朗读]\r\n语速=7\r\n[皮肤]\r\n名称=jade.skn\r\n"));
+        QCOMPARE(IniFile(path()).read(u"皮肤", u"名称", kDefault), QStringLiteral("jade.skn"));
+        // A refused change is refused at once, in a batch too.
+        const IniFile::WriteBatch batch(ini);
+        QVERIFY(!ini.write(u"其他", u"启\n动", u"1"));
+    }
+
+    // A file no settings file can be (too large, a device, a FIFO) is neither read whole
+    // nor replaced: every setting has its default, and the problem is named.
+    void refusesWhatIsNoSettingsFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("problem");
+        QTest::newRow("too large") << "large" << int(IniFile::Problem::TooLarge);
+        QTest::newRow("link to /dev/zero") << "zero" << int(IniFile::Problem::NotAFile);
+        QTest::newRow("FIFO") << "fifo" << int(IniFile::Problem::NotAFile);
+        QTest::newRow("folder") << "folder" << int(IniFile::Problem::NotAFile);
+    }
+
+    void refusesWhatIsNoSettingsFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, problem);
+        QByteArray large;
+        if (kind == QLatin1String("large")) {
+            large = gbk("[皮肤]\r\n名称=jade.skn\r\n;");
+            large += QByteArray(IniFile::kMaxFileBytes, 'x');
+            putFile(large);
+        } else if (kind == QLatin1String("zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path()));
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+        } else {
+            QVERIFY(QDir(m_file->folder()).mkdir(QStringLiteral("option.ini")));
+        }
+        IniFile ini(path());
+        QCOMPARE(ini.read(u"皮肤", u"名称", kDefault), kDefault);
+        QCOMPARE(int(ini.problem()), problem);
+        QVERIFY2(ini.problemMessage().contains(path()), qPrintable(ini.problemMessage()));
+        QVERIFY(!ini.write(u"皮肤", u"名称", u"graphite.skn"));
+        if (kind == QLatin1String("large")) {
+            QCOMPARE(fileBytes(), large);
+        } else if (kind == QLatin1String("zero")) {
+            QVERIFY(QFileInfo(path()).isSymLink());
+        }
+        QFileInfo device(QStringLiteral("/dev/zero"));
+        QVERIFY(!device.isFile() && device.exists());
+    }
+
+    // A write that would make the file larger than any settings file is refused.
+    void refusesToGrowBeyondTheLimit()
+    {
+        const QByteArray before = gbk("[学习进度]\r\n内容=中\r\n");
+        putFile(before);
+        IniFile ini(path());
+        QVERIFY(!ini.write(u"学习进度", u"内容", QString(IniFile::kMaxFileBytes / 2, QChar(u'中'))));
+        QCOMPARE(fileBytes(), before);
+        QCOMPARE(ini.problem(), IniFile::Problem::None);
+        QCOMPARE(ini.problemMessage(), QString());
     }
 };
 

@@ -68,6 +68,14 @@ private slots:
         // An empty name must not name a folder.
         QTest::newRow("empty name") << ""
                                     << "";
+        // A stored name reaches no file outside the skin folders, though one is there.
+        QTest::newRow("up and out") << "../outside.skn"
+                                    << "";
+        QTest::newRow("up and into another folder") << "../c/jade.skn"
+                                                    << "";
+        QTest::newRow("into a folder") << "sub/inner.skn"
+                                       << "";
+        QTest::newRow("whole path") << m_dir.filePath(QStringLiteral("outside.skn")) << "";
     }
 
     void fileOfTheFirstFolder()
@@ -80,6 +88,8 @@ private slots:
         put(QStringLiteral("c"), QStringLiteral("jade.skn"));
         put(QStringLiteral("c"), QStringLiteral("graphite.skn"));
         QDir().mkpath(folder(QStringLiteral("b/graphite.skn")));
+        put(QString(), QStringLiteral("outside.skn"));
+        put(QStringLiteral("a/sub"), QStringLiteral("inner.skn"));
         const QStringList folders = {folder(QStringLiteral("a")), folder(QStringLiteral("missing")),
                                      folder(QStringLiteral("b")), folder(QStringLiteral("c"))};
         QCOMPARE(SkinFolders::filePath(folders, name), file.isEmpty() ? QString() : folder(file));

@@ -37,6 +37,30 @@ private slots:
         QFETCH(QString, value);
         QTEST(SkinName::fromSetting(value), "fileName");
     }
+
+    void isFileName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fileName");
+        QTest::newRow("plain") << "jade.skn" << true;
+        QTest::newRow("hanzi") << "蓝色.skn" << true;
+        QTest::newRow("starts with a dot") << ".skn" << true;
+        QTest::newRow("up and out") << "../../elsewhere/evil.skn" << false;
+        QTest::newRow("into a folder") << "sub/jade.skn" << false;
+        QTest::newRow("absolute") << "/etc/evil.skn" << false;
+        QTest::newRow("backslash") << "..\\evil.skn" << false;
+        QTest::newRow("drive") << "C:evil.skn" << false;
+        QTest::newRow("this folder") << "." << false;
+        QTest::newRow("the folder above") << ".." << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("NUL inside") << QStringLiteral("jade.skn") + QChar::Null + QStringLiteral("x") << false;
+    }
+
+    void isFileName()
+    {
+        QFETCH(QString, name);
+        QTEST(SkinName::isFileName(name), "fileName");
+    }
 };
 
 QTEST_APPLESS_MAIN(SkinNameTest)

@@ -6,12 +6,15 @@
 //     other byte: the old file and the new one differ in one stretch that holds at most
 //     one line break of the old file;
 //   - the written value reads back, when it is one a read gives back unchanged (GBK, no
-//     blanks at its ends, not in quotation marks, within the 255 bytes of a read).
+//     blanks at its ends, not in quotation marks, within the 255 bytes of a read);
+//   - a stored value taken as a skin name never names a file outside the skin folder,
+//     though a skin lies beside the folder, where "../evil.skn" would find it.
 #include <cstdint>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringConverter>
 #include <QTemporaryDir>
@@ -19,14 +22,40 @@
 #include "FuzzCheck.h"
 #include "core/settings/IniFile.h"
 #include "core/text/GbkCodec.h"
+#include "core/window/SkinFolders.h"
+#include "core/window/SkinName.h"
 
 namespace {
 
-const QString &filePath()
+QTemporaryDir &folder()
 {
     static QTemporaryDir dir;
-    static const QString path = dir.filePath(QStringLiteral("option.ini"));
+    return dir;
+}
+
+const QString &filePath()
+{
+    static const QString path = folder().filePath(QStringLiteral("option.ini"));
     return path;
+}
+
+// A skin folder with a skin in it, and skins beside it and two folders up.
+const QString &skinFolder()
+{
+    static const QString path = [] {
+        const QDir dir(folder().path());
+        dir.mkpath(QStringLiteral("program/skins"));
+        for (const char *name : {"program/skins/winaqua.skn", "program/evil.skn", "evil.skn"})
+            QFile(dir.filePath(QLatin1String(name))).open(QIODevice::WriteOnly);
+        return dir.filePath(QStringLiteral("program/skins"));
+    }();
+    return path;
+}
+
+void checkSkinName(const QString &stored)
+{
+    const QString file = SkinFolders::filePath({skinFolder()}, SkinName::fromSetting(stored));
+    YYX_FUZZ_CHECK(file.isEmpty() || QFileInfo(file).absolutePath() == QFileInfo(skinFolder()).absoluteFilePath());
 }
 
 void putFile(const QByteArray &bytes)
@@ -90,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     putFile(old);
     IniFile ini(filePath());
-    ini.read(section, key, QStringLiteral("default"));
+    checkSkinName(ini.read(section, key, QStringLiteral("default")));
+    checkSkinName(value);
     ini.readKeys(section, {key, section}, QString(), IniFile::ValueLength::Whole);
 
     if (!ini.write(section, key, value)) {

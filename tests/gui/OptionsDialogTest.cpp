@@ -357,7 +357,7 @@ private slots:
     }
 
     // Into a new file, 应用 writes the sections in the order 拼音朗读, 拼音输出, 多音字,
-    // 轻声, 其他, 皮肤, and the keys in the order of the dialog.
+    // 轻声, 其他, 皮肤, and the keys in the order of the dialog, replacing the file once.
     void applyWritesEverySetting()
     {
         m_fixture->addSkin(QStringLiteral("winaqua.skn"));
@@ -374,7 +374,9 @@ private slots:
         click(*dialog, "Option3_1");
         click(*dialog, "Option5");
         clickSkin(*dialog, QStringLiteral("jade.skn"));
+        const qint64 writes = m_fixture->settings.fileWrites();
         click(*dialog, "Command2");
+        QCOMPARE(m_fixture->settings.fileWrites(), writes + 1);
 
         const QString expected = QStringLiteral(
             "[拼音朗读]\r\n语速=7\r\n音量=85\r\n"

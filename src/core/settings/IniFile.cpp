@@ -5,10 +5,12 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QMutex>
 #include <QSaveFile>
 
 #include "core/settings/Settings.h"
@@ -239,31 +241,72 @@ bool isUtf8Text(const QByteArray &bytes)
     return utf8.ok() && knownSections(utf8.text) > knownSections(GbkCodec::decode(bytes));
 }
 
-// The file's bytes; a missing file is empty. False when the file exists but cannot be
-// read, so that a write never replaces a file it could not see.
-bool readFile(const QString &path, QByteArray *bytes)
+// What a read of the file depends on. A link is followed: the file read is the one the
+// link names.
+struct FileStamp
 {
+    bool exists = false;
+    bool regular = false;
+    qint64 size = 0;
+    qint64 modified = 0; // milliseconds since 1970
+    qint64 changed = 0; // the last change of the file's data or its permissions
+
+    friend bool operator==(const FileStamp &, const FileStamp &) = default;
+};
+
+FileStamp stampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    FileStamp stamp;
+    stamp.exists = info.exists();
+    if (!stamp.exists)
+        return stamp;
+    stamp.regular = info.isFile();
+    stamp.size = info.size();
+    stamp.modified = info.lastModified().toMSecsSinceEpoch();
+    stamp.changed = info.metadataChangeTime().toMSecsSinceEpoch();
+    return stamp;
+}
+
+// A file's times move in steps of the system's clock tick, and two changes within one
+// step of the same size look alike: what was read is trusted only once the file has
+// stood unchanged for this long before the reading.
+constexpr qint64 kTrustAfterMs = 2000;
+
+// The text of a file whose stamp is known: a missing file is empty; nothing is read of a
+// file too large or not a file.
+IniFile::Problem readFile(const QString &path, const FileStamp &stamp, QByteArray *bytes)
+{
+    bytes->clear();
+    if (!stamp.exists)
+        return IniFile::Problem::None;
+    if (!stamp.regular)
+        return IniFile::Problem::NotAFile;
+    if (stamp.size > IniFile::kMaxFileBytes)
+        return IniFile::Problem::TooLarge;
     QFile file(path);
-    if (!file.exists()) {
-        bytes->clear();
-        return true;
-    }
     if (!file.open(QIODevice::ReadOnly))
-        return false;
-    *bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
+        return IniFile::Problem::Unreadable;
+    // The file may have grown since its size was taken.
+    *bytes = file.read(IniFile::kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        bytes->clear();
+        return IniFile::Problem::Unreadable;
+    }
+    if (bytes->size() > IniFile::kMaxFileBytes) {
+        bytes->clear();
+        return IniFile::Problem::TooLarge;
+    }
+    return IniFile::Problem::None;
 }
 
 // What reads and writes work on: the file's text as GBK bytes, from the fallback file
 // while the file does not exist. rewrite is set when those bytes are not the ones stored
 // at path (a UTF-8 file, or the fallback's text), so that a write stores them even when
 // its own change leaves them as they are.
-bool readText(const QString &path, const QString &fallbackPath, QByteArray *text, bool *rewrite)
+void toWorkingText(bool ownFile, QByteArray *text, bool *rewrite)
 {
     *rewrite = false;
-    const bool ownFile = fallbackPath.isEmpty() || QFileInfo::exists(path);
-    if (!readFile(ownFile ? path : fallbackPath, text))
-        return false;
     if (!ownFile && !text->isEmpty())
         *rewrite = true;
     if (isUtf8Text(*text)) {
@@ -271,7 +314,6 @@ bool readText(const QString &path, const QString &fallbackPath, QByteArray *text
         *text = GbkCodec::encode(QString::fromUtf8(utf8));
         *rewrite = true;
     }
-    return true;
 }
 
 QByteArray withEntry(const QByteArray &old, QByteArrayView section, QByteArrayView key, QByteArrayView value)
@@ -323,10 +365,182 @@ QByteArray withoutEntry(const QByteArray &old, QByteArrayView section, QByteArra
 
 } // namespace
 
+// What the copies of one IniFile share: the text last read, with the stamp of the file
+// it came from, and the changes a WriteBatch holds.
+struct IniFile::Cache
+{
+    QMutex mutex;
+    bool valid = false;
+    bool ownFile = true; // the text came from path, not from the fallback
+    QString lookedAt; // the file that text or problem is of
+    FileStamp stamp;
+    qint64 readAt = 0;
+    Problem problem = Problem::None;
+    QByteArray text;
+    bool rewrite = false;
+    qint64 readings = 0;
+    qint64 writes = 0;
+    int batches = 0; // open WriteBatch objects
+    std::optional<QByteArray> held; // the text a batch will write
+};
+
 IniFile::IniFile(QString path, QString fallbackPath)
     : m_path(std::move(path))
     , m_fallbackPath(std::move(fallbackPath))
+    , m_cache(std::make_shared<Cache>())
 {
+}
+
+bool IniFile::currentText(QByteArray *text, bool *rewrite, Problem *problem) const
+{
+    Cache &cache = *m_cache;
+    const QMutexLocker lock(&cache.mutex);
+    if (cache.held) {
+        *text = *cache.held;
+        *rewrite = true;
+        if (problem)
+            *problem = Problem::None;
+        return true;
+    }
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    FileStamp stamp = stampOf(m_path);
+    const bool ownFile = m_fallbackPath.isEmpty() || stamp.exists;
+    if (!ownFile)
+        stamp = stampOf(m_fallbackPath);
+    const bool trusted = cache.valid && cache.ownFile == ownFile && cache.stamp == stamp
+        && cache.readAt - stamp.modified > kTrustAfterMs;
+    if (!trusted) {
+        cache.ownFile = ownFile;
+        cache.lookedAt = ownFile ? m_path : m_fallbackPath;
+        cache.stamp = stamp;
+        cache.readAt = now;
+        cache.problem = readFile(cache.lookedAt, stamp, &cache.text);
+        ++cache.readings;
+        toWorkingText(ownFile, &cache.text, &cache.rewrite);
+        cache.valid = true;
+    }
+    *text = cache.text;
+    *rewrite = cache.rewrite;
+    if (problem)
+        *problem = cache.problem;
+    return cache.problem == Problem::None;
+}
+
+IniFile::Problem IniFile::problem() const
+{
+    QByteArray text;
+    bool rewrite = false;
+    Problem problem = Problem::None;
+    currentText(&text, &rewrite, &problem);
+    return problem;
+}
+
+qint64 IniFile::fileReadings() const
+{
+    const QMutexLocker lock(&m_cache->mutex);
+    return m_cache->readings;
+}
+
+qint64 IniFile::fileWrites() const
+{
+    const QMutexLocker lock(&m_cache->mutex);
+    return m_cache->writes;
+}
+
+QString IniFile::problemMessage() const
+{
+    const Problem found = problem();
+    QString file;
+    {
+        const QMutexLocker lock(&m_cache->mutex);
+        file = QDir::toNativeSeparators(m_cache->lookedAt);
+    }
+    switch (found) {
+    case Problem::TooLarge:
+        return QStringLiteral("设置文件 %1 大于 %2 MB，不是音韵星写下的设置文件。"
+                              "本次运行使用默认设置，也不会改写这个文件；请删除它或换成正常的设置文件。")
+            .arg(file)
+            .arg(kMaxFileBytes >> 20);
+    case Problem::NotAFile:
+        return QStringLiteral("设置文件 %1 不是普通文件（而是设备、管道或文件夹）。"
+                              "本次运行使用默认设置，也不会改写它；请删除它或换成正常的设置文件。")
+            .arg(file);
+    case Problem::None:
+    case Problem::Unreadable:
+        break;
+    }
+    return {};
+}
+
+bool IniFile::replaceFile(const QByteArray &text)
+{
+    const auto forget = [this] {
+        const QMutexLocker lock(&m_cache->mutex);
+        m_cache->valid = false;
+    };
+    // The configuration folder may not exist yet when the file lives there.
+    if (!QFileInfo(m_path).dir().mkpath(QStringLiteral("."))) {
+        forget();
+        return false;
+    }
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    // The new file is written completely beside the old one and renamed over it (after
+    // reaching the disk), so that a crash in between leaves one whole file or the other.
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        forget();
+        return false;
+    }
+    if (file.write(text) != text.size()) {
+        file.cancelWriting();
+        forget();
+        return false;
+    }
+    if (!file.commit()) {
+        forget();
+        return false;
+    }
+    // What was written is what a read would find.
+    const QMutexLocker lock(&m_cache->mutex);
+    Cache &cache = *m_cache;
+    cache.valid = true;
+    cache.ownFile = true;
+    cache.lookedAt = m_path;
+    cache.stamp = stampOf(m_path);
+    cache.readAt = before;
+    cache.problem = Problem::None;
+    cache.text = text;
+    cache.rewrite = false;
+    ++cache.writes;
+    return true;
+}
+
+IniFile::WriteBatch::WriteBatch(IniFile &file)
+    : m_file(file)
+{
+    const QMutexLocker lock(&m_file.m_cache->mutex);
+    ++m_file.m_cache->batches;
+}
+
+IniFile::WriteBatch::~WriteBatch()
+{
+    bool last = false;
+    {
+        const QMutexLocker lock(&m_file.m_cache->mutex);
+        last = --m_file.m_cache->batches == 0;
+    }
+    if (last)
+        commit();
+}
+
+bool IniFile::WriteBatch::commit()
+{
+    std::optional<QByteArray> held;
+    {
+        const QMutexLocker lock(&m_file.m_cache->mutex);
+        held.swap(m_file.m_cache->held);
+    }
+    return !held || m_file.replaceFile(*held);
 }
 
 QString IniFile::read(QStringView section, QStringView key, QStringView defaultValue, ValueLength length) const
@@ -349,7 +563,7 @@ QStringList IniFile::readKeys(QStringView section, const QList<QStringView> &key
 
     QByteArray bytes;
     bool rewrite = false;
-    if (!readText(m_path, m_fallbackPath, &bytes, &rewrite))
+    if (!currentText(&bytes, &rewrite))
         return values;
     const QList<Line> lines = splitLines(bytes);
     for (qsizetype i = 0; i < keys.size(); ++i) {
@@ -394,28 +608,25 @@ bool IniFile::writeKeys(QStringView section, const QList<KeyChange> &changes)
 
     QByteArray old;
     bool rewrite = false;
-    if (!readText(m_path, m_fallbackPath, &old, &rewrite))
+    if (!currentText(&old, &rewrite))
         return false;
     QByteArray updated = old;
     for (const EncodedChange &change : std::as_const(encoded))
         updated = change.value ? withEntry(updated, sectionName, change.key, *change.value)
                                : withoutEntry(updated, sectionName, change.key);
+    // The next reading would refuse the file.
+    if (updated.size() > kMaxFileBytes)
+        return false;
     if (updated == old && !rewrite && QFile::exists(m_path))
         return true;
-
-    // The configuration folder may not exist yet when the file lives there.
-    if (!QFileInfo(m_path).dir().mkpath(QStringLiteral(".")))
-        return false;
-    // The new file is written completely beside the old one and renamed over it (after
-    // reaching the disk), so that a crash in between leaves one whole file or the other.
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(updated) != updated.size()) {
-        file.cancelWriting();
-        return false;
+    {
+        const QMutexLocker lock(&m_cache->mutex);
+        if (m_cache->batches > 0) {
+            m_cache->held = updated;
+            return true;
+        }
     }
-    return file.commit();
+    return replaceFile(updated);
 }
 
 bool IniFile::write(const Settings::Entry &entry, QStringView value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QList>
@@ -18,8 +19,14 @@
 //
 // The file is GBK with CR LF lines. Section and key names match without regard to ASCII
 // letter case ("[Window]" is found as "WINDOW"; Chinese names must match exactly). Only
-// the first section of a name counts, and in it the first key of a name. Nothing is
-// cached: every read opens the file, every write replaces it at once.
+// the first section of a name counts, and in it the first key of a name.
+//
+// The file is read once and kept while it stays as it was (its size and its times; a file
+// changed within the last two seconds is looked at again, as a clock may not have moved
+// between two changes). Copies of an IniFile share what they keep. A write replaces the
+// file at once, or once at the end of a WriteBatch. A file above kMaxFileBytes, or one
+// that is no ordinary file (a device, a FIFO), is neither read nor written: every setting
+// has its default and problem() tells why.
 //
 // A file an editor saved as UTF-8 (with a byte-order mark, or non-ASCII text that is
 // valid UTF-8) is read as UTF-8, and the next write stores it as GBK.
@@ -30,6 +37,49 @@ public:
     // (the option.ini an administrator put beside the program, when each user keeps an
     // own one); the first write starts the file at path as a copy of it.
     explicit IniFile(QString path, QString fallbackPath = {});
+
+    // The largest option.ini read: the program's own settings take a few kilobytes, a saved
+    // learning text a few more.
+    static constexpr qint64 kMaxFileBytes = qint64(4) << 20;
+
+    // Why the file's settings are not in use.
+    enum class Problem {
+        None, // read, or missing (every setting has its default)
+        TooLarge, // above kMaxFileBytes
+        NotAFile, // a device, a FIFO or a folder (also through a link)
+        Unreadable // there, but the system refused to read it
+    };
+    // The problem as the file stands now.
+    Problem problem() const;
+    // A message for the user about problem(), naming the file; empty for None and
+    // Unreadable (which the program passes over in silence, as a missing file):
+    //   "设置文件 /home/li/.config/yinyunxing/option.ini 太大（200 MB），…"
+    QString problemMessage() const;
+
+    // How often the file was looked at afresh (read, or found too large or no file) since
+    // this IniFile, or the one it was copied from, was made: for tests and benchmarks.
+    qint64 fileReadings() const;
+    // How often the file was replaced, counted the same way.
+    qint64 fileWrites() const;
+
+    // Holds the writes made through the file (and its copies) while it lives, and replaces
+    // the file once at its end, with all of them: one user action, one write.
+    //   { IniFile::WriteBatch batch(ini); ini.write(a, …); ini.write(b, …); }   // one write
+    // Reads in the meantime see the held changes. A held write returns true when the
+    // change itself can be stored; whether the file could be written is commit()'s answer.
+    class WriteBatch final
+    {
+    public:
+        explicit WriteBatch(IniFile &file);
+        ~WriteBatch();
+        WriteBatch(const WriteBatch &) = delete;
+        WriteBatch &operator=(const WriteBatch &) = delete;
+        // Writes what is held now; false when the file could not be written.
+        bool commit();
+
+    private:
+        IniFile &m_file;
+    };
 
     QString path() const { return m_path; }
     QString fallbackPath() const { return m_fallbackPath; }
@@ -83,6 +133,13 @@ public:
     bool writeKeys(QStringView section, const QList<KeyChange> &changes);
 
 private:
+    struct Cache;
+    // The text reads and writes work on (see readText in the source); false when the file
+    // cannot be read.
+    bool currentText(QByteArray *text, bool *rewrite, Problem *problem = nullptr) const;
+    bool replaceFile(const QByteArray &text);
+
     QString m_path;
     QString m_fallbackPath;
+    std::shared_ptr<Cache> m_cache;
 };

@@ -44,7 +44,7 @@ QStringList SkinFolders::skinNames(const QStringList &folders)
 
 QString SkinFolders::filePath(const QStringList &folders, const QString &fileName)
 {
-    if (fileName.isEmpty())
+    if (!SkinName::isFileName(fileName))
         return {};
     for (const QString &folder : folders) {
         const QString path = QDir(folder).filePath(fileName);

@@ -29,7 +29,8 @@ public:
     // "jade.skn" and "winaqua.skn" again -> "Jade.skn", "jade.skn", "winaqua.skn".
     static QStringList skinNames(const QStringList &folders);
 
-    // The file of that name in the first folder that has it; empty when the name is empty
-    // or no folder has such a file, so that an empty setting never names a folder.
+    // The file of that name in the first folder that has it; empty when the name is no
+    // file name (SkinName::isFileName: empty, or with a folder in it, "../x.skn") or no
+    // folder has such a file, so that a setting never names a folder or a file elsewhere.
     static QString filePath(const QStringList &folders, const QString &fileName);
 };

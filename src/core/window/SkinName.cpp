@@ -11,6 +11,14 @@ QString SkinName::fromSetting(QStringView value)
     return value.first(std::min<qsizetype>(3, value.size())).toString();
 }
 
+bool SkinName::isFileName(QStringView name)
+{
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return false;
+    return std::none_of(name.begin(), name.end(),
+                        [](QChar c) { return c == u'/' || c == u'\\' || c == u':' || c == QChar::Null; });
+}
+
 QString SkinName::folderName()
 {
     return QStringLiteral("skins");

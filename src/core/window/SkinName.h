@@ -16,6 +16,11 @@ public:
     // A cut name usually names no file, and the program then runs without a skin.
     static QString fromSetting(QStringView value);
 
+    // Whether the name can name a skin: a file name and nothing else, so that a stored
+    // value never reaches outside the skin folders. "jade.skn" -> true;
+    // "../../elsewhere/evil.skn", "sub/jade.skn", "C:jade.skn", "..", "" -> false.
+    static bool isFileName(QStringView name);
+
     // "skins"
     static QString folderName();
 };

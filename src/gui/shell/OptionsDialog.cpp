@@ -516,9 +516,10 @@ void OptionsDialog::applySettings()
     m_modes.neutralTone = static_cast<NeutralToneMode>(checkedIndex(m_neutralToneModes));
 
     // The order of the writes gives a new file its sections in this order: 拼音朗读,
-    // 拼音输出, 多音字, 轻声, 其他, 皮肤. A failed write is not reported; the modes above
-    // hold until the program ends all the same.
+    // 拼音输出, 多音字, 轻声, 其他, 皮肤, all replacing the file once. A failed write is not
+    // reported; the modes above hold until the program ends all the same.
     IniFile &ini = m_services.settings;
+    const IniFile::WriteBatch oneWrite(ini);
     const auto flag = [](bool one) { return one ? QStringLiteral("1") : QStringLiteral("0"); };
     ini.write(Settings::speechSpeed, QString::number(speechSpeed()));
     ini.write(Settings::speechVolume, QString::number(speechVolume()));
