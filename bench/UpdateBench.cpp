@@ -5,6 +5,7 @@
 // download, the signature check alone, how soon a zip check of four million entries
 // ends once told to stop, and how long each failure case takes against a one-second
 // time-out. Every file is signed with a key made for the run.
+// The version check and the download are timed once more against Python's http.server.
 // Prints figures, asserts nothing.
 //   QT_QPA_PLATFORM=offscreen build/bench/update-bench
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
+#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -403,6 +405,58 @@ int main(int argc, char *argv[])
                     "event loop blocked at most %.1f ms\n  %s\n",
                     took, packageMb / (took / 1000), (BenchSupport::peakKb() - before) / 1024.0, blocked,
                     qPrintable(boxes.last));
+    }
+
+    // The same two figures against Python's http.server serving a folder, as a static
+    // web server serves the files publish-update.sh writes.
+    {
+        const QString root = work.filePath(QStringLiteral("site"));
+        QDir().mkpath(root + QStringLiteral("/kolu"));
+        const auto put = [&root](const QString &name, const QByteArray &bytes) {
+            QFile file(root + QStringLiteral("/kolu/") + name);
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
+        };
+        put(QStringLiteral("update_system.txt"), versionFile);
+        put(QStringLiteral("update_system.txt.minisig"), versionSignature);
+        put(QStringLiteral("update_system.zip.minisig"), packageSignature);
+        QFile::copy(packageFile, root + QStringLiteral("/kolu/update_system.zip"));
+        QProcess python;
+        python.start(QStringLiteral("python3"), {QStringLiteral(YYX_UPDATE_SERVER_SCRIPT), root});
+        while (python.waitForReadyRead(5000) && !python.canReadLine()) {
+        }
+        const QByteArray line = python.readLine().trimmed();
+        if (!line.startsWith("port ")) {
+            std::printf("Python's http.server did not start\n");
+        } else {
+            UpdateDialog::Setup pythonSetup = setup;
+            pythonSetup.server = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(QString::fromLatin1(line.mid(5))));
+            pythonSetup.downloadFolder = work.filePath(QStringLiteral("PythonDownloads"));
+            UpdateDialog dialog(boxes, pythonSetup);
+            auto *check = dialog.findChild<QPushButton *>(QStringLiteral("Command11"));
+            QList<double> times;
+            for (int i = 0; i < 21; ++i) {
+                QElapsedTimer t;
+                t.start();
+                check->click();
+                waitFor(&dialog, &UpdateDialog::checkFinished);
+                times << ms(t);
+            }
+            const double first = times.takeFirst();
+            std::sort(times.begin(), times.end());
+            QElapsedTimer t;
+            t.start();
+            dialog.findChild<QPushButton *>(QStringLiteral("Command9"))->click();
+            waitFor(&dialog, &UpdateDialog::downloadFinished);
+            const double took = ms(t);
+            std::printf("against Python's http.server: version check (file and signature) first %.1f ms, then "
+                        "median %.1f ms; download of %.1f MB with signature and zip check and save %.0f ms = "
+                        "%.0f MB/s\n  %s\n",
+                        first, times[times.size() / 2], packageMb, took, packageMb / (took / 1000),
+                        qPrintable(boxes.last.left(60)));
+        }
+        python.kill();
+        python.waitForFinished();
     }
 
     // Failure cases against a one-second time-out: from the click to the message.

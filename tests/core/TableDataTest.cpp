@@ -112,6 +112,7 @@ private slots:
                                                             {"syllables 1", m_t.syllableIndexFirst},
                                                             {"syllables 2", m_t.syllableIndexSecond},
                                                             {"radicals", m_t.radicalIndex},
+                                                            {"longer words", m_t.longerWords},
                                                             {"tones", TableTexts::embeddedToneTable()}};
         for (const auto &[name, text] : tables) {
             QVERIFY2(!text.isEmpty(), name);
@@ -119,6 +120,42 @@ private slots:
             QVERIFY2(!bytes.contains('?'), name);
             QVERIFY2(GbkCodec::decode(bytes) == text, name);
         }
+    }
+
+    // The context rules may be none at all, but what there is survives GBK too.
+    void contextRulesSurviveGbk()
+    {
+        const QByteArray bytes = GbkCodec::encode(m_t.contextRules);
+        QVERIFY(!bytes.contains('?'));
+        QCOMPARE(GbkCodec::decode(bytes), m_t.contextRules);
+    }
+
+    // Every entry: three or four hanzi, as many syllables, each followed by one space; the
+    // three-character words first; each found as itself.
+    void longerWordTable()
+    {
+        const Dictionary d(TableTexts::embedded());
+        static const QRegularExpression entry(
+            QStringLiteral("([\\x{3400}-\\x{9fff}]{3,4})((?:[^ \\x{3400}-\\x{9fff}]+ )+)"));
+        qsizetype at = 0;
+        int lastLength = 3;
+        int entries = 0;
+        for (auto it = entry.globalMatch(m_t.longerWords); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            QCOMPARE(m.capturedStart(), at);
+            at = m.capturedEnd();
+            const QString word = m.captured(1);
+            const QStringList syllables = m.captured(2).trimmed().split(QLatin1Char(' '));
+            QVERIFY2(syllables.size() == word.size(), qPrintable(m.captured()));
+            for (const QString &s : syllables)
+                QVERIFY2(isSyllable(s, true), qPrintable(m.captured()));
+            QVERIFY2(word.size() >= lastLength, qPrintable(word));
+            lastLength = int(word.size());
+            QCOMPARE(d.findLongerWord(word).value_or(QStringView()).toString(), syllables.join(QLatin1Char(' ')));
+            ++entries;
+        }
+        QCOMPARE(at, m_t.longerWords.size());
+        QVERIFY(entries > 1000);
     }
 
     void charReadingTable()

@@ -10,7 +10,7 @@ import os
 import sys
 from collections import defaultdict
 
-from . import charset, corpus_text, overrides as ov, pairs as pair_choice, pinyin, radicals, readings, sources, tables
+from . import charset, context, corpus_text, overrides as ov, pairs as pair_choice, pinyin, radicals, readings, sources, tables
 
 TOOLS_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -68,8 +68,12 @@ def main(argv=None):
     texts["char-readings.txt"] = tables.char_readings(defaults)
     texts["polyphone-words.txt"] = tables.pair_words([(w, a, b) for w, a, b, _ in pairs])
     texts["neutral-tone-words.txt"] = tables.neutral_words([(w, a, b) for w, a, b, _ in neutral])
-    texts["polyphone-readings.txt"] = tables.polyphone_readings(
-        polyphone_lines(common + secondary, infos, unihan, defaults, corpus))
+    lines = polyphone_lines(common + secondary, infos, unihan, defaults, corpus)
+    texts["polyphone-readings.txt"] = tables.polyphone_readings(lines)
+    longer, rules = longer_words_and_rules(defaults, pairs, neutral, lexicon, corpus, infos,
+                                           {ch for ch, _ in lines}, hand.contexts, log)
+    texts["longer-words.txt"] = tables.longer_words(longer)
+    texts["context-rules.txt"] = tables.context_rules(rules)
     listed = word_list(modern, complete, counts, defaults, hand.words)
     log("word list: %d two-, %d three- and %d four-character words"
         % (len(listed[2]), len(listed[3]), len(listed[4])))
@@ -89,6 +93,30 @@ def main(argv=None):
         with open(os.path.join(args.out, name), "w", encoding="utf-8", newline="") as f:
             f.write(text)
         log("%-26s %8d characters" % (name, len(text)))
+
+
+def longer_words_and_rules(defaults, pairs, neutral, lexicon, corpus, infos, polyphones, candidates, log):
+    """The longer words ([(word, syllables)], best first) and the context rules
+    ([(char, reading, left, right)] in table order), chosen on top of the word tables: the
+    rules the lexicon teaches, then the candidates of tools/overrides.txt that do not lose
+    where the gold is known."""
+    first = {}
+    for table in (pairs, neutral):
+        found = {}
+        for w, a, b, _ in table:
+            found.setdefault(w, (a, b))
+        first[id(table)] = found
+    rules = context.Rules(defaults, first[id(pairs)], first[id(neutral)])
+    words = [e for e in lexicon.words if not context.held_out_phrase(e[0])]
+    text = context.running_text(corpus_text.training_texts(), corpus, infos)
+    longer = context.choose_longer(rules, words, text, log)
+    rules = context.Rules(rules.defaults, rules.pairs, rules.neutral, {w: s for w, (s, _) in longer.items()})
+    chosen = context.choose_rules(rules, words, text, polyphones, lexicon.single, log)
+    ranked_words = sorted(longer, key=lambda w: (-longer[w][1], w))
+    ranked_chars = sorted(chosen, key=lambda ch: (-chosen[ch][1], ch))
+    learnt = [(ch, r, left, right) for ch in ranked_chars for r, left, right in chosen[ch][0]]
+    checked = context.check_rules(candidates, rules, words, text, log)
+    return [(w, longer[w][0]) for w in ranked_words], learnt + checked
 
 
 def with_hand_pairs(pairs, hand_pairs, counts):

@@ -23,6 +23,15 @@ never given to the generator (tablegen.pairs.held_out), each with a polyphone of
 
     python3 -m tablegen.heldout build-names --pinyin-data DIR --cedict DIR OUT.tsv
 
+A third set holds phrases: one in eight of the word data's words of three or more
+characters (idioms, set phrases, compounds: 以民为本, 第一行), chosen by a hash of the word
+(tablegen.context.held_out_phrase) and never given to the choice of the longer words and
+the context rules, each with a polyphone; the gold is the word data's reading, corrected
+by CC-CEDICT as the generator corrects it. The pair table was chosen with these words, so
+the set measures what the longer words and the context rules add beyond the pairs.
+
+    python3 -m tablegen.heldout build-phrases --pinyin-data DIR --cedict DIR OUT.tsv
+
 Each line of a set: the sentence, a TAB, then for each character of the sentence one
 item, separated by spaces: its gold reading, "*" and the reading for a polyphone, or "-".
 """
@@ -35,7 +44,7 @@ import subprocess
 import sys
 from collections import defaultdict
 
-from . import charset, corpus_text, pairs, pinyin, readings, sources
+from . import charset, context, corpus_text, pairs, pinyin, readings, sources
 from .generate import TOOLS_DIR
 
 _HANZI = re.compile(r"[\u4e00-\u9fff]")
@@ -75,6 +84,24 @@ def build_names(args):
             if not all(ch in infos for ch in word) or not any(ch in polyphones for ch in word):
                 continue
             syls = pinyin.normalise_word_syllables(word, found[0])
+            out.write(word + "\t" + " ".join(("*" if ch in polyphones else "") + s for ch, s in zip(word, syls))
+                      + "\n")
+
+
+def build_phrases(args):
+    complete, cedict, infos, polyphones = load(args)
+    readings.reconcile(complete, cedict)
+    counts = sources.jieba_counts()
+    with open(args.out, "w", encoding="utf-8", newline="\n") as out:
+        for word in sorted(complete):
+            if not context.held_out_phrase(word) or counts.get(word, 0) <= 0:
+                continue
+            syls = complete[word]
+            if len(syls) != len(word) or not all(ch in infos for ch in word):
+                continue
+            if not any(ch in polyphones for ch in word) or not all(pinyin.is_valid(s) for s in syls):
+                continue
+            syls = pinyin.normalise_word_syllables(word, syls)
             out.write(word + "\t" + " ".join(("*" if ch in polyphones else "") + s for ch, s in zip(word, syls))
                       + "\n")
 
@@ -170,7 +197,7 @@ def score(args):
 def main(argv=None):
     ap = argparse.ArgumentParser()
     sub = ap.add_subparsers(dest="command", required=True)
-    for name in ("build", "build-names"):
+    for name in ("build", "build-names", "build-phrases"):
         b = sub.add_parser(name)
         b.add_argument("--pinyin-data", required=True)
         b.add_argument("--cedict", required=True)
@@ -179,7 +206,7 @@ def main(argv=None):
     s.add_argument("set")
     s.add_argument("converters", nargs="+")
     args = ap.parse_args(argv)
-    {"build": build, "build-names": build_names, "score": score}[args.command](args)
+    {"build": build, "build-names": build_names, "build-phrases": build_phrases, "score": score}[args.command](args)
 
 
 if __name__ == "__main__":

@@ -2,7 +2,8 @@
 word read as the word data reads it (a lone character by its most frequent reading
 alone), and the program's rule is run over it with the tables of a data directory. Prints
 for each register how many hanzi the rule reads right, and how many syllables came from
-pair-table matches across a word boundary.
+word-table matches (pairs and longer words) across a word boundary. Tables a data
+directory lacks (an older one without longer words or context rules) count as empty.
 
     python3 -m tablegen.measure --pinyin-data DIR --cedict DIR --data DIR [--data DIR …]
 
@@ -14,16 +15,20 @@ import argparse
 import logging
 import os
 import re
+from collections import defaultdict
 
 import jieba
 
-from . import charset, corpus_text, overrides as ov, readings, sources
+from . import charset, context, corpus_text, overrides as ov, readings, sources
 from .generate import TOOLS_DIR
 
 
 def load_tables(data):
     def read(name):
-        with open(os.path.join(data, name), encoding="utf-8", newline="") as f:
+        path = os.path.join(data, name)
+        if not os.path.exists(path):
+            return ""
+        with open(path, encoding="utf-8", newline="") as f:
             return f.read().replace("\u0261", "g")
 
     defaults = {m.group(1): m.group(2) for m in re.finditer(r"(\S)(\S+) ", read("char-readings.txt"))}
@@ -33,7 +38,23 @@ def load_tables(data):
     neutral = {}
     for m in re.finditer(r"([\u3400-\u9fff]{2})(\S+) ([^\u25cb]+)\u25cb", read("neutral-tone-words.txt")):
         neutral.setdefault(m.group(1), (m.group(2), m.group(3)))
-    return defaults, pairs, neutral
+    longer = {}
+    for m in re.finditer(r"([\u3400-\u9fff]{3,4})((?:[^\s\u3400-\u9fff]+ )+)", read("longer-words.txt")):
+        syls = m.group(2).split()
+        if len(syls) == len(m.group(1)):
+            longer.setdefault(m.group(1), tuple(syls))
+    rules = {}
+    for line in read("context-rules.txt").split("\r\n"):
+        if not line:
+            continue
+        head, left, right = line.split("\t")
+
+        def side(field):
+            if not field:
+                return None
+            return (True, frozenset(field[1:])) if field.startswith("!") else (False, frozenset(field))
+        rules.setdefault(head[0], []).append((head[1:], side(left), side(right)))
+    return context.Rules(defaults, pairs, neutral, longer, rules)
 
 
 def main(argv=None):
@@ -75,35 +96,42 @@ def main(argv=None):
         texts.append((name, chars, gold, starts))
 
     for data in args.data:
-        defaults, pairs, neutral = load_tables(data)
-        print("%s: %d pair words, %d neutral-tone words" % (data, len(pairs), len(neutral)))
+        rules = load_tables(data)
+        print("%s: %d pair words, %d neutral-tone words, %d longer words, %d context rules"
+              % (data, len(rules.pairs), len(rules.neutral), len(rules.longer),
+                 sum(len(r) for r in rules.rules.values())))
         for name, chars, gold, starts in texts:
             right = total = across = across_wrong = 0
-            i = 0
+            by_how = defaultdict(lambda: [0, 0])
             n = len(chars)
+            i = 0
             while i < n:
                 if chars[i] is None:
                     i += 1
                     continue
-                got = None
-                if i + 1 < n and chars[i + 1] is not None:
-                    pair = chars[i] + chars[i + 1]
-                    got = pairs.get(pair) or neutral.get(pair)
-                if got:
-                    for k in (0, 1):
-                        ok = got[k] == gold[i + k]
+                j = i
+                while j < n and chars[j] is not None:
+                    j += 1
+                run = "".join(chars[i:j])
+                k = 0
+                while k < len(run):
+                    length, got, how = rules.step(run, k, context.EDGE)
+                    crosses = any(starts[i + k + x] for x in range(1, length))
+                    for m in range(length):
+                        ok = got[m] == gold[i + k + m]
                         right += ok
                         total += 1
-                        if starts[i + 1]:
+                        by_how[how][0] += ok
+                        by_how[how][1] += 1
+                        if crosses:
                             across += 1
                             across_wrong += not ok
-                    i += 2
-                else:
-                    right += defaults.get(chars[i]) == gold[i]
-                    total += 1
-                    i += 1
+                    k += length
+                i = j
             print("  %-22s %7d hanzi, %.2f %% right; %d syllables from matches across a word boundary, "
                   "%d of them wrong" % (name, total, 100 * right / total, across, across_wrong))
+            print("  %-22s %s" % ("", "; ".join("%s %d (%.2f %% right)" % (how, n_, 100 * r / n_)
+                                                  for how, (r, n_) in sorted(by_how.items()))))
 
 
 if __name__ == "__main__":

@@ -78,3 +78,23 @@ def syllable_index(runs):
             target = second
         target.append("%s %s" % (syl, runs.get(syl, "")))
     return " ".join(first) + " \t", " ".join(second) + " \t"
+
+
+def longer_words(entries):
+    """"了不起liǎo bu qǐ " per word: the three-character words, then the four-character
+    ones, each group best first. entries: [(word, syllables)] best first."""
+    ordered = [e for e in entries if len(e[0]) == 3] + [e for e in entries if len(e[0]) == 4]
+    return "".join(w + "".join(pinyin.with_script_g(pinyin.gbk_safe(s)) + " " for s in syls)
+                   for w, syls in ordered)
+
+
+def context_rules(entries):
+    """"为wéi" TAB left TAB right CR LF per rule. entries: [(char, reading, left, right)]
+    in table order; a side is None (any) or (negated, characters)."""
+    def side(condition):
+        if condition is None:
+            return ""
+        negated, chars = condition
+        return ("!" if negated else "") + "".join(sorted(chars))
+    return "".join("%s%s\t%s\t%s\r\n" % (ch, pinyin.with_script_g(pinyin.gbk_safe(r)), side(left), side(right))
+                   for ch, r, left, right in entries)

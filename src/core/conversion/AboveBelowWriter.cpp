@@ -44,6 +44,14 @@ void AboveBelowWriter::write(const Unit &unit, bool endOfText)
     case Unit::Kind::Single:
         addSyllable(unit.text.front(), unit.reading());
         break;
+    case Unit::Kind::LongerWord: {
+        // Never made by this layout's rule; written syllable by syllable all the same.
+        qsizetype i = 0;
+        for (QStringView syllable : unit.syllables.tokenize(QLatin1Char(' ')))
+            if (i < unit.text.size())
+                addSyllable(unit.text[i++], syllable);
+        break;
+    }
     case Unit::Kind::Dropped:
     case Unit::Kind::ListedWord:
         break;

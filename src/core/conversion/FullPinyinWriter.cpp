@@ -30,6 +30,9 @@ void FullPinyinWriter::write(const Unit &unit, bool)
     case Unit::Kind::Single:
         writeSyllable(unit.reading());
         break;
+    case Unit::Kind::LongerWord:
+        writeSyllables(unit.syllables);
+        break;
     case Unit::Kind::Dropped:
     case Unit::Kind::ListedWord:
         break;
@@ -42,4 +45,10 @@ void FullPinyinWriter::writeSyllable(QStringView syllable)
         m_text += QLatin1Char(' ');
     m_text += syllable;
     m_atLineStart = false;
+}
+
+void FullPinyinWriter::writeSyllables(QStringView syllables)
+{
+    for (QStringView syllable : syllables.tokenize(QLatin1Char(' ')))
+        writeSyllable(syllable);
 }

@@ -15,6 +15,7 @@ public:
 
 private:
     void writeSyllable(QStringView syllable);
+    void writeSyllables(QStringView syllables); // separated by single spaces
 
     LineStartSpace m_lineStart;
     bool m_atLineStart = true;

@@ -18,6 +18,13 @@ void PerCharacterWriter::write(const Unit &unit, bool)
     case Unit::Kind::Single:
         writeCharacter(m_text, unit.text, unit.reading());
         break;
+    case Unit::Kind::LongerWord: {
+        qsizetype i = 0;
+        for (QStringView syllable : unit.syllables.tokenize(QLatin1Char(' ')))
+            if (i < unit.text.size())
+                writeCharacter(m_text, unit.text.sliced(i++, 1), syllable);
+        break;
+    }
     case Unit::Kind::Dropped:
     case Unit::Kind::ListedWord:
         break;

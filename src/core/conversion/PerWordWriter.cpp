@@ -26,6 +26,14 @@ void PerWordWriter::write(const Unit &unit, bool)
                 m_text += *r;
         m_text += QLatin1Char(' ');
         break;
+    case Unit::Kind::LongerWord:
+        // Like a listed word, with the longer word's own syllables.
+        m_text += unit.text;
+        for (QChar c : unit.syllables)
+            if (c != QLatin1Char(' '))
+                m_text += c;
+        m_text += QLatin1Char(' ');
+        break;
     case Unit::Kind::WordPair:
         PerCharacterWriter::writeCharacter(m_text, unit.text.first(1), unit.first);
         PerCharacterWriter::writeCharacter(m_text, unit.text.sliced(1, 1), unit.second);

@@ -28,6 +28,24 @@ QString withPinyinG(QStringView reading)
     return text;
 }
 
+// Whether one of the syllables carries no tone: no mark and no tone digit ("bu" in
+// "liǎo bu qǐ"). Marked vowels lie outside ASCII; "ü", "ê" and "ɡ" are no marks.
+bool hasToneless(QStringView syllables)
+{
+    bool toned = false;
+    for (const QChar ch : syllables) {
+        if (ch == QLatin1Char(' ')) {
+            if (!toned)
+                return true;
+            toned = false;
+        } else if ((ch.unicode() > 0x7F && ch.unicode() != 0xFC && ch.unicode() != 0xEA && ch.unicode() != 0x261)
+                   || (ch >= QLatin1Char('1') && ch <= QLatin1Char('4'))) {
+            toned = true;
+        }
+    }
+    return !toned;
+}
+
 Unit pairUnit(Unit::Kind kind, QStringView pair, const SyllablePair &syllables)
 {
     Unit u = unitOf(kind, pair);
@@ -44,6 +62,7 @@ Resolver::Resolver(const Dictionary &dictionary, const ConversionSettings &setti
     , m_settings(settings)
     , m_host(host)
     , m_rules(rules)
+    , m_longerStarts(dictionary.longerWordStarts())
 {
 }
 
@@ -78,12 +97,20 @@ Unit Resolver::resolveAt(QStringView text, qsizetype p) const
     const bool listedWords = m_rules.listedWords == ResolutionRules::ListedWords::Yes;
     if (listedWords) {
         for (qsizetype length : {4, 3})
-            if (left >= length && m_dictionary.isListedWord(text.sliced(p, length)))
+            if (left >= length && m_dictionary.isListedWord(text.sliced(p, length))) {
+                if (const auto u = longerWord(text.sliced(p, length)))
+                    return *u;
                 return unitOf(Unit::Kind::ListedWord, text.sliced(p, length));
+            }
     }
 
     switch (m_settings.polyphone) {
     case PolyphoneMode::Automatic:
+        if (left >= 3 && m_longerStarts.mayStart(c, text[p + 1]))
+            for (qsizetype length : {4, 3})
+                if (left >= length)
+                    if (const auto u = longerWord(text.sliced(p, length)))
+                        return *u;
         if (!pair.isEmpty())
             if (const auto s = m_dictionary.findPairReading(pair))
                 return pairUnit(Unit::Kind::WordPair, pair, *s);
@@ -117,11 +144,39 @@ Unit Resolver::resolveAt(QStringView text, qsizetype p) const
         return unitOf(Unit::Kind::ListedWord, pair);
 
     Unit u = unitOf(Unit::Kind::Dropped, text.sliced(p, 1));
+    if (m_settings.polyphone == PolyphoneMode::Automatic)
+        if (m_dictionary.hasContextRules(c))
+            if (const auto r = m_dictionary.findContextReading(c, neighbourAt(text, p - 1), neighbourAt(text, p + 1))) {
+                u.kind = Unit::Kind::Single;
+                u.first = *r;
+                return u;
+            }
     if (const auto r = m_dictionary.lookUpReading(c)) {
         u.kind = Unit::Kind::Single;
         u.first = *r;
     }
     return u;
+}
+
+std::optional<Unit> Resolver::longerWord(QStringView word) const
+{
+    if (m_settings.polyphone != PolyphoneMode::Automatic)
+        return std::nullopt;
+    const auto syllables = m_dictionary.findLongerWord(word);
+    if (!syllables || (m_settings.neutralTone != NeutralToneMode::Automatic && hasToneless(*syllables)))
+        return std::nullopt;
+    Unit u = unitOf(Unit::Kind::LongerWord, word);
+    u.syllables = *syllables;
+    return u;
+}
+
+// A neighbour of a context rule: nothing beyond the text passed; a character of another
+// class than the looked-up ones counts as no hanzi.
+ContextRules::Neighbour Resolver::neighbourAt(QStringView text, qsizetype i) const
+{
+    if (i < 0 || i >= text.size())
+        return {};
+    return {text[i], charClass(text[i], m_rules.classRule) == CharClass::Other};
 }
 
 // The above/below layout: the pair table whatever the polyphone mode (it never asks), the

@@ -3,17 +3,23 @@
 #include "core/conversion/ConversionModes.h"
 #include "core/conversion/ResolutionRules.h"
 #include "core/conversion/Unit.h"
+#include "core/dictionary/ContextRules.h"
+#include "core/dictionary/LongerWordStarts.h"
+
+#include <optional>
 
 class ConversionHost;
 class Dictionary;
 
 // Decides what the character at a position of the text becomes. For a hanzi it tries,
 // in this order: (per-word layout) a listed word of four, then of three characters; the
-// polyphone rule of the current mode (a pair-table word, or the user's choice); a
-// neutral-tone word; (per-word layout) a listed word of two characters; the default
-// reading. The layout's rules are fixed for the resolver's life (one conversion); the
-// modes are read at every character, so a change made during a conversion applies from
-// the next character on.
+// polyphone rule of the current mode (automatic: a longer word of four, then of three
+// characters, then a pair-table word; asking: the user's choice); a neutral-tone word;
+// (per-word layout) a listed word of two characters; (automatic) a context rule of the
+// character; the default reading. A listed word that is also a longer word takes the
+// longer word's readings in the automatic mode. With the neutral-tone words off, a longer
+// word with a toneless syllable is passed over. The layout's rules are fixed for the resolver's life (one conversion);
+// the modes are read at every character, so a change made during a conversion applies from the next character on.
 class Resolver final
 {
 public:
@@ -27,9 +33,13 @@ public:
 
 private:
     Unit resolveInWindows(QChar c, QStringView text, qsizetype p, QStringView pair) const;
+    // The longer word of exactly these characters, if the modes let it count.
+    std::optional<Unit> longerWord(QStringView word) const;
+    ContextRules::Neighbour neighbourAt(QStringView text, qsizetype i) const;
 
     const Dictionary &m_dictionary;
     const ConversionSettings &m_settings;
     ConversionHost &m_host;
     const ResolutionRules m_rules;
+    const LongerWordStarts m_longerStarts;
 };

@@ -14,13 +14,15 @@ struct Unit
         NeutralPair, // a two-character word of the neutral-tone table, with both syllables
         Single, // a character with its default reading
         Dropped, // a character without reading: nothing is written for it
-        ListedWord // two to four characters of the word list (per-word layout only)
+        ListedWord, // two to four characters of the word list (per-word layout only)
+        LongerWord // three or four characters of the longer-word table, with their syllables
     };
 
     Kind kind = Kind::Dropped;
     QStringView text; // the characters consumed
     QStringView first; // the syllable (Single) or the first syllable (pairs)
     QStringView second; // the second syllable of a pair
+    QStringView syllables; // a longer word's syllables, one space between: "liǎo bu qǐ"
     QString chosen; // the reading the user chose (Chosen)
 
     qsizetype consumed() const { return text.size(); }

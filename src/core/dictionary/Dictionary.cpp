@@ -5,6 +5,7 @@
 #include <atomic>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,6 +28,13 @@ qsizetype nextOf(QStringView text, QChar separator, qsizetype from)
     return at;
 }
 
+// The syllables of the tables are Latin letters (with tone marks, "ü", "ɡ") and digits;
+// the words are hanzi.
+bool isSyllableLetter(QChar c)
+{
+    return c.unicode() < 0x2E80;
+}
+
 } // namespace
 
 // Built on first use, one table at a time.
@@ -35,6 +43,12 @@ struct Dictionary::Indexes
     std::array<std::atomic<bool>, kIndexes> ready {}; // checked first: cheaper than call_once
     std::array<std::once_flag, kIndexes> built;
     std::array<FirstOccurrenceIndex, kIndexes> index;
+    std::atomic<bool> rulesReady {false}; // checked first, as ready above
+    std::once_flag rulesRead;
+    ContextRules rules;
+    std::atomic<bool> startsReady {false};
+    std::once_flag startsRead;
+    std::vector<quint64> longerStarts; // the bits of LongerWordStarts
 };
 
 Dictionary::Dictionary()
@@ -63,6 +77,9 @@ QString TableTexts::*Dictionary::indexedTable(Index which)
         return &TableTexts::polyphoneWords;
     case Index::Neutral:
         return &TableTexts::neutralToneWords;
+    case Index::Longer3:
+    case Index::Longer4:
+        return &TableTexts::longerWords;
     case Index::Listed2:
     case Index::Listed3:
     case Index::Listed4:
@@ -78,8 +95,10 @@ int Dictionary::indexedLength(Index which)
     case Index::Polyphones:
         return 1;
     case Index::Listed3:
+    case Index::Longer3:
         return 3;
     case Index::Listed4:
+    case Index::Longer4:
         return 4;
     case Index::Pairs:
     case Index::Neutral:
@@ -212,6 +231,75 @@ QList<QStringView> Dictionary::findPolyphoneReadings(QChar c) const
     return readings;
 }
 
+std::optional<QStringView> Dictionary::findLongerWord(QStringView word) const
+{
+    if (word.size() < 3 || word.size() > 4)
+        return std::nullopt;
+    const qsizetype q = index(word.size() == 3 ? Index::Longer3 : Index::Longer4).find(word);
+    if (q < 0)
+        return std::nullopt;
+    const QStringView text(m_texts.longerWords);
+    // A whole entry: a space (or the start) before it, its first syllable right after it.
+    // The three-character words come first, so a three-character word found inside a
+    // four-character one is no entry of its own.
+    const qsizetype start = q + word.size();
+    if ((q > 0 && text[q - 1] != kSpace) || start >= text.size() || text[start] == kSpace
+        || !isSyllableLetter(text[start]))
+        return std::nullopt;
+    qsizetype end = start;
+    for (qsizetype n = 0; n < word.size(); ++n) {
+        end = nextOf(text, kSpace, end + (n > 0));
+        if (end >= text.size())
+            return std::nullopt;
+    }
+    return text.sliced(start, end - start);
+}
+
+LongerWordStarts Dictionary::longerWordStarts() const
+{
+    if (m_texts.longerWords.isEmpty() || !m_indexes)
+        return {};
+    if (!m_indexes->startsReady.load(std::memory_order_acquire))
+        std::call_once(m_indexes->startsRead, [&] {
+            std::vector<quint64> bits(LongerWordStarts::kBits / 64);
+            const QStringView text(m_texts.longerWords);
+            for (qsizetype q = 0; q + 1 < text.size(); ++q)
+                if ((q == 0 || text[q - 1] == kSpace) && !isSyllableLetter(text[q])) {
+                    const std::size_t bit = LongerWordStarts::bitOf(text[q], text[q + 1]);
+                    bits[bit / 64] |= quint64(1) << (bit % 64);
+                }
+            m_indexes->longerStarts = std::move(bits);
+            m_indexes->startsReady.store(true, std::memory_order_release);
+        });
+    return LongerWordStarts(m_indexes->longerStarts.data());
+}
+
+const ContextRules &Dictionary::contextRules() const
+{
+    static const ContextRules kNone;
+    if (!m_indexes)
+        return kNone;
+    if (!m_indexes->rulesReady.load(std::memory_order_acquire))
+        std::call_once(m_indexes->rulesRead, [&] {
+            m_indexes->rules = ContextRules(m_texts.contextRules);
+            m_indexes->rulesReady.store(true, std::memory_order_release);
+        });
+    return m_indexes->rules;
+}
+
+bool Dictionary::hasContextRules(QChar c) const
+{
+    return !m_texts.contextRules.isEmpty() && contextRules().hasRules(c);
+}
+
+std::optional<QStringView> Dictionary::findContextReading(QChar c, ContextRules::Neighbour before,
+                                                          ContextRules::Neighbour after) const
+{
+    if (m_texts.contextRules.isEmpty())
+        return std::nullopt;
+    return contextRules().readingFor(c, before, after);
+}
+
 bool Dictionary::isListedWord(QStringView s) const
 {
     if (s.size() < 2 || s.size() > 4)
@@ -224,7 +312,7 @@ qsizetype Dictionary::memoryBytes() const
     const auto texts = {&m_texts.charReadings,     &m_texts.polyphoneReadings,  &m_texts.polyphoneWords,
                         &m_texts.neutralToneWords, &m_texts.wordList,           &m_texts.commonChars,
                         &m_texts.secondaryChars,   &m_texts.syllableIndexFirst, &m_texts.syllableIndexSecond,
-                        &m_texts.radicalIndex};
+                        &m_texts.radicalIndex,     &m_texts.longerWords,        &m_texts.contextRules};
     qsizetype bytes = 0;
     for (const QString *t : texts)
         bytes += t->capacity() * qsizetype(sizeof(QChar));

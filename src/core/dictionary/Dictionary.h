@@ -7,7 +7,9 @@
 #include <QList>
 #include <QStringView>
 
+#include "core/dictionary/ContextRules.h"
 #include "core/dictionary/FirstOccurrenceIndex.h"
+#include "core/dictionary/LongerWordStarts.h"
 #include "core/dictionary/TableTexts.h"
 
 // Two syllables found for a two-character word. Either may be empty for an irregular
@@ -65,6 +67,22 @@ public:
     // at most seven. 行 -> ["xínɡ", "hánɡ"] (ASCII g in this table). Empty when none.
     QList<QStringView> findPolyphoneReadings(QChar c) const;
 
+    // The syllables of a word of three or four characters of the longer-word table, as the
+    // entry writes them: "了不起liǎo bu qǐ " -> "liǎo bu qǐ" (one space between). Only a
+    // whole entry counts: "中华人" is not found in "中华人民…". Nothing for other lengths,
+    // or when the entry has fewer syllables than characters.
+    std::optional<QStringView> findLongerWord(QStringView word) const;
+    // The quick test the conversion asks before findLongerWord at every hanzi (made the
+    // first time it is asked for; it lives as long as the dictionary).
+    LongerWordStarts longerWordStarts() const;
+
+    // Whether the character has context rules: a quick test before the neighbours are
+    // looked at.
+    bool hasContextRules(QChar c) const;
+    // The reading a context rule gives the character c between its two neighbours.
+    std::optional<QStringView> findContextReading(QChar c, ContextRules::Neighbour before,
+                                                  ContextRules::Neighbour after) const;
+
     // Whether a string of 2, 3 or 4 characters occurs anywhere in the word list, also
     // across the boundary of two listed words.
     bool isListedWord(QStringView s) const;
@@ -74,9 +92,9 @@ public:
 
     // The indexes the look-ups read: of the readings (single characters), the polyphones
     // (single characters), the pair and neutral-tone words (runs of two), and the word
-    // list (runs of two, three and four).
-    enum class Index { Readings, Polyphones, Pairs, Neutral, Listed2, Listed3, Listed4 };
-    static constexpr std::size_t kIndexes = 7;
+    // list (runs of two, three and four), the longer words (runs of three and four).
+    enum class Index { Readings, Polyphones, Pairs, Neutral, Listed2, Listed3, Listed4, Longer3, Longer4 };
+    static constexpr std::size_t kIndexes = 9;
     // The table an index reads, and the length of the runs it finds.
     static QString TableTexts::*indexedTable(Index which);
     static int indexedLength(Index which);
@@ -89,6 +107,7 @@ private:
     // The two syllables after the word at q: up to the first space at or after its second
     // character, then up to the next end mark (a space, or "○").
     static std::optional<SyllablePair> cutSyllables(QStringView text, qsizetype q, QChar end);
+    const ContextRules &contextRules() const;
 
     TableTexts m_texts;
     std::unique_ptr<Indexes> m_indexes;

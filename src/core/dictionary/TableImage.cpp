@@ -17,7 +17,7 @@ constexpr QString TableTexts::*kMembers[] = {
     &TableTexts::charReadings,     &TableTexts::polyphoneReadings,  &TableTexts::polyphoneWords,
     &TableTexts::neutralToneWords, &TableTexts::wordList,           &TableTexts::commonChars,
     &TableTexts::secondaryChars,   &TableTexts::syllableIndexFirst, &TableTexts::syllableIndexSecond,
-    &TableTexts::radicalIndex,
+    &TableTexts::radicalIndex,     &TableTexts::longerWords,        &TableTexts::contextRules,
 };
 static_assert(std::size(kMembers) == TableImage::kTexts - 1);
 

@@ -29,6 +29,8 @@ public:
         SyllableIndexFirst,
         SyllableIndexSecond,
         RadicalIndex,
+        LongerWords,
+        ContextRules,
         ToneTable,
     };
     static constexpr int kTexts = int(Text::ToneTable) + 1;

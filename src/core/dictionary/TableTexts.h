@@ -18,6 +18,8 @@ struct TableTexts
     QString syllableIndexFirst; // "a 啊阿… ai …" up to "pu", space, TAB
     QString syllableIndexSecond; // "qi …" to "zuo", space, TAB
     QString radicalIndex; // "丶部○义之…●一部○…●" … TAB TAB
+    QString longerWords; // "了不起liǎo bu qǐ …": three-, then four-character words, each syllable and a space
+    QString contextRules; // "为wéi" TAB left neighbours TAB right neighbours CR LF (ContextRules)
 
     // The indexes made with the program for these very texts, or null: the dictionary then
     // builds its own (for a fixture, or a table that was changed).

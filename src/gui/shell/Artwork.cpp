@@ -78,8 +78,9 @@ QPixmap Artwork::splashPicture()
     // The update server this build asks (-DYYX_UPDATE_SERVER), in small type.
     painter.setFont(DesignFonts::song(7.5));
     const QString server = ProductInfo::updateServer();
-    painter.drawText(QRect(100, 305, 344, 13), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("升级服务器：%1").arg(server.isEmpty() ? QStringLiteral("此版本未设置") : server));
+    painter.drawText(QRect(60, 308, 130, 13), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("升级服务器："));
+    painter.drawText(QRect(194, 308, 250, 13), Qt::AlignLeft | Qt::AlignVCenter,
+                     server.isEmpty() ? QStringLiteral("此版本未设置") : server);
     return picture;
 }
 
