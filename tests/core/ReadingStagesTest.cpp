@@ -40,6 +40,7 @@ class ReadingStagesTest : public QObject
 
     Dictionary m_dictionary {fixture()};
     Dictionary m_designed {fixture(false)};
+    Dictionary m_real {TableTexts::embedded()};
 
     static QString convert(const Dictionary &dictionary, const QString &input, Layout layout, PolyphoneMode polyphone,
                            NeutralToneMode neutral)
@@ -190,6 +191,62 @@ private slots:
         t.contextRules = rules;
         const Dictionary d(std::move(t));
         QCOMPARE(convert(d, input, Layout::FullPinyin, PolyphoneMode::Automatic, NeutralToneMode::Automatic), output);
+    }
+
+    // The real tables: each kind of longer word, each context rule, and the places where
+    // a rule must not fire.
+    void realTables_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+        const auto add = [](const char *name, const char16_t *input, const char16_t *output) {
+            QTest::newRow(name) << QString::fromUtf16(input) << QString::fromUtf16(output);
+        };
+        add("longer: three characters", u"真了不起", u"zhēn liǎo bu qǐ");
+        add("longer: idiom", u"以民为本", u"yǐ mín wéi běn");
+        add("longer: name", u"康有为", u"kānɡ yǒu wéi");
+        add("longer: numbered line", u"第一行", u"dì yī hánɡ");
+        add("longer: a party", u"一行人", u"yī xínɡ rén");
+        add("行: after a digit", u"第1行", u"dì1 hánɡ");
+        add("行: after a numeral", u"第七行", u"dì qī hánɡ");
+        add("行: a number of lines", u"前5行", u"qián5 hánɡ");
+        add("行: not after 一", u"一行", u"yī xínɡ");
+        add("行: not in 五行", u"五行", u"wǔ xínɡ");
+        add("得: after 也", u"也得咬牙", u"yě děi yǎo yá");
+        add("得: after 还", u"还得走", u"hái děi zǒu");
+        add("得: not before a word with dé", u"也得到", u"yě dé dào");
+        add("得: 得到", u"得到", u"dé dào");
+        add("得: after a verb", u"跑得快", u"pǎo de kuài");
+        add("为: after a verb", u"修改为", u"xiū ɡǎi wéi");
+        add("为: after a noun", u"标题为", u"biāo tí wéi");
+        add("为: 为了", u"为了", u"wèi le");
+        add("为: 因为", u"因为", u"yīn wèi");
+        add("为: after 可以", u"可以为", u"kě yǐ wèi");
+        add("为: not before 什么", u"决定为什么", u"jué dìnɡ wèi shén me");
+        add("地: at the end of a phrase", u"倒地。", u"dǎo dì。");
+        add("地: 地方", u"地方", u"dì fānɡ");
+        add("地: an adverb", u"慢慢地。", u"màn màn de。");
+        add("还: 还是", u"还是", u"hái shì");
+        add("还: 还有", u"还有", u"hái yǒu");
+        add("了: 了解", u"了解", u"liǎo jiě");
+        // What no stage gets right yet.
+        add("miss: 还 before its object", u"还书", u"huán shū");
+        add("miss: 还钱", u"还钱", u"huán qián");
+        add("miss: 得 before a verb", u"得走", u"děi zǒu");
+        add("miss: 为 after 任命", u"被任命为", u"bèi rèn mìnɡ wéi");
+        add("miss: 地 after 一", u"撒落一地", u"sǎ luò yī dì");
+        add("miss: 行 after 零一", u"二百零一行", u"èr bǎi línɡ yī hánɡ");
+    }
+
+    void realTables()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        const QString row = QString::fromLatin1(QTest::currentDataTag());
+        if (row.startsWith(QLatin1String("miss:")))
+            QEXPECT_FAIL("", "no stage reads this context yet (data/README.md)", Continue);
+        QCOMPARE(convert(m_real, input, Layout::FullPinyin, PolyphoneMode::Automatic, NeutralToneMode::Automatic),
+                 output);
     }
 };
 

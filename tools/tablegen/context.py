@@ -430,3 +430,84 @@ def rule_value(scans, rules, ch, char_rules, landed, lone, share):
         else:
             text_gain += delta
     return word_gain / scans.word_total + REAL_TEXT_WEIGHT * text_gain / (scans.text.total or 1)
+
+
+# The lexicon's two-character words that make a neighbour set ("@" in a candidate rule)
+# must be at least this frequent (jieba's counts).
+NEIGHBOUR_WORD_MIN_WEIGHT = 100.0
+
+
+def neighbour_set(spec, ch, reading, side, words):
+    """A side of a candidate rule of tools/overrides.txt: "-" any; characters; "!" and
+    characters, any but these; "@" the characters next to ch (on that side) in the
+    lexicon's two-character words that read ch as reading, "@-xyz" less x, y and z; "!@"
+    any but the characters next to ch in the words that read it otherwise. "$" stands for
+    no hanzi."""
+    if spec == "-":
+        return None
+    negated = spec.startswith("!")
+    body = spec[1:] if negated else spec
+    if body.startswith("@"):
+        less = set(body[2:]) if body.startswith("@-") else set()
+        found = set()
+        for word, syls, weight in words:
+            if len(word) != 2 or weight < NEIGHBOUR_WORD_MIN_WEIGHT:
+                continue
+            at, other = (1, 0) if side == "L" else (0, 1)
+            if word[at] == ch and (syls[at] == reading) != negated:
+                found.add(word[other])
+        return (negated, frozenset(found - less))
+    return (negated, frozenset(body))
+
+
+def check_rules(specs, rules, words, text, log=print):
+    """The candidate rules of tools/overrides.txt ([(char, reading, before, after)], in
+    table order), each judged where the gold is known: at every place the scan leaves the
+    character to its default, inside lexicon words (weighted) and inside the running text's
+    words. A rule that loses there is dropped. Where the running text has the character
+    alone no word tells its reading: those places are counted, for the hand check the
+    reason of each candidate reports. Returns [(char, reading, left, right)]."""
+    scans = Scans(rules, words, text)
+    kept = []
+    for ch, reading, before, after in specs:
+        rule = (reading, neighbour_set(before, ch, reading, "L", words),
+                neighbour_set(after, ch, reading, "R", words))
+        earlier = [(r, left, right) for c, r, left, right in kept if c == ch]
+        gain = loss = 0.0
+        lone = 0
+        for i, (word, syls, weight) in enumerate(words):
+            for k, length, how in scans.word_scans[i][2]:
+                if how != "default" or word[k] != ch:
+                    continue
+                left = word[k - 1] if k > 0 else None
+                right = word[k + 1] if k + 1 < len(word) else None
+                if any(matches(l, left) and matches(r_, right) for _, l, r_ in earlier):
+                    continue
+                if matches(rule[1], left) and matches(rule[2], right):
+                    delta = (syls[k] == reading) - (syls[k] == rules.defaults.get(ch))
+                    gain += weight * max(delta, 0) / scans.word_total
+                    loss += weight * max(-delta, 0) / scans.word_total
+        text_gain = text_loss = 0
+        for r, (chars, gold, known) in enumerate(text.runs):
+            for k, length, how in scans.run_scans[r][2]:
+                if how != "default" or chars[k] != ch:
+                    continue
+                left = chars[k - 1] if k > 0 else EDGE
+                right = chars[k + 1] if k + 1 < len(chars) else EDGE
+                if any(matches(l, left) and matches(r_, right) for _, l, r_ in earlier):
+                    continue
+                if not (matches(rule[1], left) and matches(rule[2], right)):
+                    continue
+                if not known[k]:
+                    lone += 1
+                    continue
+                delta = (gold[k] == reading) - (gold[k] == rules.defaults.get(ch))
+                text_gain += max(delta, 0)
+                text_loss += max(-delta, 0)
+        value = gain - loss + REAL_TEXT_WEIGHT * (text_gain - text_loss) / (text.total or 1)
+        log("context rule %s %s %s %s: inside words %+.2e, in running text's words %d right, %d wrong; "
+            "%d lone characters; %s" % (ch, reading, before, after, gain - loss, text_gain, text_loss, lone,
+                                        "kept" if value >= 0 else "dropped"))
+        if value >= 0:
+            kept.append((ch, reading, rule[1], rule[2]))
+    return kept

@@ -71,7 +71,7 @@ def main(argv=None):
     lines = polyphone_lines(common + secondary, infos, unihan, defaults, corpus)
     texts["polyphone-readings.txt"] = tables.polyphone_readings(lines)
     longer, rules = longer_words_and_rules(defaults, pairs, neutral, lexicon, corpus, infos,
-                                           {ch for ch, _ in lines}, log)
+                                           {ch for ch, _ in lines}, hand.contexts, log)
     texts["longer-words.txt"] = tables.longer_words(longer)
     texts["context-rules.txt"] = tables.context_rules(rules)
     listed = word_list(modern, complete, counts, defaults, hand.words)
@@ -95,9 +95,11 @@ def main(argv=None):
         log("%-26s %8d characters" % (name, len(text)))
 
 
-def longer_words_and_rules(defaults, pairs, neutral, lexicon, corpus, infos, polyphones, log):
+def longer_words_and_rules(defaults, pairs, neutral, lexicon, corpus, infos, polyphones, candidates, log):
     """The longer words ([(word, syllables)], best first) and the context rules
-    ([(char, reading, left, right)] in table order), chosen on top of the word tables."""
+    ([(char, reading, left, right)] in table order), chosen on top of the word tables: the
+    rules the lexicon teaches, then the candidates of tools/overrides.txt that do not lose
+    where the gold is known."""
     first = {}
     for table in (pairs, neutral):
         found = {}
@@ -112,8 +114,9 @@ def longer_words_and_rules(defaults, pairs, neutral, lexicon, corpus, infos, pol
     chosen = context.choose_rules(rules, words, text, polyphones, lexicon.single, log)
     ranked_words = sorted(longer, key=lambda w: (-longer[w][1], w))
     ranked_chars = sorted(chosen, key=lambda ch: (-chosen[ch][1], ch))
-    return ([(w, longer[w][0]) for w in ranked_words],
-            [(ch, r, left, right) for ch in ranked_chars for r, left, right in chosen[ch][0]])
+    learnt = [(ch, r, left, right) for ch in ranked_chars for r, left, right in chosen[ch][0]]
+    checked = context.check_rules(candidates, rules, words, text, log)
+    return [(w, longer[w][0]) for w in ranked_words], learnt + checked
 
 
 def with_hand_pairs(pairs, hand_pairs, counts):

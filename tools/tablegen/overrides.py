@@ -9,6 +9,7 @@ class Overrides:
         self.pairs = []      # (word, s1, s2)
         self.words = []      # word-list additions
         self.first_strokes = {}  # char -> first stroke (丶 一 丨 丿 乙)
+        self.contexts = []   # (char, reading, before, after): context rules to check
 
 
 def load(path):
@@ -34,6 +35,8 @@ def load(path):
                 o.pairs.append(tuple(args))
             elif kind == "word" and len(args) == 1:
                 o.words.append(args[0])
+            elif kind == "context" and len(args) == 4:
+                o.contexts.append(tuple(args))
             elif kind == "first-stroke" and len(args) == 2:
                 for ch in args[1]:
                     if ch in o.first_strokes:
