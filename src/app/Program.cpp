@@ -64,6 +64,7 @@ Program::Program(const ShellServices &services, SpeakerFactory speakerFactory, c
     wireLearning();
     wireTesting();
     wireDocuments();
+    wireHelp();
 }
 
 Program::~Program() = default;
@@ -113,7 +114,9 @@ void Program::wireEditing()
 
     auto *popup = new ReadingPopup(m_conversionPage);
     m_pointAndTranslate =
-        new PointAndTranslate({text1, *popup, window.toolPanel(), m_dictionary, m_services.settings}, &window);
+        new PointAndTranslate({text1, *popup, window.toolPanel(), m_dictionary, m_services.settings, m_modes,
+                               [this] { return m_conversion->pinyinLayout(); }},
+                              &window);
     QObject::connect(m_pointAndTranslate, &PointAndTranslate::editMenuRequested, m_editMenu,
                      [this](QTextEdit *box, QPoint at) { m_editMenu->popUpFor(*box, at); });
 }
@@ -230,8 +233,9 @@ void Program::wireTesting()
 void Program::wireDocuments()
 {
     MainWindow &window = *m_window;
-    m_documentFiles =
-        new DocumentFileCommands({window, m_services.messageBoxes, m_conversionPage->pinyinBox()}, &window);
+    m_documentFiles = new DocumentFileCommands({window, m_services.messageBoxes, m_conversionPage->pinyinBox(),
+                                                m_services.settings, [this] { return m_conversion->pinyinLayout(); }},
+                                               &window);
 
     // 导入 fills the box of the page that is showing.
     window.registerCommand(MainWindow::Command::Import, [this, &window] {
@@ -249,7 +253,21 @@ void Program::wireDocuments()
                                                     m_services.urlOpener, *m_documentFiles},
                                                    &window);
     m_outputMenu = new OutputMenu(&window);
+    window.addAction(m_outputMenu->entry(DocumentFormatId::Text)); // Ctrl+S
     window.registerCommand(MainWindow::Command::Export, [this] { m_outputMenu->popUpAtPointer(); });
     QObject::connect(m_outputMenu, &OutputMenu::formatChosen, m_documentExports,
                      [this](DocumentFormatId format) { m_documentExports->exportDocument(DocumentFormats::of(format)); });
+}
+
+void Program::wireHelp()
+{
+    // F1: the help of the page that shows; the input help on the two pages of pinyin
+    // entry, the 关于 window (the program's site and mail) elsewhere.
+    MainWindow &window = *m_window;
+    window.registerCommand(MainWindow::Command::Help, [this, &window] {
+        if (window.currentPage() == PinyinInput || window.currentPage() == Test)
+            openInputHelp();
+        else
+            window.openAbout();
+    });
 }

@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include "app/Program.h"
 #include "core/text/GbkCodec.h"
 #include "gui/shell/MainWindow.h"
+#include "gui/shell/SplashWindow.h"
 #include "support/Controls.h"
 #include "support/ShellFixture.h"
 
@@ -45,6 +47,13 @@ class DocumentWiringTest : public QObject
             dialog.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
             return dialog.result();
         });
+    }
+
+    void trigger(const char *entry) const
+    {
+        auto *menu = m_program->window().findChild<QMenu *>(QStringLiteral("shuchu"));
+        QVERIFY(menu);
+        menu->findChild<QAction *>(QLatin1String(entry))->trigger();
     }
 
     void start(const QString &fileToImport = {})
@@ -107,13 +116,130 @@ private slots:
         child<QTextEdit>("Text1")->setPlainText(QStringLiteral("中文\n银行"));
         const QString target = m_fixture->dir.filePath(QStringLiteral("pinyin.txt"));
         answerFileDialogsWith(target);
-        auto *menu = m_program->window().findChild<QMenu *>(QStringLiteral("shuchu"));
-        QVERIFY(menu);
-        menu->findChild<QAction *>(QStringLiteral("wenben"))->trigger();
+        trigger("wenben");
         QFile saved(target);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        // The box's text in GBK with CR LF lines, and one more CR LF ending the file.
+        // The box's text in UTF-8 with LF lines, and one more LF ending the file.
+        QCOMPARE(saved.readAll(), QStringLiteral("zhōnɡ wén\n yín hánɡ\n").toUtf8());
+    }
+
+    // GBK chosen in the save dialog: the box's text in GBK with CR LF lines, and the choice
+    // kept in option.ini for the next save.
+    void outputSavesGbkWhenChosen()
+    {
+        start();
+        child<QTextEdit>("Text1")->setPlainText(QStringLiteral("中文\n银行"));
+        const QString target = m_fixture->dir.filePath(QStringLiteral("pinyin-gbk.txt"));
+        m_fixture->dialogRunner.setHandler([target](QDialog &dialog) {
+            auto *encoding = dialog.findChild<QComboBox *>(QStringLiteral("encodingBox"));
+            encoding->setCurrentIndex(encoding->findText(QStringLiteral("GBK"), Qt::MatchStartsWith));
+            dialog.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(target);
+            dialog.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+            return dialog.result();
+        });
+        trigger("wenben");
+        QFile saved(target);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), GbkCodec::encode(u"zhōnɡ wén\r\n yín hánɡ\r\n"));
+        QVERIFY2(m_fixture->optionFileText().contains(QStringLiteral("[文本输出]\r\n编码=GBK")),
+                 qPrintable(m_fixture->optionFileText()));
+
+        QString offered;
+        m_fixture->dialogRunner.setHandler([&offered](QDialog &dialog) {
+            offered = dialog.findChild<QComboBox *>(QStringLiteral("encodingBox"))->currentText();
+            return int(QDialog::Rejected);
+        });
+        trigger("wenben");
+        QVERIFY2(offered.startsWith(QStringLiteral("GBK")), qPrintable(offered));
+    }
+
+    // The RTF of the above/below layout keeps its line pairs on a page wide enough; it is
+    // the layout that filled the pinyin box that counts, not a button clicked since in 手动.
+    void rtfOfAboveBelowKeepsLinePairs()
+    {
+        start();
+        child<QAbstractButton>("Option5_3")->click(); // 上下对照
+        child<QTextEdit>("Text1")->setPlainText(QStringLiteral("中文\n银行"));
+        child<QAbstractButton>("Option2")->click(); // 手动
+        child<QAbstractButton>("Option5_1")->click(); // 按字对照, not converted
+        const QString target = m_fixture->dir.filePath(QStringLiteral("pairs.rtf"));
+        answerFileDialogsWith(target);
+        trigger("rtf");
+        QFile saved(target);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray rtf = saved.readAll();
+        QVERIFY(rtf.contains("\\keepn"));
+        QVERIFY(rtf.contains("\\paperw"));
+
+        child<QAbstractButton>("Command4")->click(); // 转换: now per character
+        QVERIFY(saved.remove());
+        trigger("rtf");
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(!saved.readAll().contains("\\keepn"));
+    }
+
+    // The import's message counts the bytes from 1: in "abc\xFF" the bad byte is the 4th.
+    void importCountsBytesFromOne_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("bad byte") << QByteArray("abc\xFF") << QStringLiteral("第 4 字节无效");
+        QTest::newRow("first byte") << QByteArray("\xFF") << QStringLiteral("第 1 字节无效");
+        QTest::newRow("NUL") << QByteArray("ab\0", 3) << QStringLiteral("第 3 字节是空字符");
+    }
+
+    void importCountsBytesFromOne()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, told);
+        start();
+        answerFileDialogsWith(writeFile("bad.txt", bytes));
+        child<QAbstractButton>("Command70")->click(); // 导入
+        QCOMPARE(m_fixture->messageBoxes.shown().size(), 1);
+        const QString text = m_fixture->messageBoxes.shown().front().text;
+        QVERIFY2(text.contains(told), qPrintable(text));
+    }
+
+    // The window's keys: Ctrl+O 导入, Ctrl+S the pinyin as text, Ctrl+, 设置, F1 the help of
+    // the page, Ctrl+Q 退出; shown in the tool tips and in the menu.
+    void keyboardShortcuts()
+    {
+        start();
+        MainWindow &window = m_program->window();
+        if (SplashWindow *splash = window.splashWindow())
+            splash->close();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto ranAfter = [this, &window](QKeyCombination key) {
+            const qsizetype before = m_fixture->dialogRunner.ran().size();
+            QTest::keyClick(&window, key.key(), key.keyboardModifiers());
+            // A button's key clicks it as the mouse would, pressed for a moment first.
+            QTest::qWaitFor([&] { return m_fixture->dialogRunner.ran().size() > before; }, 1000);
+            return m_fixture->dialogRunner.ran().mid(before);
+        };
+        QCOMPARE(ranAfter(Qt::CTRL | Qt::Key_O), QStringList {QStringLiteral("Form9")});
+        QString saveCaption;
+        m_fixture->dialogRunner.setHandler([&saveCaption](QDialog &dialog) {
+            saveCaption = dialog.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        QCOMPARE(ranAfter(Qt::CTRL | Qt::Key_S), QStringList {QStringLiteral("Form9")});
+        QCOMPARE(saveCaption, QStringLiteral("将拼音保存为txt文件!"));
+        QCOMPARE(ranAfter(Qt::CTRL | Qt::Key_Comma), QStringList {QStringLiteral("koluoption")});
+        // F1 on the conversion page: 关于; on the pinyin input page: its input help.
+        QVERIFY(ranAfter(Qt::Key_F1).isEmpty());
+        QVERIFY(window.splashWindow() && window.splashWindow()->isVisible());
+        window.splashWindow()->close();
+        QApplication::setActiveWindow(&window);
+        window.switchPage(Program::PinyinInput);
+        QCOMPARE(ranAfter(Qt::Key_F1), QStringList {QStringLiteral("Form4")});
+
+        auto *menu = window.findChild<QMenu *>(QStringLiteral("shuchu"));
+        QCOMPARE(menu->findChild<QAction *>(QStringLiteral("wenben"))->shortcut(), QKeySequence(QKeySequence::Save));
+        QVERIFY(child<QToolButton>("Command70")->toolTip().endsWith(QStringLiteral("(Ctrl+O)")));
+
+        QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!window.isVisible());
     }
 
     void fileNamedOnTheCommandLine()

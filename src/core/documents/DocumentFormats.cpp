@@ -8,7 +8,6 @@
 #include "core/documents/ExportHost.h"
 #include "core/documents/PinyinContent.h"
 #include "core/documents/RtfWriter.h"
-#include "core/documents/TextFile.h"
 
 namespace {
 
@@ -22,9 +21,9 @@ WrittenDocument bytesWritten(const QByteArray &bytes, QIODevice &out)
 
 WrittenDocument writeText(const DocumentContent &content, QIODevice &out)
 {
-    const TextFile::Encoded encoded = TextFile::encode(content.pinyin->plainText());
+    const TextFile::Written encoded = TextFile::encode(content.pinyin->plainText(), content.textEncoding);
     WrittenDocument written = bytesWritten(encoded.bytes, out);
-    written.utf8Instead = encoded.encoding != TextDecoding::Encoding::Gbk;
+    written.replaced = encoded.replaced;
     return written;
 }
 
