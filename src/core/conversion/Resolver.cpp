@@ -63,6 +63,7 @@ Resolver::Resolver(const Dictionary &dictionary, const ConversionSettings &setti
     , m_host(host)
     , m_rules(rules)
     , m_longerStarts(dictionary.longerWordStarts())
+    , m_contextRules(dictionary.contextRules())
 {
 }
 
@@ -145,8 +146,8 @@ Unit Resolver::resolveAt(QStringView text, qsizetype p) const
 
     Unit u = unitOf(Unit::Kind::Dropped, text.sliced(p, 1));
     if (m_settings.polyphone == PolyphoneMode::Automatic)
-        if (m_dictionary.hasContextRules(c))
-            if (const auto r = m_dictionary.findContextReading(c, neighbourAt(text, p - 1), neighbourAt(text, p + 1))) {
+        if (m_contextRules.hasRules(c))
+            if (const auto r = m_contextRules.readingFor(c, neighbourAt(text, p - 1), neighbourAt(text, p + 1))) {
                 u.kind = Unit::Kind::Single;
                 u.first = *r;
                 return u;

@@ -42,4 +42,5 @@ private:
     ConversionHost &m_host;
     const ResolutionRules m_rules;
     const LongerWordStarts m_longerStarts;
+    const ContextRules &m_contextRules;
 };

@@ -48,7 +48,8 @@ struct Dictionary::Indexes
     ContextRules rules;
     std::atomic<bool> startsReady {false};
     std::once_flag startsRead;
-    std::vector<quint64> longerStarts; // the bits of LongerWordStarts
+    const quint64 *longerStarts = nullptr; // the bits of LongerWordStarts: the image's, or ownStarts
+    QByteArray ownStarts;
 };
 
 Dictionary::Dictionary()
@@ -255,23 +256,35 @@ std::optional<QStringView> Dictionary::findLongerWord(QStringView word) const
     return text.sliced(start, end - start);
 }
 
+QByteArray Dictionary::buildLongerWordStarts(QStringView longerWords)
+{
+    std::vector<quint64> bits(LongerWordStarts::kBits / 64);
+    for (qsizetype q = 0; q + 1 < longerWords.size(); ++q)
+        if ((q == 0 || longerWords[q - 1] == kSpace) && !isSyllableLetter(longerWords[q])) {
+            const std::size_t bit = LongerWordStarts::bitOf(longerWords[q], longerWords[q + 1]);
+            bits[bit / 64] |= quint64(1) << (bit % 64);
+        }
+    return QByteArray(reinterpret_cast<const char *>(bits.data()), qsizetype(bits.size() * sizeof(quint64)));
+}
+
 LongerWordStarts Dictionary::longerWordStarts() const
 {
     if (m_texts.longerWords.isEmpty() || !m_indexes)
         return {};
     if (!m_indexes->startsReady.load(std::memory_order_acquire))
         std::call_once(m_indexes->startsRead, [&] {
-            std::vector<quint64> bits(LongerWordStarts::kBits / 64);
-            const QStringView text(m_texts.longerWords);
-            for (qsizetype q = 0; q + 1 < text.size(); ++q)
-                if ((q == 0 || text[q - 1] == kSpace) && !isSyllableLetter(text[q])) {
-                    const std::size_t bit = LongerWordStarts::bitOf(text[q], text[q + 1]);
-                    bits[bit / 64] |= quint64(1) << (bit % 64);
-                }
-            m_indexes->longerStarts = std::move(bits);
+            // The program's own tables come with the bits, read where they lie.
+            const QByteArrayView prebuilt =
+                m_texts.image ? m_texts.image->longerWordStarts(m_texts.longerWords) : QByteArrayView();
+            if (prebuilt.size() == qsizetype(LongerWordStarts::kBits / 8)) {
+                m_indexes->longerStarts = reinterpret_cast<const quint64 *>(prebuilt.data());
+            } else {
+                m_indexes->ownStarts = buildLongerWordStarts(m_texts.longerWords);
+                m_indexes->longerStarts = reinterpret_cast<const quint64 *>(m_indexes->ownStarts.constData());
+            }
             m_indexes->startsReady.store(true, std::memory_order_release);
         });
-    return LongerWordStarts(m_indexes->longerStarts.data());
+    return LongerWordStarts(m_indexes->longerStarts);
 }
 
 const ContextRules &Dictionary::contextRules() const
@@ -285,19 +298,6 @@ const ContextRules &Dictionary::contextRules() const
             m_indexes->rulesReady.store(true, std::memory_order_release);
         });
     return m_indexes->rules;
-}
-
-bool Dictionary::hasContextRules(QChar c) const
-{
-    return !m_texts.contextRules.isEmpty() && contextRules().hasRules(c);
-}
-
-std::optional<QStringView> Dictionary::findContextReading(QChar c, ContextRules::Neighbour before,
-                                                          ContextRules::Neighbour after) const
-{
-    if (m_texts.contextRules.isEmpty())
-        return std::nullopt;
-    return contextRules().readingFor(c, before, after);
 }
 
 bool Dictionary::isListedWord(QStringView s) const

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include <QByteArray>
 #include <QList>
 #include <QStringView>
 
@@ -75,13 +76,12 @@ public:
     // The quick test the conversion asks before findLongerWord at every hanzi (made the
     // first time it is asked for; it lives as long as the dictionary).
     LongerWordStarts longerWordStarts() const;
+    // The bits of LongerWordStarts for a longer-word table, as the image carries them.
+    static QByteArray buildLongerWordStarts(QStringView longerWords);
 
-    // Whether the character has context rules: a quick test before the neighbours are
-    // looked at.
-    bool hasContextRules(QChar c) const;
-    // The reading a context rule gives the character c between its two neighbours.
-    std::optional<QStringView> findContextReading(QChar c, ContextRules::Neighbour before,
-                                                  ContextRules::Neighbour after) const;
+    // The context rules (read from their table the first time they are asked for; they
+    // live as long as the dictionary).
+    const ContextRules &contextRules() const;
 
     // Whether a string of 2, 3 or 4 characters occurs anywhere in the word list, also
     // across the boundary of two listed words.
@@ -107,7 +107,6 @@ private:
     // The two syllables after the word at q: up to the first space at or after its second
     // character, then up to the next end mark (a space, or "○").
     static std::optional<SyllablePair> cutSyllables(QStringView text, qsizetype q, QChar end);
-    const ContextRules &contextRules() const;
 
     TableTexts m_texts;
     std::unique_ptr<Indexes> m_indexes;

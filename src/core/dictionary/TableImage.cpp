@@ -10,7 +10,8 @@ namespace {
 // "YYXT", then the number of parts, then each part's offset and size in bytes; every part
 // begins at a multiple of eight bytes.
 constexpr quint32 kMagic = 0x54585959;
-constexpr int kParts = TableImage::kTexts + int(Dictionary::kIndexes);
+// The texts, the indexes, then the bits of the longer words' first characters.
+constexpr int kParts = TableImage::kTexts + int(Dictionary::kIndexes) + 1;
 
 // The table texts in the order of TableImage::Text, but the tone table, which is no member.
 constexpr QString TableTexts::*kMembers[] = {
@@ -42,6 +43,7 @@ QByteArray TableImage::build(const TableTexts &texts, const QString &toneTable)
                        toneTable.size() * qsizetype(sizeof(QChar)));
     for (std::size_t i = 0; i < Dictionary::kIndexes; ++i)
         parts.push_back(Dictionary::buildIndex(texts, Dictionary::Index(i)).image());
+    parts.push_back(Dictionary::buildLongerWordStarts(texts.longerWords));
 
     const auto padTo8 = [](QByteArray &bytes) { bytes.append((8 - bytes.size() % 8) % 8, '\0'); };
     QByteArray image;
@@ -112,4 +114,14 @@ QByteArrayView TableImage::index(Dictionary::Index which, QStringView text) cons
     if (text.data() != own.data() || text.size() != own.size())
         return {};
     return m_parts[std::size_t(kTexts) + std::size_t(which)];
+}
+
+QByteArrayView TableImage::longerWordStarts(QStringView text) const
+{
+    if (!isValid())
+        return {};
+    const QStringView own = this->text(Text::LongerWords);
+    if (text.data() != own.data() || text.size() != own.size())
+        return {};
+    return m_parts.back();
 }

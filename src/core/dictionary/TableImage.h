@@ -50,10 +50,12 @@ public:
     // The image of an index, when text is the very text of the image it indexes, else
     // nothing.
     QByteArrayView index(Dictionary::Index which, QStringView text) const;
+    // The bits of LongerWordStarts, when text is the image's own longer-word table.
+    QByteArrayView longerWordStarts(QStringView text) const;
 
     // The image built into the program.
     static const TableImage &embedded();
 
 private:
-    std::vector<QByteArrayView> m_parts; // the texts, then the indexes
+    std::vector<QByteArrayView> m_parts; // the texts, the indexes, the longer words' starts
 };
