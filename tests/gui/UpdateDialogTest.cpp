@@ -12,6 +12,7 @@
 #include "gui/update/UpdateDialog.h"
 #include "support/FakeMessageBoxes.h"
 #include "core/update/VersionFile.h"
+#include "support/RawZip.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/TestSigner.h"
 #include "support/ZipFixtures.h"
@@ -332,6 +333,32 @@ private slots:
         QVERIFY(check(dialog));
         const QString shown = onlyMessage(QStringLiteral("升级"), MessageBoxes::Icon::Error);
         QVERIFY2(shown.contains(QStringLiteral("拒绝")), qPrintable(shown));
+    }
+
+    // 取消 while the worker checks a package of many entries: the dialog closes at once,
+    // the worker stops on its own, and nothing of the package stays.
+    void cancelWhileThePackageIsChecked()
+    {
+        offerNewerVersion();
+        routeSigned(kPackagePath, ScriptedHttpServer::ok(RawZip::manyEmptyFiles(300000)));
+        const QByteArray old = ZipFixtures::make({{QStringLiteral("old"), "old package"}});
+        putOldPackage(old);
+        const auto dialog = newDialog();
+        QSignalSpy finished(dialog.get(), &QDialog::finished);
+        QSignalSpy downloadDone(dialog.get(), &UpdateDialog::downloadFinished);
+        QVERIFY(check(*dialog));
+        auto *workflow = dialog->findChild<UpdateWorkflow *>();
+        QSignalSpy checking(workflow, &UpdateWorkflow::checkingPackage);
+        child<QPushButton>(*dialog, QStringLiteral("Command9"))->click();
+        QVERIFY(checking.wait(kWaitMs));
+        QVERIFY(dialog->isBusy());
+        child<QPushButton>(*dialog, QStringLiteral("Command10"))->click();
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!dialog->isBusy());
+        QTRY_COMPARE(downloadFolder(), QStringList {QStringLiteral("update_system.zip")});
+        QCOMPARE(packageOnDisk(), old);
+        QVERIFY(downloadDone.isEmpty());
+        QVERIFY(m_boxes.shown().isEmpty());
     }
 
     void builtWithoutServer()
