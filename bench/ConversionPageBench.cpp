@@ -32,7 +32,7 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
 #include "core/text/TextDecoding.h"
-#include "gui/conversion/ConversionPage.h"
+#include "gui/conversion/ConversionController.h"
 #include "gui/conversion/GuiConversionHost.h"
 #include "gui/shell/DialogRunner.h"
 #include "gui/shell/MainWindow.h"
@@ -192,7 +192,7 @@ int main(int argc, char *argv[])
     // started by 转换 in manual mode, from the click until the pinyin box has taken the
     // whole output. The text is in the Chinese box and laid out before, so that the
     // figures are the conversion's and the pinyin box's alone.
-    ConversionPage &page = program.conversionPage();
+    ConversionController &page = program.conversion();
     const auto busy = [&page] { return page.driver().isRunning() || page.host().isFilling(); };
     const auto clickLater = [&window](const char *name) {
         QTimer::singleShot(0, &window,

@@ -20,6 +20,8 @@
 
 #include "QuietServices.h"
 #include "app/Program.h"
+#include "gui/conversion/ConversionPage.h"
+#include "gui/input/PinyinInputPage.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
 #include "gui/shell/DialogRunner.h"
@@ -121,11 +123,11 @@ int main(int argc, char *argv[])
 
     // A tone digit at the end of 1 MB: "ma" typed last, then 1.
     const QString pinyin = megabyteOfPinyin();
-    QTextEdit *const boxesWithDigits[] = {window.conversionPage().pinyinBox, &window.pinyinInputBox()};
+    QTextEdit *const boxesWithDigits[] = {&program.conversionPage().pinyinBox(), &program.pinyinInputPage().inputBox()};
     const char *boxNames[] = {"text2", "text3"};
     for (int b = 0; b < 2; ++b) {
         QTextEdit &box = *boxesWithDigits[b];
-        window.switchPage(b == 0 ? MainWindow::ConversionPage : MainWindow::PinyinInputPage);
+        window.switchPage(b == 0 ? Program::Conversion : Program::PinyinInput);
         box.setPlainText(pinyin);
         settle();
         std::vector<double> times;
@@ -148,7 +150,7 @@ int main(int argc, char *argv[])
     }
 
     // A step by 下一个 on 1 MB of custom text, without speech.
-    window.switchPage(MainWindow::LearningPage);
+    window.switchPage(Program::Learning);
     settle();
     qobject_cast<QAbstractButton *>(child("Check4"))->click();
     auto *text5 = qobject_cast<QTextEdit *>(child("text5"));

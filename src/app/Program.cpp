@@ -7,6 +7,7 @@
 
 #include "core/lookup/LookUpTables.h"
 #include "core/settings/IniFile.h"
+#include "gui/conversion/ConversionController.h"
 #include "gui/conversion/ConversionPage.h"
 #include "gui/conversion/PointAndTranslate.h"
 #include "gui/conversion/ReadingPopup.h"
@@ -15,6 +16,7 @@
 #include "gui/documents/EditMenu.h"
 #include "gui/documents/ImportIntoPage.h"
 #include "gui/documents/OutputMenu.h"
+#include "gui/input/PinyinInputPage.h"
 #include "gui/lookup/PinyinLookUpDialog.h"
 #include "gui/lookup/RadicalLookUpDialog.h"
 #include "gui/shell/MainWindow.h"
@@ -51,13 +53,14 @@ Program::Program(const ShellServices &services, SpeakerFactory speakerFactory, c
     };
     m_window = std::make_unique<MainWindow>(m_services, m_modes, hooks);
 
-    m_conversionPage = new ConversionPage(*m_window, m_modes, m_dictionary, m_services.settings);
+    // The pages in the order of their buttons (PageIndex).
+    wireConversion();
+    wirePinyinInput();
     wireEditing();
     wireSpeech();
     wireUpdate();
     wireLookUp();
     wireToneDigitEntry();
-    wireInputHelp();
     wireLearning();
     wireTesting();
     wireDocuments();
@@ -76,26 +79,49 @@ void Program::importFileToImport()
     // The conversion page shows at start: the file lands in Text1, which converts it in
     // automatic mode. A file that cannot be imported gets the import's message, nothing else.
     if (!m_fileToImport.isEmpty())
-        importIntoPage(m_fileToImport, *m_window->conversionPage().chineseBox, m_services.messageBoxes, m_window.get());
+        importIntoPage(m_fileToImport, m_conversionPage->chineseBox(), m_services.messageBoxes, m_window.get());
+}
+
+void Program::wireConversion()
+{
+    MainWindow &window = *m_window;
+    m_conversionPage = new ConversionPage(window.twips());
+    window.registerPage(m_conversionPage->shellPage());
+    m_conversion = new ConversionController({*m_conversionPage, window.taskControls(), window.toolPanel().controls(),
+                                             window, m_modes, m_dictionary, m_services.settings},
+                                            &window);
+}
+
+void Program::wirePinyinInput()
+{
+    MainWindow &window = *m_window;
+    m_pinyinInputPage = new PinyinInputPage(window.twips());
+    window.registerPage(m_pinyinInputPage->shellPage());
+    // The help button releases always-on-top like the look-ups.
+    QObject::connect(m_pinyinInputPage, &PinyinInputPage::helpRequested, m_pinyinInputPage, [this] {
+        m_window->releaseTopmost();
+        openInputHelp();
+    });
 }
 
 void Program::wireEditing()
 {
     MainWindow &window = *m_window;
-    QTextEdit &text1 = *window.conversionPage().chineseBox;
+    QTextEdit &text1 = m_conversionPage->chineseBox();
     m_editMenu = new EditMenu(text1, &window);
-    m_editMenu->attachTo(window.pinyinInputBox());
+    m_editMenu->attachTo(m_pinyinInputPage->inputBox());
 
-    auto *popup = new ReadingPopup(window.conversionPage().page);
-    m_pointAndTranslate = new PointAndTranslate(
-        text1, *popup, window.toolPanel(), m_dictionary, m_services.settings,
-        [this](QTextEdit &box, QPoint at) { m_editMenu->popUpFor(box, at); }, &window);
+    auto *popup = new ReadingPopup(m_conversionPage);
+    m_pointAndTranslate =
+        new PointAndTranslate({text1, *popup, window.toolPanel(), m_dictionary, m_services.settings}, &window);
+    QObject::connect(m_pointAndTranslate, &PointAndTranslate::editMenuRequested, m_editMenu,
+                     [this](QTextEdit *box, QPoint at) { m_editMenu->popUpFor(*box, at); });
 }
 
 void Program::wireSpeech()
 {
     MainWindow &window = *m_window;
-    QTextEdit &text1 = *window.conversionPage().chineseBox;
+    QTextEdit &text1 = m_conversionPage->chineseBox();
     const ToolPanel::Controls &panel = window.toolPanel().controls();
     UrlOpener &urlOpener = m_services.urlOpener;
     const auto showHelp = [&window, &urlOpener] {
@@ -171,8 +197,8 @@ void Program::wireToneDigitEntry()
     // The pinyin box of the conversion page and the pinyin input page's box; the test
     // page's answer boxes have their own.
     m_toneDigitEntry = new ToneDigitEntry(m_toneRule, m_window.get());
-    m_toneDigitEntry->attachTo(*m_window->conversionPage().pinyinBox);
-    m_toneDigitEntry->attachTo(m_window->pinyinInputBox());
+    m_toneDigitEntry->attachTo(m_conversionPage->pinyinBox());
+    m_toneDigitEntry->attachTo(m_pinyinInputPage->inputBox());
 }
 
 void Program::openInputHelp()
@@ -181,80 +207,49 @@ void Program::openInputHelp()
     m_window->runDialog(dialog);
 }
 
-void Program::wireInputHelp()
-{
-    // The pinyin input page's help button (the test page's 输入帮助: wireTesting).
-    m_window->registerCommand(MainWindow::Command::PinyinInputHelp, [this] { openInputHelp(); });
-}
-
 void Program::wireLearning()
 {
-    MainWindow &window = *m_window;
-    StudyVoice voice;
-    voice.speakAsync = [this](const QString &text) { m_speaker.speakAsync(text); };
-    voice.speakAndWait = [this](const QString &text) { m_speaker.speakAndWait(text); };
     m_learningPage = new LearningPage(m_studyItems, QRandomGenerator::securelySeeded(),
-                                      {m_services.messageBoxes, m_services.settings, voice});
-    window.registerPage(MainWindow::LearningPage, m_learningPage, &m_learningPage->customTextBox());
+                                      {m_services.messageBoxes, m_services.settings, m_speaker});
+    m_window->registerPage(m_learningPage->shellPage());
     m_editMenu->attachTo(m_learningPage->customTextBox());
-    // Every other page selects 手动 and stops the timer.
-    QObject::connect(&window, &MainWindow::pageSwitched, m_learningPage, [this](int page) {
-        if (page != MainWindow::LearningPage)
-            m_learningPage->leavePage();
-    });
 }
 
 void Program::wireTesting()
 {
-    MainWindow &window = *m_window;
     m_testPage = new TestPage(m_studyItems, m_toneRule, QRandomGenerator::securelySeeded(),
                               {m_services.messageBoxes, m_services.settings, m_statistics});
-    window.registerPage(MainWindow::TestPage, m_testPage, &m_testPage->importedTextBox());
-    QObject::connect(&window, &MainWindow::pageSwitched, m_testPage, [this](int page) {
-        if (page == MainWindow::TestPage)
-            m_testPage->showPage();
-    });
+    m_window->registerPage(m_testPage->shellPage());
     // 输入帮助 releases always-on-top like the input page's help button.
-    QObject::connect(m_testPage, &TestPage::inputHelpRequested, m_testPage, [this] { openInputHelp(); });
+    QObject::connect(m_testPage, &TestPage::inputHelpRequested, m_testPage, [this] {
+        m_window->releaseTopmost();
+        openInputHelp();
+    });
 }
 
 void Program::wireDocuments()
 {
     MainWindow &window = *m_window;
-    DocumentFileCommands::Wiring wiring;
-    wiring.runDialog = [&window](QDialog &dialog) { return window.runDialog(dialog); };
-    wiring.messageBoxes = &m_services.messageBoxes;
-    wiring.window = &window;
-    wiring.pinyinBox = window.conversionPage().pinyinBox;
-    m_documentFiles = new DocumentFileCommands(wiring, &window);
+    m_documentFiles =
+        new DocumentFileCommands({window, m_services.messageBoxes, m_conversionPage->pinyinBox()}, &window);
 
     // 导入 fills the box of the page that is showing.
     window.registerCommand(MainWindow::Command::Import, [this, &window] {
-        if (QTextEdit *box = window.importBox(static_cast<MainWindow::Page>(window.currentPage())))
+        if (QTextEdit *box = window.currentImportBox())
             m_documentFiles->importInto(*box);
     });
     // The test page's 导入文本 shows the dialog with its design texts.
     QObject::connect(m_testPage, &TestPage::importTextRequested, m_testPage,
                      [this] { m_documentFiles->importWithDesignTexts(m_testPage->importedTextBox()); });
 
-    // 输出: the menu shuchu; its text and RTF entries save the pinyin box, doc and htm walk
-    // the Chinese box afresh into a Word document and a web page.
+    // 输出: the menu shuchu, an entry for each format; the formats of the pinyin box save it,
+    // the others walk the Chinese box afresh.
+    m_documentExports = new DocumentExportCommands({window, window.taskControls(), m_conversionPage->chineseBox(),
+                                                    m_dictionary, m_services.settings, m_services.messageBoxes,
+                                                    m_services.urlOpener, *m_documentFiles},
+                                                   &window);
     m_outputMenu = new OutputMenu(&window);
     window.registerCommand(MainWindow::Command::Export, [this] { m_outputMenu->popUpAtPointer(); });
-    QObject::connect(m_outputMenu->textEntry(), &QAction::triggered, m_outputMenu,
-                     [this] { m_documentFiles->savePinyin(DocumentFormat::Text); });
-    QObject::connect(m_outputMenu->rtfEntry(), &QAction::triggered, m_outputMenu,
-                     [this] { m_documentFiles->savePinyin(DocumentFormat::Rtf); });
-
-    DocumentExportCommands::Wiring exports;
-    exports.dictionary = &m_dictionary;
-    exports.settings = &m_services.settings;
-    exports.messageBoxes = &m_services.messageBoxes;
-    exports.urlOpener = &m_services.urlOpener;
-    exports.files = m_documentFiles;
-    m_documentExports = new DocumentExportCommands(window, exports, &window);
-    QObject::connect(m_outputMenu->wordEntry(), &QAction::triggered, m_documentExports,
-                     [this] { m_documentExports->exportWordDocument(); });
-    QObject::connect(m_outputMenu->htmlEntry(), &QAction::triggered, m_documentExports,
-                     [this] { m_documentExports->exportHtmlPage(); });
+    QObject::connect(m_outputMenu, &OutputMenu::formatChosen, m_documentExports,
+                     [this](DocumentFormatId format) { m_documentExports->exportDocument(DocumentFormats::of(format)); });
 }

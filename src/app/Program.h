@@ -9,8 +9,9 @@
 #include "core/study/StudyItems.h"
 #include "core/study/ToneDigitRule.h"
 #include "gui/shell/ShellServices.h"
-#include "gui/speech/SpeakerSlot.h"
+#include "gui/shell/SpeakerSlot.h"
 
+class ConversionController;
 class ConversionPage;
 class EditMenu;
 class LearningPage;
@@ -20,12 +21,13 @@ class PointAndTranslate;
 class DocumentExportCommands;
 class DocumentFileCommands;
 class OutputMenu;
+class PinyinInputPage;
 class SpeechCommands;
 class TestPage;
 class ToneDigitEntry;
 
 // The composition root: the main window with the features that work inside it (the
-// conversion page, the reading pop-up, the edit menu, speech, the learning and test pages,
+// conversion page, the pinyin input page, the reading pop-up, the edit menu, speech, the learning and test pages,
 // tone-digit entry, import and the exports, look-up, update), and what they share: the dictionary tables, the
 // tone-digit rule and the speaker, all filled in by start-up, the two recognition modes and the store of the test
 // figures. Each feature is handed the window's controls it works with; none of them knows another.
@@ -33,6 +35,9 @@ class Program final
 {
 public:
     using SpeakerFactory = std::function<std::unique_ptr<Speaker>()>;
+
+    // The pages in the order of their buttons.
+    enum PageIndex { Conversion, PinyinInput, Learning, Test };
 
     // statisticsFile: the store of the overall test figures; empty for the user's own
     // (~/.config/kolu.conf), a file of their own for tests.
@@ -53,18 +58,21 @@ public:
     const QString &toneTable() const { return m_toneTable; }
     Speaker &speaker() { return m_speaker; }
     ConversionPage &conversionPage() { return *m_conversionPage; }
+    ConversionController &conversion() { return *m_conversion; }
+    PinyinInputPage &pinyinInputPage() { return *m_pinyinInputPage; }
     ConversionSettings &conversionSettings() { return m_modes; }
     LearningPage &learningPage() { return *m_learningPage; }
     TestPage &testPage() { return *m_testPage; }
     DocumentExportCommands &documentExports() { return *m_documentExports; }
 
 private:
+    void wireConversion();
+    void wirePinyinInput();
     void wireSpeech();
     void wireEditing();
     void wireUpdate();
     void wireLookUp();
     void wireToneDigitEntry();
-    void wireInputHelp();
     void wireLearning();
     void wireTesting();
     void wireDocuments();
@@ -83,6 +91,8 @@ private:
     SpeakerSlot m_speaker;
     std::unique_ptr<MainWindow> m_window;
     ConversionPage *m_conversionPage = nullptr;
+    ConversionController *m_conversion = nullptr;
+    PinyinInputPage *m_pinyinInputPage = nullptr;
     EditMenu *m_editMenu = nullptr;
     PointAndTranslate *m_pointAndTranslate = nullptr;
     SpeechCommands *m_speechCommands = nullptr;

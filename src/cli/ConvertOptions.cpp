@@ -8,122 +8,172 @@ namespace {
 
 const QStringList kLayouts = {QStringLiteral("full"), QStringLiteral("char"), QStringLiteral("word"),
                               QStringLiteral("above")};
-const QStringList kTargets = {QStringLiteral("text"), QStringLiteral("rtf"), QStringLiteral("html"),
-                              QStringLiteral("docx")};
+
+// The options and their parsed values; each read function checks one group of options
+// and stores it in options, or sets error and answers false.
+struct Parser
+{
+    QCommandLineParser parser;
+    QCommandLineOption layout {QStringLiteral("layout"), QString(), QStringLiteral("layout"), QStringLiteral("full")};
+    QCommandLineOption polyphone {QStringLiteral("polyphone"), QString(), QStringLiteral("mode"), QStringLiteral("0")};
+    QCommandLineOption neutral {QStringLiteral("neutral"), QString(), QStringLiteral("mode"), QStringLiteral("0")};
+    QCommandLineOption encoding {QStringLiteral("encoding"), QString(), QStringLiteral("name"),
+                                 QStringLiteral("utf-8")};
+    QCommandLineOption output {QStringList {QStringLiteral("o"), QStringLiteral("output")}, QString(),
+                               QStringLiteral("file")};
+    QCommandLineOption jobs {QStringLiteral("jobs"), QString(), QStringLiteral("n")};
+    QCommandLineOption help {QStringList {QStringLiteral("h"), QStringLiteral("help")}};
+    QCommandLineOption version {QStringLiteral("version")};
+    QCommandLineOption to {QStringLiteral("to"), QString(), QStringLiteral("kind"), QStringLiteral("text")};
+
+    ConvertOptions options;
+    QString error;
+
+    bool parse(const QStringList &arguments)
+    {
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.addOptions({layout, polyphone, neutral, encoding, output, jobs, help, version, to});
+        parser.addOptions(DocumentOptions::options());
+        if (!parser.parse(arguments)) {
+            error = parser.errorText();
+            return false;
+        }
+        options.help = parser.isSet(help);
+        options.version = parser.isSet(version);
+        return readLayout() && readModes() && readEncoding() && readTarget() && readJobs() && readOutput();
+    }
+
+    bool mistake(const QString &message)
+    {
+        error = message;
+        return false;
+    }
+
+    bool readLayout()
+    {
+        const qsizetype index = kLayouts.indexOf(parser.value(layout));
+        if (index < 0)
+            return mistake(
+                QStringLiteral("unknown layout \"%1\": use full, char, word or above").arg(parser.value(layout)));
+        options.layout = static_cast<Layout>(index);
+        return true;
+    }
+
+    bool readModes()
+    {
+        const QString polyphoneValue = parser.value(polyphone);
+        if (polyphoneValue == QLatin1String("1"))
+            return mistake(QStringLiteral("--polyphone 1 asks a person to choose the reading of every polyphone; "
+                                          "that needs the program's window: use 0 (automatic) or 2 (none) here"));
+        if (polyphoneValue != QLatin1String("0") && polyphoneValue != QLatin1String("2"))
+            return mistake(
+                QStringLiteral("unknown polyphone mode \"%1\": use 0 (automatic) or 2 (none)").arg(polyphoneValue));
+        options.modes.polyphone = StoredModes::polyphoneModeFromText(polyphoneValue);
+
+        const QString neutralValue = parser.value(neutral);
+        if (neutralValue != QLatin1String("0") && neutralValue != QLatin1String("1"))
+            return mistake(
+                QStringLiteral("unknown neutral-tone mode \"%1\": use 0 (automatic) or 1 (none)").arg(neutralValue));
+        options.modes.neutralTone = StoredModes::neutralToneModeFromText(neutralValue);
+        return true;
+    }
+
+    bool readEncoding()
+    {
+        const QString value = parser.value(encoding).toLower();
+        if (value == QLatin1String("utf-8") || value == QLatin1String("utf8"))
+            options.encoding = Encoding::Utf8;
+        else if (value == QLatin1String("gbk"))
+            options.encoding = Encoding::Gbk;
+        else
+            return mistake(QStringLiteral("unknown encoding \"%1\": use utf-8 or gbk").arg(parser.value(encoding)));
+        return true;
+    }
+
+    using Encoding = ConvertOptions::Encoding;
+
+    bool readTarget()
+    {
+        options.target = DocumentFormats::byCommandLineName(parser.value(to));
+        if (!options.target)
+            return mistake(QStringLiteral("unknown kind of output \"%1\": use %2")
+                               .arg(parser.value(to), DocumentFormats::commandLineNames()));
+        // A format made of the Chinese text reads the characters by a rule of its own.
+        if (options.target->source == DocumentSource::Chinese) {
+            for (const QCommandLineOption *textOnly : {&layout, &polyphone, &neutral})
+                if (parser.isSet(*textOnly))
+                    return mistake(QStringLiteral("--%1 does not apply to --to %2")
+                                       .arg(textOnly->names().front(), parser.value(to)));
+        }
+        const std::optional<DocumentOptions> document =
+            DocumentOptions::read(parser, options.target->settings, error);
+        if (!document)
+            return false;
+        options.document = *document;
+        return true;
+    }
+
+    bool readJobs()
+    {
+        if (!parser.isSet(jobs))
+            return true;
+        bool ok = false;
+        options.jobs = parser.value(jobs).toInt(&ok);
+        if (!ok || options.jobs < 1)
+            return mistake(
+                QStringLiteral("--jobs takes a number of threads, 1 or more, not \"%1\"").arg(parser.value(jobs)));
+        // More threads than this only cost their start: a file has no more pieces at once.
+        options.jobs = qMin(options.jobs, ConvertOptions::kMaxJobs);
+        return true;
+    }
+
+    bool readOutput()
+    {
+        // "-o -" is standard output, as "-" among the inputs is standard input (a format of
+        // the Chinese text reads "-" itself: no -o puts each document beside its input).
+        options.outputPath = parser.value(output);
+        if (parser.isSet(output) && options.outputPath.isEmpty())
+            return mistake(
+                QStringLiteral("the output file name is empty: name a file, or \"-\" for standard output"));
+        if (options.target->source == DocumentSource::Pinyin && options.outputPath == QLatin1String("-"))
+            options.outputPath.clear();
+        options.inputs = parser.positionalArguments();
+        return true;
+    }
+};
 
 } // namespace
 
 std::optional<ConvertOptions> ConvertOptions::parse(const QStringList &arguments, QString &error)
 {
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption layout(QStringLiteral("layout"), QString(), QStringLiteral("layout"),
-                                    QStringLiteral("full"));
-    const QCommandLineOption polyphone(QStringLiteral("polyphone"), QString(), QStringLiteral("mode"),
-                                       QStringLiteral("0"));
-    const QCommandLineOption neutral(QStringLiteral("neutral"), QString(), QStringLiteral("mode"), QStringLiteral("0"));
-    const QCommandLineOption encoding(QStringLiteral("encoding"), QString(), QStringLiteral("name"),
-                                      QStringLiteral("utf-8"));
-    const QCommandLineOption output(QStringList {QStringLiteral("o"), QStringLiteral("output")}, QString(),
-                                    QStringLiteral("file"));
-    const QCommandLineOption jobs(QStringLiteral("jobs"), QString(), QStringLiteral("n"));
-    const QCommandLineOption help(QStringList {QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringLiteral("version"));
-    const QCommandLineOption to(QStringLiteral("to"), QString(), QStringLiteral("kind"), QStringLiteral("text"));
-    parser.addOptions({layout, polyphone, neutral, encoding, output, jobs, help, version, to});
-    parser.addOptions(DocumentOptions::options());
+    Parser parser;
     if (!parser.parse(arguments)) {
-        error = parser.errorText();
+        error = parser.error;
         return std::nullopt;
     }
-
-    ConvertOptions options;
-    options.help = parser.isSet(help);
-    options.version = parser.isSet(version);
-
-    const qsizetype layoutIndex = kLayouts.indexOf(parser.value(layout));
-    if (layoutIndex < 0) {
-        error = QStringLiteral("unknown layout \"%1\": use full, char, word or above").arg(parser.value(layout));
-        return std::nullopt;
-    }
-    options.layout = static_cast<Layout>(layoutIndex);
-
-    const QString polyphoneValue = parser.value(polyphone);
-    if (polyphoneValue == QLatin1String("1")) {
-        error = QStringLiteral("--polyphone 1 asks a person to choose the reading of every polyphone; "
-                               "that needs the program's window: use 0 (automatic) or 2 (none) here");
-        return std::nullopt;
-    }
-    if (polyphoneValue != QLatin1String("0") && polyphoneValue != QLatin1String("2")) {
-        error = QStringLiteral("unknown polyphone mode \"%1\": use 0 (automatic) or 2 (none)").arg(polyphoneValue);
-        return std::nullopt;
-    }
-    options.modes.polyphone = StoredModes::polyphoneModeFromText(polyphoneValue);
-
-    const QString neutralValue = parser.value(neutral);
-    if (neutralValue != QLatin1String("0") && neutralValue != QLatin1String("1")) {
-        error = QStringLiteral("unknown neutral-tone mode \"%1\": use 0 (automatic) or 1 (none)").arg(neutralValue);
-        return std::nullopt;
-    }
-    options.modes.neutralTone = StoredModes::neutralToneModeFromText(neutralValue);
-
-    const QString encodingValue = parser.value(encoding).toLower();
-    if (encodingValue == QLatin1String("utf-8") || encodingValue == QLatin1String("utf8")) {
-        options.encoding = Encoding::Utf8;
-    } else if (encodingValue == QLatin1String("gbk")) {
-        options.encoding = Encoding::Gbk;
-    } else {
-        error = QStringLiteral("unknown encoding \"%1\": use utf-8 or gbk").arg(parser.value(encoding));
-        return std::nullopt;
-    }
-
-    const qsizetype targetIndex = kTargets.indexOf(parser.value(to).toLower());
-    if (targetIndex < 0) {
-        error = QStringLiteral("unknown kind of output \"%1\": use text, rtf, html or docx").arg(parser.value(to));
-        return std::nullopt;
-    }
-    options.target = static_cast<Target>(targetIndex);
-    // The page and the document read the characters by a rule of their own.
-    if (options.target == Target::Html || options.target == Target::Docx) {
-        for (const QCommandLineOption *textOnly : {&layout, &polyphone, &neutral}) {
-            if (parser.isSet(*textOnly)) {
-                error =
-                    QStringLiteral("--%1 does not apply to --to %2").arg(textOnly->names().front(), parser.value(to));
-                return std::nullopt;
-            }
-        }
-    }
-    const DocumentOptions::Kind documentKind = options.target == Target::Html ? DocumentOptions::Kind::HtmlPage
-        : options.target == Target::Docx                                      ? DocumentOptions::Kind::WordDocument
-                                                                              : DocumentOptions::Kind::None;
-    const std::optional<DocumentOptions> document = DocumentOptions::read(parser, documentKind, error);
-    if (!document)
-        return std::nullopt;
-    options.document = *document;
-
-    if (parser.isSet(jobs)) {
-        bool ok = false;
-        options.jobs = parser.value(jobs).toInt(&ok);
-        if (!ok || options.jobs < 1) {
-            error = QStringLiteral("--jobs takes a number of threads, 1 or more, not \"%1\"").arg(parser.value(jobs));
-            return std::nullopt;
-        }
-        // More threads than this only cost their start: a file has no more pieces at once.
-        options.jobs = qMin(options.jobs, kMaxJobs);
-    }
-
-    // "-o -" is standard output, as "-" among the inputs is standard input (the page and
-    // the document read "-" themselves: no -o puts each beside its input).
-    options.outputPath = parser.value(output);
-    if (parser.isSet(output) && options.outputPath.isEmpty()) {
-        error = QStringLiteral("the output file name is empty: name a file, or \"-\" for standard output");
-        return std::nullopt;
-    }
-    if ((options.target == Target::Text || options.target == Target::Rtf) && options.outputPath == QLatin1String("-"))
-        options.outputPath.clear();
-    options.inputs = parser.positionalArguments();
-    return options;
+    return parser.options;
 }
+
+namespace {
+
+// "text|rtf|docx|html" and the table's lines for each.
+QString commandLineFormats()
+{
+    QStringList names;
+    for (const DocumentFormat &format : DocumentFormats::all())
+        names << format.commandLine();
+    return names.join(QLatin1Char('|'));
+}
+
+QString commandLineFormatHelp()
+{
+    QString help;
+    for (const DocumentFormat &format : DocumentFormats::all())
+        help += QString::fromUtf8(format.commandLineHelp);
+    return help;
+}
+
+} // namespace
 
 QString ConvertOptions::helpText()
 {
@@ -136,13 +186,8 @@ QString ConvertOptions::helpText()
                           "Every input line gives one output line (two or more in the above/below layout).\n"
                           "\n"
                           "Options:\n"
-                          "  --to text|rtf|html|docx\n"
-                          "        text  the pinyin as text, in the layout of --layout (default)\n"
-                          "        rtf   the same as an RTF document, in the font of the program's pinyin box\n"
-                          "              (a paragraph per line), as its 输出 writes it\n"
-                          "        html  a web page (GBK) of cells, each a character under its pinyin, in rows\n"
-                          "        docx  a Word document in which every hanzi stands under its pinyin, as\n"
-                          "              Word's phonetic guide shows it\n"
+                          "  --to %1\n"
+                          "%2"
                           "        A page or document is made for each input: beside a FILE (lesson.txt gives\n"
                           "        lesson.htm or lesson.docx), into the folder -o names, or for a single input\n"
                           "        into the file -o names; standard input's goes to standard output. Their\n"
@@ -171,6 +216,7 @@ QString ConvertOptions::helpText()
                           "        convert with N threads (default: one per core; at most 256); the full,\n"
                           "        char and word layouts convert pieces of 5000 characters side by side,\n"
                           "        with the same result as one thread\n")
+               .arg(commandLineFormats(), commandLineFormatHelp())
         + DocumentOptions::helpText()
         + QStringLiteral("  -o, --output FILE\n"
                          "        write to FILE instead of standard output (\"-\" is standard output);\n"

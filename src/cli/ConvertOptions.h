@@ -8,18 +8,16 @@
 #include "cli/DocumentOptions.h"
 #include "core/conversion/ConversionModes.h"
 #include "core/conversion/Layout.h"
+#include "core/documents/DocumentFormats.h"
 
 // What the command line asked for.
 struct ConvertOptions
 {
     enum class Encoding { Utf8, Gbk };
 
-    // What --to makes: the pinyin as text, or as the RTF file the program's RTF export
-    // writes; an HTML page or a Word document of characters under their pinyin.
-    enum class Target { Text, Rtf, Html, Docx };
-
-    Target target = Target::Text;
-    DocumentOptions document; // --to html and --to docx
+    // What --to makes: a row of the table of formats (the pinyin as text by default).
+    const DocumentFormat *target = &DocumentFormats::of(DocumentFormatId::Text);
+    DocumentOptions document; // the settings of the format (--per-row, --hanzi-font …)
     Layout layout = Layout::FullPinyin;
     ConversionSettings modes;
     Encoding encoding = Encoding::Utf8;

@@ -33,6 +33,16 @@ QString optionFor(const Settings::Entry &entry)
     return {};
 }
 
+// "--to html", or "--to a or --to b" when several formats take these settings.
+QString formatsTaking(DocumentSettingsKind kind)
+{
+    QStringList names;
+    for (const DocumentFormat &format : DocumentFormats::all())
+        if (format.settings == kind)
+            names << QStringLiteral("--to ") + format.commandLine();
+    return names.join(QStringLiteral(" or "));
+}
+
 } // namespace
 
 QList<QCommandLineOption> DocumentOptions::options()
@@ -45,16 +55,18 @@ QList<QCommandLineOption> DocumentOptions::options()
     return list;
 }
 
-std::optional<DocumentOptions> DocumentOptions::read(const QCommandLineParser &parser, Kind kind, QString &error)
+std::optional<DocumentOptions> DocumentOptions::read(const QCommandLineParser &parser, DocumentSettingsKind kind,
+                                                     QString &error)
 {
     const QString perRowName = QLatin1String(kPerRow);
-    if (kind != Kind::HtmlPage && parser.isSet(perRowName)) {
-        error = QStringLiteral("--per-row applies to --to html only");
+    if (kind != DocumentSettingsKind::CharactersPerRow && parser.isSet(perRowName)) {
+        error = QStringLiteral("--per-row applies to %1 only").arg(formatsTaking(DocumentSettingsKind::CharactersPerRow));
         return std::nullopt;
     }
     for (const WordOption &option : kWordOptions) {
-        if (kind != Kind::WordDocument && parser.isSet(QLatin1String(option.name))) {
-            error = QStringLiteral("--%1 applies to --to docx only").arg(QLatin1String(option.name));
+        if (kind != DocumentSettingsKind::WordDocument && parser.isSet(QLatin1String(option.name))) {
+            error = QStringLiteral("--%1 applies to %2 only")
+                        .arg(QLatin1String(option.name), formatsTaking(DocumentSettingsKind::WordDocument));
             return std::nullopt;
         }
     }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include "core/documents/DocumentFormats.h"
 #include "core/documents/WordDocumentSettings.h"
 
 class QCommandLineOption;
@@ -14,15 +15,14 @@ class QCommandLineParser;
 // setting of [拼音输出] for the document, with option.ini's defaults.
 struct DocumentOptions
 {
-    enum class Kind { None, HtmlPage, WordDocument };
-
     double perRow = 17;
     WordDocumentSettings word;
 
     static QList<QCommandLineOption> options();
-    // Reads and checks the options for the kind of document asked for; an option of the
-    // other kind (or any, for None) is a mistake. On a mistake returns nothing and sets
-    // error to a one-line message that names the option and its setting.
-    static std::optional<DocumentOptions> read(const QCommandLineParser &parser, Kind kind, QString &error);
+    // Reads and checks the options of the settings the format asked for takes; an option
+    // of other settings is a mistake. On a mistake returns nothing and sets error to a
+    // one-line message that names the option and its setting.
+    static std::optional<DocumentOptions> read(const QCommandLineParser &parser, DocumentSettingsKind kind,
+                                               QString &error);
     static QString helpText();
 };

@@ -6,9 +6,6 @@
 
 #include "cli/OutputFile.h"
 
-#include "core/documents/DocumentExport.h"
-#include "core/documents/ExportHost.h"
-
 namespace {
 
 const QString kStandardStream = QStringLiteral("-");
@@ -20,11 +17,11 @@ DocumentOutput::Result mistake(const QString &error)
 
 } // namespace
 
-DocumentOutput::Result DocumentOutput::write(DocumentOptions::Kind kind, const DocumentOptions &options,
+DocumentOutput::Result DocumentOutput::write(const DocumentFormat &format, const DocumentOptions &options,
                                              const QStringList &inputs, QStringList texts, const QString &outputPath,
                                              const Dictionary &dictionary)
 {
-    const QString suffix = kind == DocumentOptions::Kind::HtmlPage ? QStringLiteral(".htm") : QStringLiteral(".docx");
+    const QString suffix = QLatin1Char('.') + format.fileSuffix();
     const bool intoFolder = !outputPath.isEmpty() && QFileInfo(outputPath).isDir();
     if (inputs.size() > 1 && !outputPath.isEmpty() && !intoFolder)
         return mistake(QStringLiteral("with several inputs -o names a folder, and %1 is none").arg(outputPath));
@@ -64,15 +61,16 @@ DocumentOutput::Result DocumentOutput::write(DocumentOptions::Kind kind, const D
 
     // Each document goes into its file as it is made: a long text's page or document is
     // never held in memory whole.
-    ExportHost host;
     for (qsizetype i = 0; i < inputs.size(); ++i) {
         OutputFile out;
         if (!out.start(targets[i]))
             return {1, out.errorText()};
-        const bool made = kind == DocumentOptions::Kind::HtmlPage
-            ? DocumentExport::writeHtmlPage(dictionary, texts[i], options.perRow, host, out)
-                == DocumentExport::Outcome::Written
-            : DocumentExport::writeWordDocument(dictionary, texts[i], options.word, host, out).written;
+        DocumentContent content;
+        content.chinese = texts[i];
+        content.dictionary = &dictionary;
+        content.perRow = options.perRow;
+        content.word = options.word;
+        const bool made = format.write(content, out).ok();
         texts[i] = QString();
         if (!made && !out.failed())
             return {1, QStringLiteral("cannot make the document of %1: out of memory").arg(inputs[i])};

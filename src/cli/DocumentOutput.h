@@ -7,7 +7,8 @@
 
 class Dictionary;
 
-// Writes the page or the Word document of each input. A named input's document goes
+// Writes the document of each input in a format made of the Chinese text (the page, the
+// Word document). A named input's document goes
 // beside it (lesson.txt -> lesson.htm or lesson.docx), or into the folder that -o names;
 // with a single input -o may also name the file itself. Standard input's document goes to
 // standard output unless -o names a file or folder.
@@ -23,6 +24,6 @@ public:
     // Works out every output path before anything is written, so that a clash (two inputs
     // giving one name, a document that would replace an input) writes nothing.
     // inputs are the names as given ("-" is standard input); texts their contents, in order.
-    static Result write(DocumentOptions::Kind kind, const DocumentOptions &options, const QStringList &inputs,
+    static Result write(const DocumentFormat &format, const DocumentOptions &options, const QStringList &inputs,
                         QStringList texts, const QString &outputPath, const Dictionary &dictionary);
 };

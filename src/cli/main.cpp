@@ -18,12 +18,11 @@
 #include "cli/StreamHost.h"
 #include "core/ProductInfo.h"
 #include "core/WorkerThreads.h"
-#include "core/conversion/AboveBelowWriter.h"
 #include "core/conversion/ChunkedConversion.h"
 #include "core/conversion/ConversionDriver.h"
 #include "core/dictionary/Dictionary.h"
 #include "core/documents/RtfReader.h"
-#include "core/documents/RtfWriter.h"
+#include "core/documents/PinyinContent.h"
 #include "core/text/TextDecoding.h"
 #include "core/text/Utf8Text.h"
 
@@ -35,15 +34,31 @@ int fail(const QString &message, int status)
     return status;
 }
 
-// The RTF export's font: the pinyin box's, 宋体 12 pt, or for the above/below layout the
-// face that keeps the columns, GNU Unifont at 16 pixels (12 pt).
-CharFormat pinyinBoxFormat(Layout layout)
+// The converted pinyin as a document of the pinyin box's font, 宋体 12 pt, or for the
+// above/below layout the face that keeps the columns, GNU Unifont at 16 pixels (12 pt).
+class ConvertedPinyin final : public PinyinContent
 {
-    CharFormat format;
-    format.fontFamily = layout == Layout::AboveBelow ? QStringLiteral("Unifont") : QStringLiteral("宋体");
-    format.pointSize = 12;
-    return format;
-}
+public:
+    ConvertedPinyin(QString text, Layout layout)
+        : m_text(std::move(text))
+        , m_layout(layout)
+    {
+    }
+
+    QString plainText() const override { return m_text; }
+    RichDocument document() const override
+    {
+        CharFormat format;
+        format.fontFamily = m_layout == Layout::AboveBelow ? QStringLiteral("Unifont") : QStringLiteral("宋体");
+        format.pointSize = 12;
+        return RichDocument::fromPlainText(m_text, format);
+    }
+    bool isAboveBelow() const override { return m_layout == Layout::AboveBelow; }
+
+private:
+    QString m_text;
+    Layout m_layout;
+};
 
 // One input as it waits for its conversion: checked UTF-8 bytes, decoded as they are
 // converted, or the decoded text.
@@ -60,6 +75,132 @@ QString rtfProblem(const RtfReader::Result &result)
         ? QStringLiteral("groups nested deeper than %1").arg(RtfReader::kMaxDepth)
         : QStringLiteral("it ends inside a group");
     return QStringLiteral("%1 at byte offset %2").arg(what).arg(result.errorOffset);
+}
+
+// Reads and checks every input before anything is written ("-" is standard input).
+// Returns 0, or the exit status after the message.
+int readInputs(const ConvertOptions &options, const QStringList &inputs, WorkerThreads &threads,
+               std::deque<Input> &read)
+{
+    // The chunked layouts read UTF-8 inputs as bytes, decoding each stretch as they convert
+    // it; everything else needs the decoded text whole.
+    const bool byChunks = options.layout != Layout::AboveBelow && options.target->source == DocumentSource::Pinyin;
+    for (const QString &path : inputs) {
+        Input &input = read.emplace_back();
+        QString error;
+        if (!input.file.read(path, threads, error))
+            return fail(error, 1);
+        const QString name = path == QLatin1String("-") ? QStringLiteral("standard input") : path;
+        const QByteArray bytes = input.file.sharedBytes();
+        // An RTF document is known by its start, as the program's import knows it.
+        if (RtfReader::looksLikeRtf(bytes)) {
+            const RtfReader::Result rtf = RtfReader::read(bytes);
+            if (!rtf.ok())
+                return fail(QStringLiteral("%1 is a broken RTF document: %2").arg(name, rtfProblem(rtf)), 1);
+            input.file.release();
+            input.text = TextDecoding::withCrLf(rtf.document.plainText());
+            continue;
+        }
+        qsizetype errorOffset = -1;
+        unsigned char badByte = 0;
+        const bool utf8 = options.encoding == ConvertOptions::Encoding::Utf8;
+        if (utf8) {
+            input.utf8 = std::make_unique<Utf8Text>(input.file.bytes(), threads);
+            errorOffset = input.utf8->errorOffset();
+            badByte = input.utf8->badByte();
+        } else {
+            const TextDecoding::Result decoded = TextDecoding::gbk(bytes);
+            errorOffset = decoded.errorOffset;
+            badByte = decoded.badByte;
+            input.text = TextDecoding::withCrLf(decoded.text);
+        }
+        if (errorOffset >= 0)
+            return fail(QStringLiteral("%1 is not valid %2: bad byte at offset %3 (0x%4)")
+                            .arg(name, utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK"))
+                            .arg(errorOffset)
+                            .arg(badByte, 2, 16, QLatin1Char('0')),
+                        1);
+        if (input.utf8 && !byChunks) {
+            input.text = input.utf8->toString();
+            input.utf8.reset();
+        }
+        if (!input.utf8)
+            input.file.release(); // a large input is held once at a time, not twice
+    }
+    return 0;
+}
+
+// Converts the inputs one after another into host, each freed once converted.
+void convertInputs(const ConvertOptions &options, const Dictionary &dictionary, WorkerThreads &threads, int jobs,
+                   std::deque<Input> &read, StreamHost &host)
+{
+    ConversionSettings modes = options.modes;
+    ConversionDriver driver(dictionary, modes, host);
+    ChunkedConversion::Options chunked;
+    chunked.layout = options.layout;
+    chunked.modes = modes;
+    chunked.lineStart = LineStartSpace::Drop;
+    chunked.jobs = jobs;
+    chunked.threads = &threads;
+    const auto sink = [&](QByteArrayView piece) { host.appendEncoded(piece); };
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        // The above/below layout walks the whole input as one piece; the others go by chunks.
+        Input &input = read[i];
+        if (options.layout == Layout::AboveBelow)
+            driver.convert(input.text, options.layout);
+        else if (input.utf8)
+            ChunkedConversion::run(dictionary, *input.utf8, chunked, &StreamHost::encode, sink);
+        else
+            ChunkedConversion::run(dictionary, input.text, chunked, &StreamHost::encode, sink);
+        input.utf8.reset();
+        input.file.release();
+        input.text = QString();
+        if (i + 1 < read.size())
+            host.endLine();
+    }
+}
+
+// The documents of the Chinese text: one for each input.
+int writeDocuments(const ConvertOptions &options, const QStringList &inputs, std::deque<Input> &read,
+                   const Dictionary &dictionary)
+{
+    QStringList texts;
+    for (Input &input : read)
+        texts << std::exchange(input.text, QString());
+    const DocumentOutput::Result result = DocumentOutput::write(*options.target, options.document, inputs,
+                                                                std::move(texts), options.outputPath, dictionary);
+    return result.status == 0 ? 0 : fail(result.error, result.status);
+}
+
+// The pinyin of every input, one after another, into standard output or -o's file: as
+// text streamed while it is converted, or in another format made of the whole text.
+int writePinyin(const ConvertOptions &options, const Dictionary &dictionary, WorkerThreads &threads, int jobs,
+                std::deque<Input> &read)
+{
+    OutputFile outputFile;
+    if (!outputFile.start(options.outputPath))
+        return fail(outputFile.errorText(), 1);
+
+    // Only the text goes out as it is converted; another format is made of the whole text.
+    const bool streamed = options.target->id == DocumentFormatId::Text;
+    QBuffer textOutput;
+    if (!streamed)
+        textOutput.open(QIODevice::WriteOnly);
+    StreamHost host(streamed ? static_cast<QIODevice &>(outputFile) : textOutput);
+    convertInputs(options, dictionary, threads, jobs, read, host);
+    if (!streamed && host.flush()) {
+        const ConvertedPinyin pinyin(QString::fromUtf8(textOutput.data()), options.layout);
+        textOutput.close();
+        DocumentContent content;
+        content.pinyin = &pinyin;
+        content.dictionary = &dictionary;
+        options.target->write(content, outputFile);
+    }
+    // A write that failed on the way is told here, with its cause.
+    host.flush();
+    if (!outputFile.commit())
+        return fail(outputFile.errorText(), 1);
+    return 0;
 }
 
 } // namespace
@@ -91,7 +232,6 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    // Every input is read and checked before anything is written. "-" is standard input.
     const QStringList inputs = options->inputs.isEmpty() ? QStringList {QStringLiteral("-")} : options->inputs;
     if (inputs.count(QStringLiteral("-")) > 1)
         return fail(QStringLiteral("standard input (\"-\") can be read only once"), 2);
@@ -104,121 +244,12 @@ int main(int argc, char *argv[])
     const int jobs = options->jobs > 0 ? options->jobs : QThread::idealThreadCount();
     // The same threads read, check and convert, started once.
     WorkerThreads threads(jobs);
-    // The chunked layouts read UTF-8 inputs as bytes, decoding each stretch as they convert
-    // it; everything else needs the decoded text whole.
-    const bool byChunks = options->layout != Layout::AboveBelow && options->target != ConvertOptions::Target::Html
-        && options->target != ConvertOptions::Target::Docx;
     std::deque<Input> read;
-    for (const QString &path : inputs) {
-        Input &input = read.emplace_back();
-        QString error;
-        if (!input.file.read(path, threads, error))
-            return fail(error, 1);
-        const QString name = path == QLatin1String("-") ? QStringLiteral("standard input") : path;
-        const QByteArray bytes = input.file.sharedBytes();
-        // An RTF document is known by its start, as the program's import knows it.
-        if (RtfReader::looksLikeRtf(bytes)) {
-            const RtfReader::Result rtf = RtfReader::read(bytes);
-            if (!rtf.ok())
-                return fail(QStringLiteral("%1 is a broken RTF document: %2").arg(name, rtfProblem(rtf)), 1);
-            input.file.release();
-            input.text = TextDecoding::withCrLf(rtf.document.plainText());
-            continue;
-        }
-        qsizetype errorOffset = -1;
-        unsigned char badByte = 0;
-        const bool utf8 = options->encoding == ConvertOptions::Encoding::Utf8;
-        if (utf8) {
-            input.utf8 = std::make_unique<Utf8Text>(input.file.bytes(), threads);
-            errorOffset = input.utf8->errorOffset();
-            badByte = input.utf8->badByte();
-        } else {
-            const TextDecoding::Result decoded = TextDecoding::gbk(bytes);
-            errorOffset = decoded.errorOffset;
-            badByte = decoded.badByte;
-            input.text = TextDecoding::withCrLf(decoded.text);
-        }
-        if (errorOffset >= 0)
-            return fail(QStringLiteral("%1 is not valid %2: bad byte at offset %3 (0x%4)")
-                            .arg(name, utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK"))
-                            .arg(errorOffset)
-                            .arg(badByte, 2, 16, QLatin1Char('0')),
-                        1);
-        if (input.utf8 && !byChunks) {
-            input.text = input.utf8->toString();
-            input.utf8.reset();
-        }
-        if (!input.utf8)
-            input.file.release(); // a large input is held once at a time, not twice
-    }
+    if (const int status = readInputs(*options, inputs, threads, read))
+        return status;
 
     const Dictionary dictionary(TableTexts::embedded());
-    if (options->target == ConvertOptions::Target::Html || options->target == ConvertOptions::Target::Docx) {
-        const auto kind = options->target == ConvertOptions::Target::Html ? DocumentOptions::Kind::HtmlPage
-                                                                          : DocumentOptions::Kind::WordDocument;
-        QStringList texts;
-        for (Input &input : read)
-            texts << std::exchange(input.text, QString());
-        const DocumentOutput::Result result =
-            DocumentOutput::write(kind, options->document, inputs, std::move(texts), options->outputPath, dictionary);
-        return result.status == 0 ? 0 : fail(result.error, result.status);
-    }
-
-    OutputFile outputFile;
-    if (!outputFile.start(options->outputPath))
-        return fail(outputFile.errorText(), 1);
-    QIODevice *device = &outputFile;
-
-    // The RTF document is made of the whole text output once everything is converted.
-    QBuffer textOutput;
-    const bool rtf = options->target == ConvertOptions::Target::Rtf;
-    if (rtf)
-        textOutput.open(QIODevice::WriteOnly);
-
-    ConversionSettings modes = options->modes;
-    StreamHost host(rtf ? static_cast<QIODevice &>(textOutput) : *device);
-    ConversionDriver driver(dictionary, modes, host);
-    ChunkedConversion::Options chunked;
-    chunked.layout = options->layout;
-    chunked.modes = modes;
-    chunked.lineStart = LineStartSpace::Drop;
-    chunked.jobs = jobs;
-    chunked.threads = &threads;
-    const auto sink = [&](QByteArrayView piece) { host.appendEncoded(piece); };
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        // The above/below layout walks the whole input as one piece; the others go by chunks.
-        Input &input = read[i];
-        if (options->layout == Layout::AboveBelow)
-            driver.convert(input.text, options->layout);
-        else if (input.utf8)
-            ChunkedConversion::run(dictionary, *input.utf8, chunked, &StreamHost::encode, sink);
-        else
-            ChunkedConversion::run(dictionary, input.text, chunked, &StreamHost::encode, sink);
-        input.utf8.reset();
-        input.file.release();
-        input.text = QString();
-        if (i + 1 < read.size())
-            host.endLine();
-    }
-    if (rtf && host.flush()) {
-        const QString text = QString::fromUtf8(textOutput.data());
-        textOutput.close();
-        const CharFormat format = pinyinBoxFormat(options->layout);
-        RtfWriter::Options rtfOptions;
-        if (options->layout == Layout::AboveBelow) {
-            // Every line pair whole: on one page, and on a page as wide as its longest line.
-            qsizetype widest = 0;
-            for (const QStringView line : QStringView(text).split(u'\n'))
-                widest = qMax(widest, AboveBelowWriter::columns(line));
-            rtfOptions.page = RtfWriter::pageHolding(widest, format.pointSize);
-            rtfOptions.keepLinePairs = true;
-        }
-        const QByteArray document = RtfWriter::write(RichDocument::fromPlainText(text, format), rtfOptions);
-        device->write(document);
-    }
-    // A write that failed on the way is told here, with its cause.
-    host.flush();
-    if (!outputFile.commit())
-        return fail(outputFile.errorText(), 1);
-    return 0;
+    if (options->target->source == DocumentSource::Chinese)
+        return writeDocuments(*options, inputs, read, dictionary);
+    return writePinyin(*options, dictionary, threads, jobs, read);
 }

@@ -155,7 +155,7 @@ private slots:
                                              << QStringLiteral("groups nested deeper than 500 at byte offset 506");
         QTest::newRow("unknown kind of output")
             << QStringList {QStringLiteral("--to"), QStringLiteral("pdf")} << QByteArray() << 2
-            << QStringLiteral("unknown kind of output \"pdf\": use text, rtf, html or docx");
+            << QStringLiteral("unknown kind of output \"pdf\": use text, rtf, docx or html");
         QTest::newRow("size 0") << docx("--hanzi-size", "0") << QByteArray() << 2
                                 << QStringLiteral("--hanzi-size \"0\": use a whole number of points from 1 to 1638 "
                                                   "(the setting [拼音输出] 汉字字号)");

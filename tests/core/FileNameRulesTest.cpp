@@ -10,10 +10,10 @@ private slots:
     void saveDialogAddsTheEntrysExtension_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<DocumentFormat>("entry");
+        QTest::addColumn<DocumentFormatId>("entry");
         QTest::addColumn<QString>("result");
-        QTest::addColumn<DocumentFormat>("format");
-        using F = DocumentFormat;
+        QTest::addColumn<DocumentFormatId>("format");
+        using F = DocumentFormatId;
         QTest::newRow("bare name, text entry") << "abc" << F::Text << "abc.txt" << F::Text;
         QTest::newRow("bare name, RTF entry") << "abc" << F::Rtf << "abc.rtf" << F::Rtf;
         QTest::newRow(".txt from the RTF entry") << "a.txt" << F::Rtf << "a.txt" << F::Text;
@@ -28,12 +28,13 @@ private slots:
     void saveDialogAddsTheEntrysExtension()
     {
         QFETCH(QString, name);
-        QFETCH(DocumentFormat, entry);
+        QFETCH(DocumentFormatId, entry);
         QFETCH(QString, result);
-        QFETCH(DocumentFormat, format);
-        const QString completed = FileNameRules::withEntryExtension(name, entry);
+        QFETCH(DocumentFormatId, format);
+        const DocumentFormat &entryFormat = DocumentFormats::of(entry);
+        const QString completed = FileNameRules::withEntryExtension(name, entryFormat);
         QCOMPARE(completed, result);
-        QCOMPARE(FileNameRules::formatOfPath("/home/li/" + completed, entry), format);
+        QCOMPARE(FileNameRules::formatOfPath("/home/li/" + completed, entryFormat).id, format);
     }
 
     void folderAndName_data()

@@ -1,8 +1,30 @@
 #include <QtTest>
 
+#include "core/window/ConversionPageLayout.h"
 #include "core/window/MainWindowLayout.h"
+#include "core/window/PinyinInputPageLayout.h"
 
-// The resize rules and the splitter of the main window, in twips.
+namespace {
+
+// The window's frame with the conversion and pinyin input pages, as the window lays them
+// out at a resize: its own rules first, then each page's.
+struct Laid
+{
+    MainWindowGeometry window = MainWindowGeometry::design();
+    ConversionPageGeometry conversion = ConversionPageGeometry::design();
+    PinyinInputPageGeometry input = PinyinInputPageGeometry::design();
+
+    void resize(int width, int height)
+    {
+        MainWindowLayout::resize(window, width, height);
+        ConversionPageLayout::resize(conversion, width, window);
+        PinyinInputPageLayout::resize(input, window);
+    }
+};
+
+} // namespace
+
+// The resize rules and the splitter of the main window and its pages, in twips.
 class MainWindowLayoutTest : public QObject
 {
     Q_OBJECT
@@ -45,35 +67,38 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(int, height);
-        MainWindowGeometry g = MainWindowGeometry::design();
-        MainWindowLayout::resize(g, width, height);
+        Laid g;
+        g.resize(width, height);
+        const ConversionPageGeometry &c = g.conversion;
 
-        QTEST(g.frame7, "frame7");
-        QTEST(g.text1.width(), "text1Width");
-        QCOMPARE(g.text2.width(), g.text1.width());
-        QTEST(g.text1.height(), "text1Height");
-        QTEST(g.frame1.height(), "frame1Height");
-        QTEST(g.text2.height(), "text2Height");
-        QTEST(g.text3.size(), "text3");
-        QTEST(g.frame19.width(), "frame19Width");
-        QTEST(g.command3.left(), "command3Left");
+        QTEST(g.window.pageArea, "frame7");
+        QCOMPARE(c.page, g.window.pageArea);
+        QTEST(c.chineseBox.width(), "text1Width");
+        QCOMPARE(c.pinyinBox.width(), c.chineseBox.width());
+        QTEST(c.chineseBox.height(), "text1Height");
+        QTEST(c.pinyinFrame.height(), "frame1Height");
+        QTEST(c.pinyinBox.height(), "text2Height");
+        QTEST(g.input.inputBox.size(), "text3");
+        QTEST(g.window.toolbarRule.width(), "frame19Width");
+        QTEST(g.window.stopButton.left(), "command3Left");
         QFETCH(int, option3Top);
-        for (const QRect &button : g.option3)
-            QCOMPARE(button.top(), option3Top);
-        QCOMPARE(g.frame1.top(), 2100);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(g.window.pageButton(i).top(), option3Top);
+        QCOMPARE(c.pinyinFrame.top(), 2100);
     }
 
     // The splitter's drag keeps its place through later resizes: the layout sizes the
     // Chinese frame from the strip and never moves the pinyin frame's top.
     void resizeAfterADrag()
     {
-        MainWindowGeometry g = MainWindowGeometry::design();
-        QVERIFY(MainWindowLayout::moveSplitter(g, 1000));
-        MainWindowLayout::resize(g, 19200, 12000);
-        QCOMPARE(g.frame1.top(), 1250);
-        QCOMPARE(g.frame2.height(), 1045 + 50);
-        QCOMPARE(g.text1.height(), 795);
-        QCOMPARE(g.frame1.height(), 9150 - 795 - 330 - 100);
+        Laid g;
+        QVERIFY(ConversionPageLayout::moveSplitter(g.conversion, 1000));
+        g.resize(19200, 12000);
+        const ConversionPageGeometry &c = g.conversion;
+        QCOMPARE(c.pinyinFrame.top(), 1250);
+        QCOMPARE(c.chineseFrame.height(), 1045 + 50);
+        QCOMPARE(c.chineseBox.height(), 795);
+        QCOMPARE(c.pinyinFrame.height(), 9150 - 795 - 330 - 100);
     }
 
     void splitterPosition_data()
@@ -90,15 +115,16 @@ private slots:
     void splitterPosition()
     {
         QFETCH(double, y);
-        const std::optional<int> position = MainWindowLayout::splitterPosition(MainWindowGeometry::design(), y);
+        const std::optional<int> position = ConversionPageLayout::splitterPosition(ConversionPageGeometry::design(), y);
         QVERIFY(position.has_value());
         QTEST(*position, "position");
     }
 
     void splitterPositionBeyondSixteenBits()
     {
-        QVERIFY(!MainWindowLayout::splitterPosition(MainWindowGeometry::design(), 40000).has_value());
-        QVERIFY(!MainWindowLayout::splitterPosition(MainWindowGeometry::design(), -40000).has_value());
+        const ConversionPageGeometry design = ConversionPageGeometry::design();
+        QVERIFY(!ConversionPageLayout::splitterPosition(design, 40000).has_value());
+        QVERIFY(!ConversionPageLayout::splitterPosition(design, -40000).has_value());
     }
 
     void moveSplitter_data()
@@ -122,20 +148,28 @@ private slots:
     void moveSplitter()
     {
         QFETCH(int, position);
-        MainWindowGeometry g = MainWindowGeometry::design();
-        QTEST(MainWindowLayout::moveSplitter(g, position), "moved");
-        QTEST(g.text1.height(), "text1Height");
-        QTEST(g.frame1.top(), "frame1Top");
-        QTEST(g.frame1.height(), "frame1Height");
-        QTEST(g.text2.height(), "text2Height");
-        QTEST(g.image1.top(), "image1Top");
+        ConversionPageGeometry g = ConversionPageGeometry::design();
+        QTEST(ConversionPageLayout::moveSplitter(g, position), "moved");
+        QTEST(g.chineseBox.height(), "text1Height");
+        QTEST(g.pinyinFrame.top(), "frame1Top");
+        QTEST(g.pinyinFrame.height(), "frame1Height");
+        QTEST(g.pinyinBox.height(), "text2Height");
+        QTEST(g.splitter.top(), "image1Top");
         QFETCH(bool, moved);
         if (moved) {
-            QCOMPARE(g.image1.left(), 0);
-            QCOMPARE(g.frame2.height(), position + 150);
+            QCOMPARE(g.splitter.left(), 0);
+            QCOMPARE(g.chineseFrame.height(), position + 150);
         } else {
-            QCOMPARE(g, MainWindowGeometry::design());
+            QCOMPARE(g, ConversionPageGeometry::design());
         }
+    }
+
+    void pageButtonsStandInARow()
+    {
+        const MainWindowGeometry g = MainWindowGeometry::design();
+        const int lefts[] = {150, 1860, 3570, 5295, 7020};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(g.pageButton(i), QRect(lefts[i], 7095, 1700, 700));
     }
 };
 

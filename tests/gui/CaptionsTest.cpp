@@ -318,21 +318,21 @@ private slots:
     void mainWindow()
     {
         startProgram();
-        window().conversionPage().stopButton->show();
+        window().taskControls().stopButton->show();
         QStringList cut;
-        for (const int page : {MainWindow::ConversionPage, MainWindow::PinyinInputPage, MainWindow::LearningPage,
-                               MainWindow::TestPage}) {
+        for (const int page : {Program::Conversion, Program::PinyinInput, Program::Learning,
+                               Program::Test}) {
             window().switchPage(page);
             cut << cutCaptions(window());
         }
         // The test page with a group drawn (开始测试), then graded with the right readings
         // and the marks (结束测试, the empty answers confirmed).
-        window().switchPage(MainWindow::TestPage);
+        window().switchPage(Program::Test);
         for (const char *button : {"Command23", "Command24"}) {
             window().findChild<QAbstractButton *>(QLatin1String(button))->click();
             cut << cutCaptions(window());
         }
-        window().switchPage(MainWindow::ConversionPage);
+        window().switchPage(Program::Conversion);
         window().toolPanel().toggle();
         cut << cutCaptions(window());
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
@@ -396,7 +396,7 @@ private slots:
                            }});
 
         // The update dialog as it opens and with the figures of a check.
-        UpdateDialog update(m_fixture->messageBoxes, UpdateDialog::defaultSetup(), parent);
+        UpdateDialog update(m_fixture->messageBoxes, UpdateDialog::defaultSetup(m_fixture->settings), parent);
         cut << cutInDialog(update, {[&update] {
                                const QString figures[] = {QStringLiteral("2.30"), QStringLiteral("2026-12-13"),
                                                           QStringLiteral("1.2 MB")};
@@ -407,7 +407,7 @@ private slots:
 
         FakeVolumes volumes;
         volumes.add(m_fixture->dir.path(), QStringLiteral("主文件夹"));
-        for (const auto setup : {TextFileDialog::Setup::DesignTexts, TextFileDialog::Setup::SaveText}) {
+        for (const auto setup : {TextFileDialog::Setup::designTexts(), TextFileDialog::Setup::save(DocumentFormatId::Text)}) {
             TextFileDialog files(setup, m_fixture->dir.path(), volumes, m_fixture->messageBoxes, parent);
             cut << cutInDialog(files);
         }

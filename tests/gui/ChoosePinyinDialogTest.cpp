@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "gui/conversion/ChoosePinyinDialog.h"
+#include "support/Controls.h"
 
 class ChoosePinyinDialogTest : public QObject
 {
@@ -16,7 +17,7 @@ class ChoosePinyinDialogTest : public QObject
 
     template <typename T> static T *child(QObject &dialog, const char *name)
     {
-        return dialog.findChild<T *>(QString::fromLatin1(name));
+        return control<T>(dialog, name);
     }
 
 private slots:

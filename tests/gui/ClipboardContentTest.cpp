@@ -6,9 +6,11 @@
 #include <QtTest>
 
 #include "app/Program.h"
+#include "gui/conversion/ConversionController.h"
 #include "gui/conversion/ConversionPage.h"
 #include "gui/conversion/GuiConversionHost.h"
 #include "gui/shell/MainWindow.h"
+#include "support/Controls.h"
 #include "support/ShellFixture.h"
 
 Q_DECLARE_METATYPE(Layout)
@@ -41,7 +43,7 @@ class ClipboardContentTest : public QObject
     std::unique_ptr<ShellFixture> m_fixture;
     std::unique_ptr<Program> m_program;
 
-    template <typename T> T *child(const char *name) { return m_program->window().findChild<T *>(QLatin1String(name)); }
+    template <typename T> T *child(const char *name) { return control<T>(m_program->window(), name); }
 
     void paste(const QString &text)
     {
@@ -58,7 +60,7 @@ private slots:
         m_program = std::make_unique<Program>(m_fixture->services(), Program::SpeakerFactory(),
                                               m_fixture->dir.filePath(QStringLiteral("kolu.conf")));
         m_program->start();
-        m_program->conversionPage().host().setShowInterval(0);
+        m_program->conversion().host().setShowInterval(0);
     }
 
     void cleanup()
@@ -97,7 +99,7 @@ private slots:
     void longPasteStops()
     {
         child<QAbstractButton>("Option5_3")->click();
-        m_program->conversionPage().host().setYieldInterval(0);
+        m_program->conversion().host().setYieldInterval(0);
         const QString piece = QStringLiteral("我是中国人。ABC 𠀀 한국어\t\u0001\n");
         const QString content = piece.repeated(2 * 1024 * 1024 / (piece.size() * 2));
         bool stopped = false;
@@ -108,7 +110,7 @@ private slots:
         });
         paste(content);
         QVERIFY(stopped);
-        QVERIFY(!m_program->conversionPage().driver().isRunning());
+        QVERIFY(!m_program->conversion().driver().isRunning());
         QVERIFY(child<QTextEdit>("text2")->toPlainText().isEmpty()); // a stopped above/below shows nothing
     }
 };

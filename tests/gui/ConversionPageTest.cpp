@@ -12,6 +12,7 @@
 
 #include "app/Program.h"
 #include "gui/conversion/ChoosePinyinDialog.h"
+#include "gui/conversion/ConversionController.h"
 #include "gui/conversion/ConversionPage.h"
 #include "gui/conversion/GuiConversionHost.h"
 #include "gui/conversion/PointAndTranslate.h"
@@ -19,6 +20,7 @@
 #include "gui/shell/DesignFonts.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/ToolPanel.h"
+#include "support/Controls.h"
 #include "support/ShellFixture.h"
 
 // The conversion page through the real window: triggers, strip and 停止, the question of
@@ -31,7 +33,7 @@ class ConversionPageTest : public QObject
     std::unique_ptr<Program> m_program;
 
     MainWindow &window() { return m_program->window(); }
-    template <typename T> T *child(const char *name) { return window().findChild<T *>(QLatin1String(name)); }
+    template <typename T> T *child(const char *name) { return control<T>(window(), name); }
     QTextEdit *text1() { return child<QTextEdit>("Text1"); }
     QString output() { return child<QTextEdit>("text2")->toPlainText(); }
     void click(const char *name) { child<QAbstractButton>(name)->click(); }
@@ -59,8 +61,8 @@ private slots:
         m_program->start();
         // Events run before every character and the box takes every chunk, so that a test
         // can act in the middle of a conversion.
-        m_program->conversionPage().host().setYieldInterval(0);
-        m_program->conversionPage().host().setShowInterval(0);
+        m_program->conversion().host().setYieldInterval(0);
+        m_program->conversion().host().setShowInterval(0);
     }
 
     void cleanup()
@@ -160,10 +162,10 @@ private slots:
         click("Option2"); // manual: a key changes nothing else
         QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
         QCoreApplication::sendEvent(text1(), &left);
-        QVERIFY(!m_program->conversionPage().driver().isKeyTyped());
+        QVERIFY(!m_program->conversion().driver().isKeyTyped());
         QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QCoreApplication::sendEvent(text1(), &letter);
-        QVERIFY(m_program->conversionPage().driver().isKeyTyped());
+        QVERIFY(m_program->conversion().driver().isKeyTyped());
     }
 
     void clearingStopsAConversion()
@@ -425,7 +427,7 @@ private slots:
         QTimer poll;
         int turnsWhileFilling = 0;
         connect(&poll, &QTimer::timeout, this, [&] {
-            if (m_program->conversionPage().host().isFilling() && ++turnsWhileFilling == 2)
+            if (m_program->conversion().host().isFilling() && ++turnsWhileFilling == 2)
                 click("Command3"); // 停止
         });
         click("Option5_0");
@@ -442,7 +444,7 @@ private slots:
 
         bool changed = false;
         connect(&poll, &QTimer::timeout, this, [&] {
-            if (!changed && m_program->conversionPage().host().isFilling()) {
+            if (!changed && m_program->conversion().host().isFilling()) {
                 changed = true;
                 text1()->setPlainText(QStringLiteral("中文"));
             }
@@ -452,7 +454,7 @@ private slots:
         click("Option5_3");
         QVERIFY(changed);
         QCOMPARE(output(), QStringLiteral("zhōnɡ wén \n 中   文  \n"));
-        QVERIFY(!m_program->conversionPage().host().isFilling());
+        QVERIFY(!m_program->conversion().host().isFilling());
     }
 
     // The above/below layout's font keeps every pinyin letter one column and a hanzi two.

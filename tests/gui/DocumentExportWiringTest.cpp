@@ -17,6 +17,7 @@
 #include "core/documents/ExportHost.h"
 #include "gui/documents/DocumentExportCommands.h"
 #include "gui/shell/MainWindow.h"
+#include "support/Controls.h"
 #include "support/DocumentXml.h"
 #include "support/ShellFixture.h"
 #include "support/ZipParts.h"
@@ -62,10 +63,7 @@ class DocumentExportWiringTest : public QObject
 
     template <typename T> T *child(const char *name) const
     {
-        T *found = m_program->window().findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no %s", name);
-        return found;
+        return control<T>(m_program->window(), name);
     }
 
     void trigger(const char *entry) const

@@ -16,6 +16,7 @@
 #include "gui/documents/TextFileDialog.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeVolumes.h"
+#include "support/FakeWindowDialogs.h"
 
 // The file commands as the main window will use them: the dialog is run by a stand-in
 // for the window's runDialog, which drives it as a user would.
@@ -32,19 +33,17 @@ class DocumentFileCommandsTest : public QObject
 
     QString home() const { return m_dir.filePath(QStringLiteral("home")); }
 
-    DocumentFileCommands::Wiring wiring()
+    FakeWindowDialogs m_dialogs;
+
+    DocumentFileCommands::Services wiring()
     {
-        DocumentFileCommands::Wiring w;
-        w.runDialog = [this](QDialog &dialog) {
+        m_dialogs.run = [this](QDialog &dialog) {
             m_ran << dialog.objectName() + ": " + dialog.windowTitle();
             if (m_user)
                 m_user(dialog);
             return dialog.result();
         };
-        w.messageBoxes = &m_messages;
-        w.pinyinBox = &m_pinyinBox;
-        w.volumes = &m_volumes;
-        return w;
+        return {m_dialogs, m_messages, m_pinyinBox, &m_volumes};
     }
 
     // The user types a name and presses Command1.
@@ -101,33 +100,33 @@ private slots:
         QCOMPARE(commands.startFolder(), QDir(home()).filePath(QStringLiteral("texts")));
         QString folderShown;
         m_user = [&folderShown](QDialog &dialog) { folderShown = static_cast<TextFileDialog &>(dialog).folder(); };
-        commands.savePinyin(DocumentFormat::Text);
+        commands.savePinyin(DocumentFormats::of(DocumentFormatId::Text));
         QCOMPARE(folderShown, QDir(home()).filePath(QStringLiteral("texts")));
         QCOMPARE(commands.htmlFileDialog().folder(), folderShown);
     }
 
     void saveWritesThePinyinBox_data()
     {
-        QTest::addColumn<DocumentFormat>("entry");
+        QTest::addColumn<DocumentFormatId>("entry");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("rtf");
-        QTest::newRow("wenben") << DocumentFormat::Text << "将拼音保存为txt文件!"
+        QTest::newRow("wenben") << DocumentFormatId::Text << "将拼音保存为txt文件!"
                                 << "abc.txt" << false;
-        QTest::newRow("rtf") << DocumentFormat::Rtf << "将拼音保存为rtf文件!"
+        QTest::newRow("rtf") << DocumentFormatId::Rtf << "将拼音保存为rtf文件!"
                              << "abc.rtf" << true;
     }
 
     void saveWritesThePinyinBox()
     {
-        QFETCH(DocumentFormat, entry);
+        QFETCH(DocumentFormatId, entry);
         QFETCH(QString, caption);
         QFETCH(QString, file);
         QFETCH(bool, rtf);
         m_pinyinBox.setPlainText(QStringLiteral("yín hánɡ"));
         DocumentFileCommands commands(wiring());
         m_user = types(QStringLiteral("abc"));
-        QVERIFY(commands.savePinyin(entry));
+        QVERIFY(commands.savePinyin(DocumentFormats::of(entry)));
         QCOMPARE(m_ran, QStringList {"Form9: " + caption});
         QFile written(QDir(home()).filePath(file));
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -150,7 +149,7 @@ private slots:
         DocumentFileCommands commands(wiring());
         m_messages.queueAnswer(MessageBoxes::Answer::Cancel);
         m_user = types(QStringLiteral("kept"));
-        QVERIFY(!commands.savePinyin(DocumentFormat::Text));
+        QVERIFY(!commands.savePinyin(DocumentFormats::of(DocumentFormatId::Text)));
         QFile kept(path);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("old"));
@@ -178,8 +177,12 @@ private slots:
         QCOMPARE(captions,
                  (QStringList {"输出为文本文件(*.txt)", "输出为文本文件(*.rtf)", "输出为word文件(*.doc)",
                                "输出为htm文件(*.htm)"}));
-        QCOMPARE(menu.textEntry(), menu.actions()[0]);
-        QCOMPARE(menu.htmlEntry(), menu.actions()[3]);
+        // An entry's click names its format.
+        QSignalSpy chosen(&menu, &OutputMenu::formatChosen);
+        menu.entry(DocumentFormatId::HtmlPage)->trigger();
+        QCOMPARE(menu.entry(DocumentFormatId::HtmlPage), menu.actions()[3]);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen[0][0].value<DocumentFormatId>(), DocumentFormatId::HtmlPage);
     }
 };
 

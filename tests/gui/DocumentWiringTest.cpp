@@ -10,6 +10,7 @@
 #include "app/Program.h"
 #include "core/text/GbkCodec.h"
 #include "gui/shell/MainWindow.h"
+#include "support/Controls.h"
 #include "support/ShellFixture.h"
 
 // Import and the text and RTF exports put together by the program: 导入 fills the box of
@@ -24,7 +25,7 @@ class DocumentWiringTest : public QObject
 
     template <typename T> T *child(const char *name) const
     {
-        return m_program->window().findChild<T *>(QLatin1String(name));
+        return control<T>(m_program->window(), name);
     }
 
     QString writeFile(const char *name, const QByteArray &bytes) const
@@ -71,10 +72,10 @@ private slots:
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("box");
-        QTest::newRow("conversion page") << int(MainWindow::ConversionPage) << QStringLiteral("Text1");
-        QTest::newRow("pinyin input page") << int(MainWindow::PinyinInputPage) << QStringLiteral("text3");
-        QTest::newRow("learning page") << int(MainWindow::LearningPage) << QStringLiteral("text5");
-        QTest::newRow("test page") << int(MainWindow::TestPage) << QStringLiteral("Text7");
+        QTest::newRow("conversion page") << int(Program::Conversion) << QStringLiteral("Text1");
+        QTest::newRow("pinyin input page") << int(Program::PinyinInput) << QStringLiteral("text3");
+        QTest::newRow("learning page") << int(Program::Learning) << QStringLiteral("text5");
+        QTest::newRow("test page") << int(Program::Test) << QStringLiteral("Text7");
     }
 
     void importFillsTheBoxOfThePageShowing()
@@ -87,7 +88,7 @@ private slots:
         child<QToolButton>("Command70")->click();
         QCOMPARE(m_fixture->dialogRunner.ran(), QStringList {QStringLiteral("Form9")});
         QCOMPARE(m_program->window().findChild<QTextEdit *>(box)->toPlainText(), QStringLiteral("中文"));
-        if (page == MainWindow::ConversionPage) // converted at once in automatic mode
+        if (page == Program::Conversion) // converted at once in automatic mode
             QCOMPARE(child<QTextEdit>("text2")->toPlainText(), QStringLiteral("zhōnɡ wén"));
     }
 
@@ -95,7 +96,7 @@ private slots:
     {
         start();
         answerFileDialogsWith(writeFile("test.txt", QStringLiteral("一二三").toUtf8()));
-        m_program->window().switchPage(MainWindow::TestPage);
+        m_program->window().switchPage(Program::Test);
         child<QAbstractButton>("Option4_3")->click();
         QCOMPARE(child<QTextEdit>("Text7")->toPlainText(), QStringLiteral("一二三"));
     }

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "gui/documents/HtmlFileDialog.h"
+#include "support/Controls.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeVolumes.h"
 
@@ -24,10 +25,7 @@ class HtmlFileDialogTest : public QObject
 
     template <typename T> static T *child(QObject &dialog, const char *name)
     {
-        T *found = dialog.findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no %s", name);
-        return found;
+        return control<T>(dialog, name);
     }
 
     static void save(HtmlFileDialog &dialog, const QString &name)

@@ -12,7 +12,9 @@
 #include "core/study/StudyItems.h"
 #include "core/study/StudyMessages.h"
 #include "gui/shell/ClickableLabel.h"
+#include "gui/shell/Speaker.h"
 #include "gui/study/LearningPage.h"
+#include "support/Controls.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/TemporaryOptionFile.h"
 
@@ -22,18 +24,31 @@ using Answer = MessageBoxes::Answer;
 
 // A learning page over the real tables, with a temporary option.ini, recorded message
 // boxes and a voice that notes what it says ("wait 中", "async 中").
+class NotingSpeaker final : public Speaker
+{
+public:
+    explicit NotingSpeaker(QStringList &said)
+        : m_said(said)
+    {
+    }
+    void speakAsync(const QString &text) override { m_said.append(QStringLiteral("async ") + text); }
+    void speakAndWait(const QString &text) override { m_said.append(QStringLiteral("wait ") + text); }
+    void stopSpeaking() override { }
+    void applyVoiceSettings(const VoiceSettings &) override { }
+
+private:
+    QStringList &m_said;
+};
+
 struct PageFixture
 {
     explicit PageFixture(const StudyItems &items, IniFile &settings)
     {
-        StudyVoice voice;
-        voice.speakAsync = [this](const QString &text) { said.append(QStringLiteral("async ") + text); };
-        voice.speakAndWait = [this](const QString &text) { said.append(QStringLiteral("wait ") + text); };
-        page =
-            std::make_unique<LearningPage>(items, QRandomGenerator(7), LearningPage::Services {boxes, settings, voice});
+        page = std::make_unique<LearningPage>(items, QRandomGenerator(7),
+                                              LearningPage::Services {boxes, settings, speaker});
     }
 
-    template <typename T> T *child(const QString &name) const { return page->findChild<T *>(name); }
+    template <typename T> T *child(const QString &name) const { return control<T>(*page, name); }
     QAbstractButton *button(const char *name) const { return child<QAbstractButton>(QLatin1String(name)); }
     QString character() const { return child<QLabel>(QStringLiteral("Label4"))->text(); }
     QString reading() const { return child<QLabel>(QStringLiteral("Label9"))->text(); }
@@ -59,6 +74,7 @@ struct PageFixture
 
     FakeMessageBoxes boxes;
     QStringList said;
+    NotingSpeaker speaker {said};
     std::unique_ptr<LearningPage> page;
 };
 

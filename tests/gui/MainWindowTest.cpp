@@ -17,12 +17,16 @@
 #include "core/ProductInfo.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
+#include "core/window/ConversionPageLayout.h"
+#include "gui/conversion/ConversionPage.h"
+#include "gui/input/PinyinInputPage.h"
 #include "gui/shell/ClickableLabel.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/OptionsDialog.h"
 #include "gui/shell/QtTranslations.h"
 #include "gui/shell/SplashWindow.h"
 #include "gui/shell/ToolPanel.h"
+#include "support/Controls.h"
 #include "support/ShellFixture.h"
 
 // The main window: its controls, start-up, pages, tool panel, topmost switch, layout,
@@ -37,17 +41,40 @@ private:
     // Each window holds the modes of a program of its own (a deque keeps them in place).
     std::deque<ConversionSettings> m_modes;
 
+    // The window with the program's four pages: the real conversion and pinyin input
+    // pages, and frames standing in for the learning and test pages.
     std::unique_ptr<MainWindow> newWindow(const StartupHooks &hooks = {})
     {
-        return std::make_unique<MainWindow>(m_fixture->services(), m_modes.emplace_back(), hooks);
+        auto window = std::make_unique<MainWindow>(m_fixture->services(), m_modes.emplace_back(), hooks);
+        window->registerPage((new ConversionPage(window->twips()))->shellPage());
+        window->registerPage((new PinyinInputPage(window->twips()))->shellPage());
+        const char *const study[][4] = {{"Frame4", "拼音学习", "page-learn", "导入文本来学习"},
+                                        {"Frame9", "拼音测试", "page-test", "导入文本来测试"}};
+        for (const auto &design : study) {
+            auto *frame = new QFrame;
+            frame->setObjectName(QLatin1String(design[0]));
+            ShellPage page;
+            page.caption = QString::fromUtf8(design[1]);
+            page.icon = QLatin1String(design[2]);
+            page.importToolTip = QString::fromUtf8(design[3]);
+            page.content = frame;
+            page.showsBanner = true;
+            page.fit = [frame](const PageFit &fit) {
+                frame->setGeometry(fit.twips.toPixels(MainWindowLayout::studyPage(fit.window)));
+            };
+            window->registerPage(page);
+        }
+        return window;
+    }
+
+    static ConversionPage &conversionPage(const MainWindow &window)
+    {
+        return *control<ConversionPage>(window, QStringLiteral("Frame7"));
     }
 
     template <typename T = QWidget> static T *control(const MainWindow &window, const QString &name)
     {
-        T *found = window.centralWidget()->findChild<T *>(name);
-        if (!found)
-            qWarning("no control %s", qPrintable(name));
-        return found;
+        return ::control<T>(*window.centralWidget(), name);
     }
 
     static void clickCheck2(MainWindow &window) { control<QCheckBox>(window, QStringLiteral("Check2"))->click(); }
@@ -224,7 +251,7 @@ private slots:
         QVERIFY(control(*window, QStringLiteral("Frame19")));
         for (const char *box : {"Text1", "text2", "text3"})
             QVERIFY(!control<QTextEdit>(*window, QLatin1String(box))->acceptRichText());
-        QCOMPARE(window->currentPage(), int(MainWindow::ConversionPage));
+        QCOMPARE(window->currentPage(), 0);
         QVERIFY(!control(*window, QStringLiteral("Frame7"))->isHidden());
         for (const char *page : {"Frame8", "Frame4", "Frame9"})
             QVERIFY(control(*window, QLatin1String(page))->isHidden());
@@ -524,6 +551,34 @@ private slots:
         QCOMPARE(switched.first().first().toInt(), page);
     }
 
+    // A switch runs every other page's left hook, then the shown hook of the page switched
+    // to; a page registered later gets the next button.
+    void pageHooks()
+    {
+        auto window = std::make_unique<MainWindow>(m_fixture->services(), m_modes.emplace_back());
+        QStringList journal;
+        for (const QString &name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
+            ShellPage page;
+            page.caption = name;
+            page.content = new QFrame;
+            page.content->setObjectName(name);
+            page.shown = [&journal, name] { journal << QStringLiteral("shown ") + name; };
+            page.left = [&journal, name] { journal << QStringLiteral("left ") + name; };
+            const int index = window->registerPage(page);
+            QCOMPARE(index, window->pageCount() - 1);
+        }
+        QCOMPARE(control<QToolButton>(*window, QStringLiteral("Option3_2"))->text(), QStringLiteral("c"));
+        QVERIFY(!control(*window, QStringLiteral("a"))->isHidden());
+        QVERIFY(control(*window, QStringLiteral("c"))->isHidden());
+        QVERIFY(journal.isEmpty());
+
+        control<QToolButton>(*window, QStringLiteral("Option3_2"))->click();
+        QCOMPARE(journal, (QStringList {"left a", "left b", "shown c"}));
+        QVERIFY(control(*window, QStringLiteral("a"))->isHidden());
+        QVERIFY(!control(*window, QStringLiteral("c"))->isHidden());
+        QCOMPARE(window->currentImportBox(), nullptr);
+    }
+
     void optionsButtonTogglesThePanel()
     {
         const auto window = newWindow();
@@ -629,7 +684,6 @@ private slots:
         QTest::newRow("部首查字") << "bscz";
         QTest::newRow("升级") << "Command5";
         QTest::newRow("关于") << "Command60";
-        QTest::newRow("pinyin input help") << "Command12";
     }
 
     void releaseTopmostBeforeWindows()
@@ -655,7 +709,6 @@ private slots:
         window->registerCommand(Command::LookUpByPinyin, [&look] { look(QStringLiteral("pinyin")); });
         window->registerCommand(Command::LookUpByRadical, [&look] { look(QStringLiteral("radical")); });
         window->registerCommand(Command::Update, [&look] { look(QStringLiteral("update")); });
-        window->registerCommand(Command::PinyinInputHelp, [&look] { look(QStringLiteral("help")); });
 
         if (QAction *action = window->findChild<QAction *>(trigger))
             action->trigger();
@@ -777,24 +830,28 @@ private slots:
         QFETCH(QSize, size);
         const auto window = newWindow();
         window->show();
-        const MainWindowGeometry before = window->controlGeometry();
+        const MainWindowGeometry before = window->layoutGeometry();
+        const ConversionPageGeometry pageBefore = conversionPage(*window).controlGeometry();
         window->resize(size);
         QTRY_COMPARE(window->size(), size);
         const Twips &twips = window->twips();
         const QSize outer = twips.toTwips(window->frameGeometry().size());
         MainWindowGeometry expected = before;
         MainWindowLayout::resize(expected, outer.width(), outer.height());
-        QCOMPARE(window->controlGeometry(), expected);
+        ConversionPageGeometry page = pageBefore;
+        ConversionPageLayout::resize(page, outer.width(), expected);
+        QCOMPARE(window->layoutGeometry(), expected);
+        QCOMPARE(conversionPage(*window).controlGeometry(), page);
         if (size.width() < 30)
-            QCOMPARE(expected.frame7.size(), before.frame7.size());
+            QCOMPARE(expected.pageArea.size(), before.pageArea.size());
 
-        QCOMPARE(control(*window, QStringLiteral("Frame7"))->geometry(), twips.toPixels(expected.frame7));
+        QCOMPARE(control(*window, QStringLiteral("Frame7"))->geometry(), twips.toPixels(expected.pageArea));
         // The box keeps its place, only never over its frame's title, which the tall CJK
         // faces make higher than the design's 宋体 did.
-        QRect text2 = twips.toPixels(expected.text2);
+        QRect text2 = twips.toPixels(page.pinyinBox);
         text2.setTop(qMax(text2.top(), control(*window, QStringLiteral("Frame1"))->contentsRect().top()));
         QCOMPARE(control(*window, QStringLiteral("text2"))->geometry(), text2);
-        QCOMPARE(control(*window, QStringLiteral("Command3"))->geometry(), twips.toPixels(expected.command3));
+        QCOMPARE(control(*window, QStringLiteral("Command3"))->geometry(), twips.toPixels(expected.stopButton));
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(control(*window, QStringLiteral("Option3_%1").arg(i))->y(), twips.toPixels(outer.height() - 1300));
         }
@@ -803,8 +860,8 @@ private slots:
         // conversion page does (at the design size they would reach under them).
         if (size.width() >= 30) {
             const QWidget *conversion = control(*window, QStringLiteral("Frame7"));
-            for (const char *page : {"Frame4", "Frame9"}) {
-                const QRect study = control(*window, QLatin1String(page))->geometry();
+            for (const char *name : {"Frame4", "Frame9"}) {
+                const QRect study = control(*window, QLatin1String(name))->geometry();
                 QCOMPARE(study.top(), conversion->y());
                 QCOMPARE(study.height(), qMin(twips.toPixels(5690), conversion->height()));
                 QVERIFY(study.bottom() < control(*window, QStringLiteral("Option3_0"))->y());
@@ -818,30 +875,31 @@ private slots:
         window->show();
         window->resize(1280, 800);
         QTRY_COMPARE(window->width(), 1280);
+        const ConversionPage &page = conversionPage(*window);
         auto *strip = control(*window, QStringLiteral("Image1"));
-        const MainWindowGeometry before = window->controlGeometry();
+        const ConversionPageGeometry before = page.controlGeometry();
 
         // Moving without a press moves nothing.
         QMouseEvent hover(QEvent::MouseMove, QPointF(20, -40), strip->mapToGlobal(QPointF(20, -40)), Qt::NoButton,
                           Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(strip, &hover);
-        QCOMPARE(window->controlGeometry(), before);
+        QCOMPARE(page.controlGeometry(), before);
 
         QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(20, 5));
-        QVERIFY(window->isSplitterDragging());
+        QVERIFY(page.isSplitterDragging());
         // 40 pixels above the strip's top: 600 twips.
         QMouseEvent drag(QEvent::MouseMove, QPointF(20, -40), strip->mapToGlobal(QPointF(20, -40)), Qt::LeftButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(strip, &drag);
-        const int position = 195 + before.text1.height() - 600 - 250;
-        QCOMPARE(window->controlGeometry().text1.height(), position - 150);
-        QCOMPARE(window->controlGeometry().frame1.top(), position + 250);
+        const int position = 195 + before.chineseBox.height() - 600 - 250;
+        QCOMPARE(page.controlGeometry().chineseBox.height(), position - 150);
+        QCOMPARE(page.controlGeometry().pinyinFrame.top(), position + 250);
         QCOMPARE(control(*window, QStringLiteral("Text1"))->geometry().bottom(),
-                 window->twips().toPixels(window->controlGeometry().text1).bottom());
-        QCOMPARE(strip->geometry(), window->twips().toPixels(window->controlGeometry().image1));
+                 window->twips().toPixels(page.controlGeometry().chineseBox).bottom());
+        QCOMPARE(strip->geometry(), window->twips().toPixels(page.controlGeometry().splitter));
 
         QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(20, 5));
-        QVERIFY(!window->isSplitterDragging());
+        QVERIFY(!page.isSplitterDragging());
     }
 
     // Far above the top: the position would be 150 or less, and nothing moves.
@@ -850,12 +908,12 @@ private slots:
         const auto window = newWindow();
         window->show();
         auto *strip = control(*window, QStringLiteral("Image1"));
-        const MainWindowGeometry before = window->controlGeometry();
+        const ConversionPageGeometry before = conversionPage(*window).controlGeometry();
         QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(20, 5));
         QMouseEvent drag(QEvent::MouseMove, QPointF(20, -400), strip->mapToGlobal(QPointF(20, -400)), Qt::LeftButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(strip, &drag);
-        QCOMPARE(window->controlGeometry(), before);
+        QCOMPARE(conversionPage(*window).controlGeometry(), before);
     }
 
     void links_data()
@@ -870,7 +928,7 @@ private slots:
         QFETCH(QString, name);
         const auto window = newWindow();
         window->show();
-        window->switchPage(MainWindow::LearningPage);
+        window->switchPage(2);
         QWidget *link = control(*window, name);
         QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
         QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(3, 3));

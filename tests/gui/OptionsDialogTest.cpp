@@ -22,6 +22,7 @@
 #include "core/window/SkinName.h"
 #include "gui/shell/OptionsDialog.h"
 #include "gui/shell/Skin.h"
+#include "support/Controls.h"
 #include "support/ShellFixture.h"
 
 // The options dialog, constructed and driven without being run: loading from
@@ -44,10 +45,7 @@ private:
 
     template <typename T = QWidget> static T *control(const OptionsDialog &dialog, const QString &name)
     {
-        T *found = dialog.findChild<T *>(name);
-        if (!found)
-            qWarning("no control %s", qPrintable(name));
-        return found;
+        return ::control<T>(dialog, name);
     }
 
     static void click(const OptionsDialog &dialog, const char *name)

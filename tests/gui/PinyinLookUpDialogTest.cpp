@@ -9,6 +9,7 @@
 #include "core/lookup/SyllableIndex.h"
 #include "gui/lookup/ColumnListWidget.h"
 #include "gui/lookup/PinyinLookUpDialog.h"
+#include "support/Controls.h"
 
 // The pinyin look-up over the shipped tables, driven through its controls and shown
 // without a modal loop: composing from the two lists, typing, the not-found mark and the
@@ -24,10 +25,7 @@ class PinyinLookUpDialogTest : public QObject
 
     template <typename T = QWidget> T *control(const char *name) const
     {
-        T *found = m_dialog->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qWarning("no control %s", name);
-        return found;
+        return ::control<T>(*m_dialog, name);
     }
 
     QString query() const { return control<QLineEdit>("Text1")->text(); }

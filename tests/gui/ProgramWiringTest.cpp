@@ -6,6 +6,7 @@
 #include "gui/conversion/ReadingPopup.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/OptionsDialog.h"
+#include "support/Controls.h"
 #include "support/FakeSpeaker.h"
 #include "support/ShellFixture.h"
 
@@ -22,7 +23,7 @@ class ProgramWiringTest : public QObject
 
     template <typename T> T *child(QObject &parent, const char *name)
     {
-        return parent.findChild<T *>(QLatin1String(name));
+        return control<T>(parent, name);
     }
 
 private slots:

@@ -10,6 +10,7 @@
 #include "core/lookup/RadicalIndex.h"
 #include "gui/lookup/ColumnListWidget.h"
 #include "gui/lookup/RadicalLookUpDialog.h"
+#include "support/Controls.h"
 
 // The radical look-up over the shipped tables (and a small index where the shipped one
 // has no such entry), driven through its controls and shown without a modal loop.
@@ -31,10 +32,7 @@ class RadicalLookUpDialogTest : public QObject
 
     template <typename T = QWidget> T *control(const char *name) const
     {
-        T *found = m_dialog->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qWarning("no control %s", name);
-        return found;
+        return ::control<T>(*m_dialog, name);
     }
 
     ColumnListWidget *list(const char *name) const { return qobject_cast<ColumnListWidget *>(control(name)); }

@@ -109,7 +109,7 @@ private slots:
         box.setPlainText(text);
         FakeMessageBoxes messages;
         const QString file = m_dir.filePath(QStringLiteral("export.rtf"));
-        QVERIFY(savePinyinFile(box, file, DocumentFormat::Rtf, messages, nullptr));
+        QVERIFY(savePinyinFile(box, file, DocumentFormats::of(DocumentFormatId::Rtf), messages, nullptr));
 
         const QString txt = convert(file, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"));
         QVERIFY2(!txt.isEmpty(), "LibreOffice did not convert the file to text");

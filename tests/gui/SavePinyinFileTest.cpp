@@ -59,7 +59,7 @@ private slots:
         QTextEdit box;
         fill(box, text);
         const QString file = path(QStringLiteral("pinyin.txt"));
-        QVERIFY(savePinyinFile(box, file, DocumentFormat::Text, m_messages, nullptr));
+        QVERIFY(savePinyinFile(box, file, DocumentFormats::of(DocumentFormatId::Text), m_messages, nullptr));
         QCOMPARE(contents(file), bytes);
         QVERIFY(m_messages.shown().isEmpty());
 
@@ -74,7 +74,7 @@ private slots:
         QTextEdit box;
         fill(box, QStringLiteral("한 𠀀 hán"));
         const QString file = path(QStringLiteral("wide.txt"));
-        QVERIFY(savePinyinFile(box, file, DocumentFormat::Text, m_messages, nullptr));
+        QVERIFY(savePinyinFile(box, file, DocumentFormats::of(DocumentFormatId::Text), m_messages, nullptr));
         QCOMPARE(contents(file), QByteArray("\xEF\xBB\xBF") + QStringLiteral("한 𠀀 hán\r\n").toUtf8());
         QCOMPARE(m_messages.shown().size(), 1);
         QCOMPARE(m_messages.shown()[0].icon, MessageBoxes::Icon::Information);
@@ -90,7 +90,7 @@ private slots:
         const QString text = QStringLiteral("{ } \\ 𠀀\nzhōnɡ ɡuó");
         fill(box, text);
         const QString file = path(QStringLiteral("pinyin.rtf"));
-        QVERIFY(savePinyinFile(box, file, DocumentFormat::Rtf, m_messages, nullptr));
+        QVERIFY(savePinyinFile(box, file, DocumentFormats::of(DocumentFormatId::Rtf), m_messages, nullptr));
         const RtfReader::Result back = RtfReader::read(contents(file));
         QVERIFY(back.ok());
         QCOMPARE(back.document.plainText(), text);
@@ -110,23 +110,23 @@ private slots:
     void formatByTheFinalExtension_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<DocumentFormat>("entry");
+        QTest::addColumn<DocumentFormatId>("entry");
         QTest::addColumn<bool>("rtf");
-        QTest::newRow("a.txt from the RTF entry") << "a.txt" << DocumentFormat::Rtf << false;
-        QTest::newRow("a.TXT from the text entry") << "a.TXT" << DocumentFormat::Text << false;
-        QTest::newRow("a.Rtf from the text entry") << "a.Rtf" << DocumentFormat::Text << true;
-        QTest::newRow("a.txt.bak from the text entry") << "a.txt.bak" << DocumentFormat::Text << false;
-        QTest::newRow("a.txt.bak from the RTF entry") << "a.txt.bak" << DocumentFormat::Rtf << true;
+        QTest::newRow("a.txt from the RTF entry") << "a.txt" << DocumentFormatId::Rtf << false;
+        QTest::newRow("a.TXT from the text entry") << "a.TXT" << DocumentFormatId::Text << false;
+        QTest::newRow("a.Rtf from the text entry") << "a.Rtf" << DocumentFormatId::Text << true;
+        QTest::newRow("a.txt.bak from the text entry") << "a.txt.bak" << DocumentFormatId::Text << false;
+        QTest::newRow("a.txt.bak from the RTF entry") << "a.txt.bak" << DocumentFormatId::Rtf << true;
     }
 
     void formatByTheFinalExtension()
     {
         QFETCH(QString, name);
-        QFETCH(DocumentFormat, entry);
+        QFETCH(DocumentFormatId, entry);
         QFETCH(bool, rtf);
         QTextEdit box;
         fill(box, QStringLiteral("pīn"));
-        QVERIFY(savePinyinFile(box, path(name), entry, m_messages, nullptr));
+        QVERIFY(savePinyinFile(box, path(name), DocumentFormats::of(entry), m_messages, nullptr));
         QCOMPARE(contents(path(name)).startsWith("{\\rtf1"), rtf);
     }
 
@@ -135,7 +135,7 @@ private slots:
         QTextEdit box;
         fill(box, QStringLiteral("pīn"));
         const QString file = path(QStringLiteral("no-such-folder/a.txt"));
-        QVERIFY(!savePinyinFile(box, file, DocumentFormat::Text, m_messages, nullptr));
+        QVERIFY(!savePinyinFile(box, file, DocumentFormats::of(DocumentFormatId::Text), m_messages, nullptr));
         QCOMPARE(m_messages.shown().size(), 1);
         QCOMPARE(m_messages.shown()[0].title, QStringLiteral("错误"));
         QCOMPARE(m_messages.shown()[0].icon, MessageBoxes::Icon::Error);
@@ -162,7 +162,7 @@ private slots:
         rlimit small = before;
         small.rlim_cur = 4096;
         QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-        const bool saved = savePinyinFile(box, file, DocumentFormat::Text, m_messages, nullptr);
+        const bool saved = savePinyinFile(box, file, DocumentFormats::of(DocumentFormatId::Text), m_messages, nullptr);
         setrlimit(RLIMIT_FSIZE, &before);
 
         QVERIFY(!saved);

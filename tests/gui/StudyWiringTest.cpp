@@ -9,10 +9,13 @@
 #include "app/Program.h"
 #include "core/settings/UserStatisticsStore.h"
 #include "gui/shell/ClickableLabel.h"
+#include "gui/conversion/ConversionPage.h"
+#include "gui/input/PinyinInputPage.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/ToolPanel.h"
 #include "gui/study/LearningPage.h"
 #include "gui/study/TestPage.h"
+#include "support/Controls.h"
 #include "support/FakeSpeaker.h"
 #include "support/ShellFixture.h"
 
@@ -29,7 +32,7 @@ class StudyWiringTest : public QObject
     QString statisticsFile() const { return m_fixture->dir.filePath(QStringLiteral("kolu.conf")); }
     template <typename T> T *child(const char *name) const
     {
-        return m_program->window().findChild<T *>(QLatin1String(name));
+        return control<T>(m_program->window(), name);
     }
 
 private slots:
@@ -55,14 +58,14 @@ private slots:
         MainWindow &window = m_program->window();
         auto *text5 = child<QTextEdit>("text5");
         auto *text7 = child<QTextEdit>("Text7");
-        QCOMPARE(window.importBox(MainWindow::LearningPage), text5);
-        QCOMPARE(window.importBox(MainWindow::TestPage), text7);
-        QVERIFY(child<QWidget>("Frame4")->isAncestorOf(&m_program->learningPage()));
-        QVERIFY(child<QWidget>("Frame9")->isAncestorOf(&m_program->testPage()));
+        QCOMPARE(window.importBox(Program::Learning), text5);
+        QCOMPARE(window.importBox(Program::Test), text7);
+        QCOMPARE(child<QWidget>("Frame4"), &m_program->learningPage());
+        QCOMPARE(child<QWidget>("Frame9"), &m_program->testPage());
 
         // The pages work on the tables start-up loaded after they were made: 综合 runs
         // through both sets.
-        window.switchPage(MainWindow::TestPage);
+        window.switchPage(Program::Test);
         child<QAbstractButton>("Option4_1")->click();
         child<QAbstractButton>("Command23")->click();
         QCOMPARE(child<QLabel>("Label5_0")->text(), "一");
@@ -76,10 +79,10 @@ private slots:
         MainWindow &window = m_program->window();
         UserStatisticsStore(statisticsFile()).setFigures({QStringLiteral("60"), QStringLiteral("0.78")});
         auto *timer = child<QTimer>("Timer1");
-        for (const int page : {MainWindow::ConversionPage, MainWindow::PinyinInputPage, MainWindow::TestPage}) {
-            window.switchPage(MainWindow::LearningPage);
+        for (const int page : {Program::Conversion, Program::PinyinInput, Program::Test}) {
+            window.switchPage(Program::Learning);
             child<QAbstractButton>("Option9_1")->click();
-            window.switchPage(MainWindow::LearningPage);
+            window.switchPage(Program::Learning);
             QVERIFY(timer->isActive());
             window.switchPage(page);
             QVERIFY(!timer->isActive());
@@ -92,7 +95,7 @@ private slots:
     // The learning page's steps and its speaker picture reach the program's speaker.
     void learningReadsAloud()
     {
-        m_program->window().switchPage(MainWindow::LearningPage);
+        m_program->window().switchPage(Program::Learning);
         child<QAbstractButton>("Command20")->click();
         QCOMPARE(child<QLabel>("Label4")->text(), "一");
         emit child<ClickableLabel>("Picture2")->clicked();
@@ -104,7 +107,7 @@ private slots:
     void toneDigitsInPinyinBoxes()
     {
         MainWindow &window = m_program->window();
-        for (QTextEdit *box : {window.conversionPage().pinyinBox, &window.pinyinInputBox()}) {
+        for (QTextEdit *box : {&m_program->conversionPage().pinyinBox(), &m_program->pinyinInputPage().inputBox()}) {
             box->clear();
             QTest::keyClicks(box, "pin1 lv4");
             QCOMPARE(box->toPlainText(), "pīn lǜ");

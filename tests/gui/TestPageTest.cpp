@@ -14,6 +14,7 @@
 #include "core/study/StudyMessages.h"
 #include "core/study/ToneDigitRule.h"
 #include "gui/study/TestPage.h"
+#include "support/Controls.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/TemporaryOptionFile.h"
 
@@ -30,7 +31,7 @@ struct PageFixture
     {
     }
 
-    template <typename T> T *child(const QString &name) const { return page.findChild<T *>(name); }
+    template <typename T> T *child(const QString &name) const { return control<T>(page, name); }
     QAbstractButton *button(const char *name) const { return child<QAbstractButton>(QLatin1String(name)); }
     QLabel *label(const QString &name) const { return child<QLabel>(name); }
     QLineEdit *answerBox(int i) const { return child<QLineEdit>(QStringLiteral("Text6_%1").arg(i)); }

@@ -11,6 +11,7 @@
 #include "gui/documents/FileBrowser.h"
 #include "gui/documents/FolderTree.h"
 #include "gui/documents/TextFileDialog.h"
+#include "support/Controls.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeVolumes.h"
 
@@ -37,10 +38,7 @@ class TextFileDialogTest : public QObject
 
     template <typename T> static T *child(QObject &dialog, const char *name)
     {
-        T *found = dialog.findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no %s", name);
-        return found;
+        return control<T>(dialog, name);
     }
 
     static QStringList files(TextFileDialog &dialog)
@@ -83,16 +81,16 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("files");
         const QStringList both = {"a.txt", "B.TXT", "c.rtf"};
-        QTest::newRow("design texts (test page)") << Setup::DesignTexts << "导入文本"
+        QTest::newRow("design texts (test page)") << Setup::designTexts() << "导入文本"
                                                   << "文本文件(*.txt,*.rtf)"
                                                   << "打开" << both;
-        QTest::newRow("导入") << Setup::Import << "将txt、rtf文件导入到音韵星中!"
+        QTest::newRow("导入") << Setup::import() << "将txt、rtf文件导入到音韵星中!"
                               << "文本文件(*.txt、*.rtf)"
                               << "打开" << both;
-        QTest::newRow("wenben") << Setup::SaveText << "将拼音保存为txt文件!"
+        QTest::newRow("wenben") << Setup::save(DocumentFormatId::Text) << "将拼音保存为txt文件!"
                                 << "文本文件(*.txt)"
                                 << "保存" << QStringList {"a.txt", "B.TXT"};
-        QTest::newRow("rtf") << Setup::SaveRtf << "将拼音保存为rtf文件!"
+        QTest::newRow("rtf") << Setup::save(DocumentFormatId::Rtf) << "将拼音保存为rtf文件!"
                              << "文本文件(*.rtf)"
                              << "保存" << QStringList {"c.rtf"};
     }
@@ -125,21 +123,21 @@ private slots:
         QTest::addColumn<TextFileDialog::Setup>("setup");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("path"); // relative to home
-        QTest::newRow("bare name, text") << Setup::SaveText << "abc"
+        QTest::newRow("bare name, text") << Setup::save(DocumentFormatId::Text) << "abc"
                                          << "abc.txt";
-        QTest::newRow("bare name, RTF") << Setup::SaveRtf << "abc"
+        QTest::newRow("bare name, RTF") << Setup::save(DocumentFormatId::Rtf) << "abc"
                                         << "abc.rtf";
-        QTest::newRow(".txt from the RTF entry") << Setup::SaveRtf << "x.txt"
+        QTest::newRow(".txt from the RTF entry") << Setup::save(DocumentFormatId::Rtf) << "x.txt"
                                                  << "x.txt";
-        QTest::newRow(".RTF from the text entry") << Setup::SaveText << "x.RTF"
+        QTest::newRow(".RTF from the text entry") << Setup::save(DocumentFormatId::Text) << "x.RTF"
                                                   << "x.RTF";
-        QTest::newRow(".txt inside the name") << Setup::SaveText << "x.txt.bak"
+        QTest::newRow(".txt inside the name") << Setup::save(DocumentFormatId::Text) << "x.txt.bak"
                                               << "x.txt.bak";
-        QTest::newRow("other extension") << Setup::SaveText << "x.doc"
+        QTest::newRow("other extension") << Setup::save(DocumentFormatId::Text) << "x.doc"
                                          << "x.doc.txt";
-        QTest::newRow("open mode adds nothing") << Setup::Import << "abc"
+        QTest::newRow("open mode adds nothing") << Setup::import() << "abc"
                                                 << "abc";
-        QTest::newRow("subfolder") << Setup::SaveText << "sub/new"
+        QTest::newRow("subfolder") << Setup::save(DocumentFormatId::Text) << "sub/new"
                                    << "sub/new.txt";
     }
 
@@ -157,7 +155,7 @@ private slots:
 
     void emptyNameAsksForOne()
     {
-        TextFileDialog dialog(Setup::SaveText, home(), m_volumes, m_messages);
+        TextFileDialog dialog(Setup::save(DocumentFormatId::Text), home(), m_volumes, m_messages);
         dialog.show();
         confirmWith(dialog, QString());
         QCOMPARE(m_messages.shown().size(), 1);
@@ -181,7 +179,7 @@ private slots:
     {
         QFETCH(MessageBoxes::Answer, answer);
         QFETCH(int, result);
-        TextFileDialog dialog(Setup::SaveText, home(), m_volumes, m_messages);
+        TextFileDialog dialog(Setup::save(DocumentFormatId::Text), home(), m_volumes, m_messages);
         auto *list = child<QListWidget>(dialog, "File1");
         emit list->itemClicked(list->item(0)); // a.txt
         QCOMPARE(child<QLineEdit>(dialog, "Text1")->text(), QStringLiteral("a.txt"));
@@ -199,7 +197,7 @@ private slots:
 
     void openingAskNoOverwriteQuestion()
     {
-        TextFileDialog dialog(Setup::Import, home(), m_volumes, m_messages);
+        TextFileDialog dialog(Setup::import(), home(), m_volumes, m_messages);
         auto *list = child<QListWidget>(dialog, "File1");
         emit list->itemDoubleClicked(list->item(2)); // c.rtf: a double click is 打开
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -211,7 +209,7 @@ private slots:
     {
         FakeVolumes volumes;
         volumes.add(QStringLiteral("/"));
-        TextFileDialog dialog(Setup::Import, QStringLiteral("/"), volumes, m_messages);
+        TextFileDialog dialog(Setup::import(), QStringLiteral("/"), volumes, m_messages);
         QCOMPARE(dialog.folder(), QStringLiteral("/"));
         confirmWith(dialog, QStringLiteral("x.txt"));
         QCOMPARE(dialog.path(), QStringLiteral("/x.txt"));
@@ -219,7 +217,7 @@ private slots:
 
     void listsFollowDriveAndFolder()
     {
-        TextFileDialog dialog(Setup::Import, QDir(home()).filePath(QStringLiteral("sub")), m_volumes, m_messages);
+        TextFileDialog dialog(Setup::import(), QDir(home()).filePath(QStringLiteral("sub")), m_volumes, m_messages);
         auto *drives = child<QComboBox>(dialog, "Drive1");
         auto *tree = child<FolderTree>(dialog, "Dir1");
         QCOMPARE(drives->count(), 3);
@@ -244,7 +242,7 @@ private slots:
 
     void driveNotReadyLeavesTheLists()
     {
-        TextFileDialog dialog(Setup::Import, home(), m_volumes, m_messages);
+        TextFileDialog dialog(Setup::import(), home(), m_volumes, m_messages);
         auto *drives = child<QComboBox>(dialog, "Drive1");
         drives->setCurrentIndex(2);
         QCOMPARE(m_messages.shown().size(), 1);
@@ -257,14 +255,14 @@ private slots:
 
     void startsInTheNearestFolderThatExists()
     {
-        TextFileDialog dialog(Setup::Import, QDir(home()).filePath(QStringLiteral("sub/gone/away")), m_volumes,
+        TextFileDialog dialog(Setup::import(), QDir(home()).filePath(QStringLiteral("sub/gone/away")), m_volumes,
                               m_messages);
         QCOMPARE(dialog.folder(), QDir(home()).filePath(QStringLiteral("sub")));
     }
 
     void cancelRejects()
     {
-        TextFileDialog dialog(Setup::SaveRtf, home(), m_volumes, m_messages);
+        TextFileDialog dialog(Setup::save(DocumentFormatId::Rtf), home(), m_volumes, m_messages);
         child<QLineEdit>(dialog, "Text1")->setText(QStringLiteral("abc"));
         child<QPushButton>(dialog, "Command2")->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "gui/speech/Speaker.h"
+#include "gui/shell/Speaker.h"
 
 // Records every call instead of speaking, as lines a test compares:
 //   "applyVoiceSettings 5 70", "speakAsync 你好", "speakAndWait 中", "stopSpeaking"

@@ -158,13 +158,13 @@ int main(int argc, char *argv[])
     options.hide();
 
     // The learning page a few characters on, and the test page as it opens.
-    window.switchPage(MainWindow::LearningPage);
+    window.switchPage(Program::Learning);
     for (int step = 0; step < 3; ++step)
         window.findChild<QAbstractButton *>(QStringLiteral("Command20"))->click();
     settle(300);
     ok = window.grab().save(out.filePath(QStringLiteral("learning-page.png"))) && ok;
     // The test page after a test of one group: every answer right but two.
-    window.switchPage(MainWindow::TestPage);
+    window.switchPage(Program::Test);
     window.findChild<QAbstractButton *>(QStringLiteral("Command23"))->click();
     for (int slot = 0; slot < 20; ++slot) {
         const QString character = window.findChild<QLabel *>(QStringLiteral("Label5_%1").arg(slot))->text();
@@ -176,7 +176,7 @@ int main(int argc, char *argv[])
     window.findChild<QAbstractButton *>(QStringLiteral("Command24"))->click();
     settle(300);
     ok = window.grab().save(out.filePath(QStringLiteral("test-page.png"))) && ok;
-    window.switchPage(MainWindow::ConversionPage);
+    window.switchPage(Program::Conversion);
 
     // The look-ups as the 查字 menu opens them: by pinyin with hang and its character 行,
     // by radical at its first step.

@@ -3,22 +3,19 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString FileNameRules::withEntryExtension(const QString &name, DocumentFormat entry)
+QString FileNameRules::withEntryExtension(const QString &name, const DocumentFormat &entry)
 {
-    if (name.contains(QLatin1String(".txt"), Qt::CaseInsensitive)
-        || name.contains(QLatin1String(".rtf"), Qt::CaseInsensitive))
-        return name;
-    return name + (entry == DocumentFormat::Rtf ? QLatin1String(".rtf") : QLatin1String(".txt"));
+    for (const DocumentFormat &format : DocumentFormats::all())
+        if (format.place == DocumentPlace::ChosenFile
+            && name.contains(QLatin1Char('.') + format.fileSuffix(), Qt::CaseInsensitive))
+            return name;
+    return name + QLatin1Char('.') + entry.fileSuffix();
 }
 
-DocumentFormat FileNameRules::formatOfPath(const QString &path, DocumentFormat entry)
+const DocumentFormat &FileNameRules::formatOfPath(const QString &path, const DocumentFormat &entry)
 {
-    const QString suffix = QFileInfo(path).suffix();
-    if (suffix.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0)
-        return DocumentFormat::Text;
-    if (suffix.compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0)
-        return DocumentFormat::Rtf;
-    return entry;
+    const DocumentFormat *format = DocumentFormats::chosenFileFormatOfSuffix(QFileInfo(path).suffix());
+    return format ? *format : entry;
 }
 
 QString FileNameRules::joinFolder(const QString &folder, const QString &name)

@@ -28,18 +28,7 @@ enum class Word : quint8 {
     Unicode,
     UnicodeSkip,
     Bin,
-    EmDash,
-    EnDash,
-    EmSpace,
-    EnSpace,
-    QmSpace,
-    Bullet,
-    LeftQuote,
-    RightQuote,
-    LeftDoubleQuote,
-    RightDoubleQuote,
-    Zwj,
-    Zwnj,
+    Symbol, // a character, the keyword's value: \emdash, \bullet, \lquote …
     // character formatting
     Plain,
     Font,
@@ -60,10 +49,7 @@ enum class Word : quint8 {
     LeftToRight,
     // document
     AnsiCodePage,
-    Ansi,
-    Mac,
-    Pc,
-    Pca,
+    CharacterSet, // a code page, the keyword's value: \ansi, \mac, \pc, \pca
     DefaultFont,
     // tables
     FontTable,
@@ -81,6 +67,7 @@ struct Keyword
 {
     std::string_view name;
     Word word;
+    int value = 0; // the character of a Symbol, the code page of a CharacterSet
 };
 
 // Sorted by name for the binary search.
@@ -90,24 +77,24 @@ constexpr auto kKeywords = std::to_array<Keyword>({
     {"afs", Word::AssociatedFontSize},
     {"ai", Word::AssociatedItalic},
     {"annotation", Word::SkipDestination},
-    {"ansi", Word::Ansi},
+    {"ansi", Word::CharacterSet, 1252},
     {"ansicpg", Word::AnsiCodePage},
     {"atnauthor", Word::SkipDestination},
     {"atnid", Word::SkipDestination},
     {"b", Word::Bold},
     {"bin", Word::Bin},
     {"blue", Word::Blue},
-    {"bullet", Word::Bullet},
+    {"bullet", Word::Symbol, u'\u2022'},
     {"cell", Word::Cell},
     {"cf", Word::Colour},
     {"colortbl", Word::ColourTable},
     {"cpg", Word::FontCodePage},
     {"dbch", Word::DoubleByte},
     {"deff", Word::DefaultFont},
-    {"emdash", Word::EmDash},
-    {"emspace", Word::EmSpace},
-    {"endash", Word::EnDash},
-    {"enspace", Word::EnSpace},
+    {"emdash", Word::Symbol, u'\u2014'},
+    {"emspace", Word::Symbol, u'\u2003'},
+    {"endash", Word::Symbol, u'\u2013'},
+    {"enspace", Word::Symbol, u'\u2002'},
     {"f", Word::Font},
     {"fcharset", Word::FontCharset},
     {"fldinst", Word::SkipDestination},
@@ -126,29 +113,29 @@ constexpr auto kKeywords = std::to_array<Keyword>({
     {"hich", Word::HighAnsi},
     {"i", Word::Italic},
     {"info", Word::SkipDestination},
-    {"ldblquote", Word::LeftDoubleQuote},
+    {"ldblquote", Word::Symbol, u'\u201C'},
     {"line", Word::Par},
     {"listoverridetable", Word::SkipDestination},
     {"listtable", Word::SkipDestination},
     {"loch", Word::LowAnsi},
-    {"lquote", Word::LeftQuote},
+    {"lquote", Word::Symbol, u'\u2018'},
     {"ltrch", Word::LeftToRight},
-    {"mac", Word::Mac},
+    {"mac", Word::CharacterSet, 10000},
     {"nestcell", Word::Cell},
     {"nonshppict", Word::SkipDestination},
     {"object", Word::SkipDestination},
     {"page", Word::Par},
     {"par", Word::Par},
-    {"pc", Word::Pc},
-    {"pca", Word::Pca},
+    {"pc", Word::CharacterSet, 437},
+    {"pca", Word::CharacterSet, 850},
     {"pict", Word::SkipDestination},
     {"plain", Word::Plain},
-    {"qmspace", Word::QmSpace},
-    {"rdblquote", Word::RightDoubleQuote},
+    {"qmspace", Word::Symbol, u'\u2005'},
+    {"rdblquote", Word::Symbol, u'\u201D'},
     {"red", Word::Red},
     {"revtbl", Word::SkipDestination},
     {"row", Word::Par},
-    {"rquote", Word::RightQuote},
+    {"rquote", Word::Symbol, u'\u2019'},
     {"rtlch", Word::RightToLeft},
     {"rxe", Word::SkipDestination},
     {"sect", Word::Par},
@@ -177,18 +164,18 @@ constexpr auto kKeywords = std::to_array<Keyword>({
     {"ulw", Word::Underline},
     {"ulwave", Word::Underline},
     {"xe", Word::SkipDestination},
-    {"zwj", Word::Zwj},
-    {"zwnj", Word::Zwnj},
+    {"zwj", Word::Symbol, u'\u200D'},
+    {"zwnj", Word::Symbol, u'\u200C'},
 });
 
 static_assert(std::is_sorted(kKeywords.begin(), kKeywords.end(),
                              [](const Keyword &a, const Keyword &b) { return a.name < b.name; }));
 
-Word lookUp(std::string_view name)
+Keyword lookUp(std::string_view name)
 {
     const auto it = std::lower_bound(kKeywords.begin(), kKeywords.end(), name,
                                      [](const Keyword &k, std::string_view n) { return k.name < n; });
-    return it != kKeywords.end() && it->name == name ? it->word : Word::Unknown;
+    return it != kKeywords.end() && it->name == name ? *it : Keyword {name, Word::Unknown};
 }
 
 // The code page of a font's \fcharset; 0 where the document's code page applies.
@@ -324,7 +311,18 @@ private:
     bool closeGroup(); // false when the document's group closed
     void controlWord(qsizetype &i);
     void controlSymbol(qsizetype &i);
-    void word(Word word, bool hasParameter, int parameter, qsizetype &i);
+    // A control word's parameter: \b0 gives given and value 0; \b gives none.
+    struct Parameter
+    {
+        bool given = false;
+        int value = 0;
+        // A switch such as \b is on unless its parameter is 0.
+        bool on() const { return !given || value != 0; }
+    };
+    void word(const Keyword &keyword, Parameter parameter, qsizetype &i);
+    void textWord(const Keyword &keyword, Parameter parameter, qsizetype &i);
+    void formattingWord(Word word, Parameter parameter);
+    void documentWord(const Keyword &keyword, Parameter parameter);
 
     void formatChanged()
     {
@@ -500,16 +498,17 @@ void Parser::controlWord(qsizetype &i)
     if (m_stack.empty())
         return;
     // \u comes once a character: it skips the search.
-    const Word w = name.size() == 1 && name[0] == 'u' ? Word::Unicode : lookUp(name);
+    const Keyword keyword = name.size() == 1 && name[0] == 'u' ? Keyword {name, Word::Unicode} : lookUp(name);
+    const Parameter given {hasParameter, int(parameter)};
     if (m_skipRemaining > 0) {
         --m_skipRemaining;
-        if (w == Word::Bin && hasParameter) // its data is part of what is skipped
-            word(w, hasParameter, int(parameter), i);
+        if (keyword.word == Word::Bin && hasParameter) // its data is part of what is skipped
+            word(keyword, given, i);
         return;
     }
-    if (w != Word::Bin)
+    if (keyword.word != Word::Bin)
         flushBytes();
-    word(w, hasParameter, int(parameter), i);
+    word(keyword, given, i);
 }
 
 void Parser::controlSymbol(qsizetype &i)
@@ -565,15 +564,52 @@ void Parser::controlSymbol(qsizetype &i)
     }
 }
 
-void Parser::word(Word w, bool hasParameter, int parameter, qsizetype &i)
+void Parser::word(const Keyword &keyword, Parameter parameter, qsizetype &i)
 {
-    GroupState &s = state();
+    const Word w = keyword.word;
     if (w != Word::Unicode && w != Word::Par && w != Word::Tab)
         m_codePageKnown = false; // the font, its table entry or the destination may change
-    const bool on = !hasParameter || parameter != 0;
     switch (w) {
     case Word::Unknown:
         break;
+    case Word::Par:
+    case Word::Tab:
+    case Word::Cell:
+    case Word::Unicode:
+    case Word::UnicodeSkip:
+    case Word::Bin:
+    case Word::Symbol:
+        textWord(keyword, parameter, i);
+        break;
+    case Word::Plain:
+    case Word::Font:
+    case Word::FontSize:
+    case Word::Bold:
+    case Word::Italic:
+    case Word::Underline:
+    case Word::UnderlineNone:
+    case Word::Colour:
+    case Word::AssociatedFont:
+    case Word::AssociatedFontSize:
+    case Word::AssociatedBold:
+    case Word::AssociatedItalic:
+    case Word::LowAnsi:
+    case Word::HighAnsi:
+    case Word::DoubleByte:
+    case Word::RightToLeft:
+    case Word::LeftToRight:
+        formattingWord(w, parameter);
+        break;
+    default:
+        documentWord(keyword, parameter);
+        break;
+    }
+}
+
+void Parser::textWord(const Keyword &keyword, Parameter parameter, qsizetype &i)
+{
+    GroupState &s = state();
+    switch (keyword.word) {
     case Word::Par:
         endParagraph();
         break;
@@ -582,20 +618,20 @@ void Parser::word(Word w, bool hasParameter, int parameter, qsizetype &i)
         textCharacter(u'\t');
         break;
     case Word::Unicode:
-        if (!hasParameter)
+        if (!parameter.given)
             break;
         // Signed 16 bits: \u-10179 is 0xD83D; a few writers give 55357 itself.
-        if (parameter < -32768 || parameter > 65535)
+        if (parameter.value < -32768 || parameter.value > 65535)
             textCharacter(QChar::ReplacementCharacter);
         else
-            textCharacter(static_cast<char16_t>(parameter & 0xFFFF));
+            textCharacter(static_cast<char16_t>(parameter.value & 0xFFFF));
         m_skipRemaining = s.unicodeSkip;
         break;
     case Word::UnicodeSkip:
-        s.unicodeSkip = hasParameter ? std::clamp(parameter, 0, 16) : 1;
+        s.unicodeSkip = parameter.given ? std::clamp(parameter.value, 0, 16) : 1;
         break;
     case Word::Bin: {
-        const qint64 length = hasParameter ? std::max(parameter, 0) : 0;
+        const qint64 length = parameter.given ? std::max(parameter.value, 0) : 0;
         if (length > m_size - i) {
             fail(RtfReader::Error::Truncated, m_size);
             i = m_size;
@@ -604,42 +640,21 @@ void Parser::word(Word w, bool hasParameter, int parameter, qsizetype &i)
         i += length;
         break;
     }
-    case Word::EmDash:
-        textCharacter(u'\u2014');
+    case Word::Symbol:
+        textCharacter(static_cast<char16_t>(keyword.value));
         break;
-    case Word::EnDash:
-        textCharacter(u'\u2013');
+    default:
         break;
-    case Word::EmSpace:
-        textCharacter(u'\u2003');
-        break;
-    case Word::EnSpace:
-        textCharacter(u'\u2002');
-        break;
-    case Word::QmSpace:
-        textCharacter(u'\u2005');
-        break;
-    case Word::Bullet:
-        textCharacter(u'\u2022');
-        break;
-    case Word::LeftQuote:
-        textCharacter(u'\u2018');
-        break;
-    case Word::RightQuote:
-        textCharacter(u'\u2019');
-        break;
-    case Word::LeftDoubleQuote:
-        textCharacter(u'\u201C');
-        break;
-    case Word::RightDoubleQuote:
-        textCharacter(u'\u201D');
-        break;
-    case Word::Zwj:
-        textCharacter(u'\u200D');
-        break;
-    case Word::Zwnj:
-        textCharacter(u'\u200C');
-        break;
+    }
+}
+
+void Parser::formattingWord(Word w, Parameter parameter)
+{
+    GroupState &s = state();
+    const bool on = parameter.on();
+    // The associated (East Asian) formatting applies inside \dbch runs written left to right.
+    const bool asian = s.doubleByte && !s.rightToLeft;
+    switch (w) {
     case Word::Plain:
         s.font = kDefaultFont;
         s.halfPoints = 0;
@@ -649,100 +664,87 @@ void Parser::word(Word w, bool hasParameter, int parameter, qsizetype &i)
         s.doubleByte = s.rightToLeft = false;
         s.colour = 0;
         s.bold = s.italic = s.underline = false;
-        formatChanged();
         break;
     case Word::Font:
-        if (!hasParameter)
-            break;
+        if (!parameter.given)
+            return;
         if (s.destination == Destination::FontTable) {
             storeFontEntry();
-            m_fontNumber = parameter;
+            m_fontNumber = parameter.value;
             m_fontCodePage = 0;
             m_fontName.clear();
             m_fontNamePending = true;
-        } else {
-            s.font = parameter;
-            formatChanged();
+            return;
         }
+        s.font = parameter.value;
         break;
     case Word::FontSize:
-        s.halfPoints = hasParameter && parameter > 0 ? std::min(parameter, kMaxHalfPoints) : 0;
-        formatChanged();
+        s.halfPoints = parameter.given && parameter.value > 0 ? std::min(parameter.value, kMaxHalfPoints) : 0;
         break;
     case Word::Bold:
         s.bold = on;
-        formatChanged();
         break;
     case Word::Italic:
         s.italic = on;
-        formatChanged();
         break;
     case Word::Underline:
         s.underline = on;
-        formatChanged();
         break;
     case Word::UnderlineNone:
         s.underline = false;
-        formatChanged();
         break;
     case Word::Colour:
-        s.colour = hasParameter ? parameter : 0;
-        formatChanged();
+        s.colour = parameter.given ? parameter.value : 0;
         break;
     case Word::AssociatedFont:
-        if (hasParameter && s.doubleByte && !s.rightToLeft)
-            s.asianFont = parameter;
-        formatChanged();
+        if (parameter.given && asian)
+            s.asianFont = parameter.value;
         break;
     case Word::AssociatedFontSize:
-        if (s.doubleByte && !s.rightToLeft)
-            s.asianHalfPoints = hasParameter && parameter > 0 ? std::min(parameter, kMaxHalfPoints) : 0;
-        formatChanged();
+        if (asian)
+            s.asianHalfPoints = parameter.given && parameter.value > 0 ? std::min(parameter.value, kMaxHalfPoints) : 0;
         break;
     case Word::AssociatedBold:
-        if (s.doubleByte && !s.rightToLeft)
+        if (asian)
             s.asianBold = on ? 1 : 0;
-        formatChanged();
         break;
     case Word::AssociatedItalic:
-        if (s.doubleByte && !s.rightToLeft)
+        if (asian)
             s.asianItalic = on ? 1 : 0;
-        formatChanged();
         break;
     case Word::LowAnsi:
     case Word::HighAnsi:
         s.doubleByte = false;
-        formatChanged();
         break;
     case Word::DoubleByte:
         s.doubleByte = true;
-        formatChanged();
         break;
     case Word::RightToLeft:
         s.rightToLeft = true;
-        break;
+        return; // the direction alone changes no format
     case Word::LeftToRight:
         s.rightToLeft = false;
-        break;
+        return;
+    default:
+        return;
+    }
+    formatChanged();
+}
+
+void Parser::documentWord(const Keyword &keyword, Parameter parameter)
+{
+    GroupState &s = state();
+    switch (keyword.word) {
     case Word::AnsiCodePage:
-        if (hasParameter && !CodePageDecoder::encodingName(parameter).isEmpty())
-            m_documentCodePage = parameter;
+        if (parameter.given && !CodePageDecoder::encodingName(parameter.value).isEmpty())
+            m_documentCodePage = parameter.value;
         break;
-    case Word::Ansi:
-        m_documentCodePage = 1252;
-        break;
-    case Word::Mac:
-        m_documentCodePage = 10000;
-        break;
-    case Word::Pc:
-        m_documentCodePage = 437;
-        break;
-    case Word::Pca:
-        m_documentCodePage = 850;
+    case Word::CharacterSet:
+        m_documentCodePage = keyword.value;
         break;
     case Word::DefaultFont:
-        if (hasParameter)
-            m_defaultFont = parameter;
+        if (parameter.given)
+            m_defaultFont = parameter.value;
         formatChanged();
         break;
     case Word::FontTable:
@@ -751,29 +753,31 @@ void Parser::word(Word w, bool hasParameter, int parameter, qsizetype &i)
         m_fontNamePending = false;
         break;
     case Word::FontCharset:
-        if (s.destination == Destination::FontTable && hasParameter && m_fontCodePage == 0)
-            m_fontCodePage = codePageOfCharset(parameter);
+        if (s.destination == Destination::FontTable && parameter.given && m_fontCodePage == 0)
+            m_fontCodePage = codePageOfCharset(parameter.value);
         break;
     case Word::FontCodePage:
-        if (s.destination == Destination::FontTable && hasParameter
-            && !CodePageDecoder::encodingName(parameter).isEmpty())
-            m_fontCodePage = parameter;
+        if (s.destination == Destination::FontTable && parameter.given
+            && !CodePageDecoder::encodingName(parameter.value).isEmpty())
+            m_fontCodePage = parameter.value;
         break;
     case Word::ColourTable:
         s.destination = Destination::ColourTable;
         m_red = m_green = m_blue = -1;
         break;
     case Word::Red:
-        m_red = std::clamp(parameter, 0, 255);
+        m_red = std::clamp(parameter.value, 0, 255);
         break;
     case Word::Green:
-        m_green = std::clamp(parameter, 0, 255);
+        m_green = std::clamp(parameter.value, 0, 255);
         break;
     case Word::Blue:
-        m_blue = std::clamp(parameter, 0, 255);
+        m_blue = std::clamp(parameter.value, 0, 255);
         break;
     case Word::SkipDestination:
         s.destination = Destination::Skip;
+        break;
+    default:
         break;
     }
 }

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include "core/settings/IniFile.h"
+#include "core/study/SavedProgress.h"
 
 // The saved learning position, section [学习进度] of option.ini.
 struct LearnProgressRecord
@@ -42,12 +43,8 @@ class LearnProgressStore final
 public:
     explicit LearnProgressStore(IniFile file);
 
-    enum class State { Saved, NothingSaved, Damaged };
-    struct Loaded
-    {
-        State state = State::NothingSaved;
-        LearnProgressRecord record;
-    };
+    using State = SavedState;
+    using Loaded = LoadedProgress<LearnProgressRecord>;
 
     // NothingSaved when 进度 is empty or missing (also after a delete). Damaged when 项目
     // is not 0-2 (read from its first two characters, empty as 0: "2", "0x", "1." pass;

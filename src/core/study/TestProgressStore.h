@@ -3,6 +3,7 @@
 #include <QChar>
 
 #include "core/settings/IniFile.h"
+#include "core/study/SavedProgress.h"
 
 // The saved test position, section [测试进度] of option.ini.
 struct TestProgressRecord
@@ -22,12 +23,8 @@ class TestProgressStore final
 public:
     explicit TestProgressStore(IniFile file);
 
-    enum class State { Saved, NothingSaved, Damaged };
-    struct Loaded
-    {
-        State state = State::NothingSaved;
-        TestProgressRecord record;
-    };
+    using State = SavedState;
+    using Loaded = LoadedProgress<TestProgressRecord>;
 
     // NothingSaved when 项目 is empty or missing (also after a delete). Damaged when 项目
     // is no index 0-2 (storedScopeIndex) or 进度 is empty. Whether 进度 is in its source

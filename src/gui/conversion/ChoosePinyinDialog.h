@@ -32,7 +32,6 @@ public:
 
     // The reading chosen, by click or countdown; nothing after 中止识别.
     std::optional<QString> answer() const { return m_answer; }
-    int secondsLeft() const { return m_secondsLeft; }
 
 signals:
     void automaticRecognitionChosen(); // 使用智能识别 ticked

@@ -1,220 +1,82 @@
 #include "gui/conversion/ConversionPage.h"
 
-#include <utility>
-
-#include <QAbstractButton>
-#include <QAbstractTextDocumentLayout>
 #include <QEvent>
-#include <QFrame>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTextBlock>
-#include <QTextDocument>
+#include <QGroupBox>
 #include <QTextEdit>
 
-#include "core/settings/IniFile.h"
-#include "core/settings/StoredModes.h"
-#include "core/text/TextDecoding.h"
-#include "gui/conversion/ChoosePinyinDialog.h"
-#include "gui/shell/MainWindow.h"
+#include "core/window/Twips.h"
+#include "gui/conversion/SplitterBar.h"
+#include "gui/shell/FrameTitle.h"
+#include "gui/shell/PlainTextBox.h"
 
-ConversionPage::ConversionPage(MainWindow &window, ConversionSettings &modes, const Dictionary &dictionary,
-                               IniFile &settings)
-    : QObject(&window)
-    , m_window(window)
-    , m_modes(modes)
-    , m_settings(settings)
-    , m_widgets(window.conversionPage())
-    , m_panel(window.toolPanel().controls())
-    , m_host({m_widgets.pinyinBox, m_widgets.progressStrip, m_widgets.progressFill},
-             [this](QChar c, const QStringList &readings, const QString &before, const QString &after) {
-                 return askForReading(c, readings, before, after);
-             })
-    , m_driver(std::make_unique<ConversionDriver>(dictionary, modes, m_host))
+ConversionPage::ConversionPage(const Twips &twips, QWidget *parent)
+    : QFrame(parent)
+    , m_twips(twips)
 {
-    // The pinyin box is rewritten on every conversion: undo would only keep old outputs.
-    m_widgets.pinyinBox->document()->setUndoRedoEnabled(false);
-    connect(m_widgets.chineseBox, &QTextEdit::textChanged, this, &ConversionPage::textChanged);
-    connect(m_panel.convert, &QAbstractButton::clicked, this, &ConversionPage::convertClicked);
-    for (QAbstractButton *layout : m_panel.layouts)
-        connect(layout, &QAbstractButton::clicked, this, &ConversionPage::layoutClicked);
-    connect(m_panel.automatic, &QAbstractButton::clicked, this, &ConversionPage::automaticClicked);
-    connect(m_panel.manual, &QAbstractButton::clicked, this, &ConversionPage::manualClicked);
-    connect(m_widgets.stopButton, &QAbstractButton::clicked, this, &ConversionPage::stopClicked);
-    // 清除 (the tool panel sets its own idle count).
-    connect(m_panel.clear, &QAbstractButton::clicked, this, &ConversionPage::clear);
-    m_widgets.chineseBox->installEventFilter(this);
-    m_window.installEventFilter(this);
+    setObjectName(QStringLiteral("Frame7"));
+    setFrameShape(QFrame::NoFrame);
+
+    m_chineseFrame = new QGroupBox(QStringLiteral("汉字"), this);
+    m_chineseFrame->setObjectName(QStringLiteral("Frame2"));
+    m_chineseBox = newPlainTextBox("Text1", m_chineseFrame);
+
+    m_pinyinFrame = new QGroupBox(QStringLiteral("拼音"), this);
+    m_pinyinFrame->setObjectName(QStringLiteral("Frame1"));
+    m_pinyinBox = newPlainTextBox("text2", m_pinyinFrame);
+
+    // Over the gap between the two frames, and over their edges.
+    m_splitter = new SplitterBar(this);
+    m_splitter->setObjectName(QStringLiteral("Image1"));
+    connect(m_splitter, &SplitterBar::pressed, this, [this] { m_splitterDragging = true; });
+    connect(m_splitter, &SplitterBar::moved, this, &ConversionPage::splitterMoved);
+    connect(m_splitter, &SplitterBar::released, this, [this] { m_splitterDragging = false; });
+
+    for (QGroupBox *frame : {m_chineseFrame, m_pinyinFrame})
+        frame->installEventFilter(this);
+    applyGeometry();
 }
 
-ConversionPage::~ConversionPage() = default;
-
-QString ConversionPage::input() const
+ShellPage ConversionPage::shellPage()
 {
-    return TextDecoding::withCrLf(m_widgets.chineseBox->toPlainText());
+    ShellPage page;
+    page.caption = QStringLiteral("拼音转换");
+    page.icon = QStringLiteral("page-convert");
+    page.importToolTip = QStringLiteral("将已有文本转换为拼音");
+    page.content = this;
+    page.importBox = m_chineseBox;
+    page.fit = [this](const PageFit &fit) { this->fit(fit); };
+    return page;
 }
 
-Layout ConversionPage::selectedLayout() const
+void ConversionPage::fit(const PageFit &fit)
 {
-    for (std::size_t i = 0; i < m_panel.layouts.size(); ++i)
-        if (m_panel.layouts[i]->isChecked())
-            return static_cast<Layout>(i);
-    return Layout::FullPinyin;
+    if (fit.isLaidOut())
+        ConversionPageLayout::resize(m_geometry, fit.windowSize.width(), fit.window);
+    applyGeometry();
 }
 
 bool ConversionPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_widgets.chineseBox) {
-        // Keys that type something (not arrows or Shift), and text an input method
-        // commits, count as typing.
-        if ((event->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(event)->text().isEmpty())
-            || (event->type() == QEvent::InputMethod
-                && !static_cast<QInputMethodEvent *>(event)->commitString().isEmpty()))
-            m_driver->keyTyped();
-    } else if (watched == &m_window && event->type() == QEvent::Close) {
-        // Closing the window ends a conversion that is letting events run.
-        m_driver->stop();
-        m_host.stopFilling();
-    }
-    return QObject::eventFilter(watched, event);
+    // Another skin gives the frames' titles another height.
+    if (event->type() == QEvent::ContentsRectChange && (watched == m_chineseFrame || watched == m_pinyinFrame))
+        applyGeometry();
+    return QFrame::eventFilter(watched, event);
 }
 
-void ConversionPage::convert(Strip strip)
+void ConversionPage::applyGeometry()
 {
-    // Asked for while the box fills with the last one's output, the fill stops and this
-    // conversion runs when it has unwound; no conversion starts inside the fill.
-    if (m_host.isFilling()) {
-        m_host.stopFilling();
-        m_convertAfterFill = strip;
-        return;
-    }
-    std::optional<Strip> next = strip;
-    while (next) {
-        const QString text = input();
-        if (*next == Strip::ForLongInput && text.size() > kStripThreshold) {
-            m_widgets.progressStrip->show();
-            m_widgets.stopButton->show();
-        }
-        // Asked for while one runs (typing, or a click, during a long conversion), the
-        // call returns at once: the running one stops before its next character and
-        // starts over on this text, and its own trigger hides the strip when it is done.
-        m_driver->convert(text, selectedLayout());
-        if (m_driver->isRunning())
-            return;
-        m_host.flushOutput();
-        next = std::exchange(m_convertAfterFill, std::nullopt);
-    }
+    const ConversionPageGeometry &g = m_geometry;
+    setGeometry(m_twips.toPixels(g.page));
+    m_chineseFrame->setGeometry(m_twips.toPixels(g.chineseFrame));
+    m_chineseBox->setGeometry(FrameTitle::below(*m_chineseFrame, m_twips.toPixels(g.chineseBox)));
+    m_pinyinFrame->setGeometry(m_twips.toPixels(g.pinyinFrame));
+    m_pinyinBox->setGeometry(FrameTitle::below(*m_pinyinFrame, m_twips.toPixels(g.pinyinBox)));
+    m_splitter->setGeometry(m_twips.toPixels(g.splitter));
 }
 
-bool ConversionPage::isBusy() const
+void ConversionPage::splitterMoved(qreal y)
 {
-    return m_driver->isRunning() || m_host.isFilling();
-}
-
-// A change of Text1 in 自动 and 转换 in 手动.
-void ConversionPage::convertNow()
-{
-    const bool nested = isBusy();
-    convert(Strip::ForLongInput);
-    if (!nested)
-        hideStrip(Fill::Reset);
-}
-
-void ConversionPage::textChanged()
-{
-    if (!isAutomatic())
-        return;
-    // A key's edit (a paste with Ctrl+V above all) is laid out by the box up to its caret
-    // once the key is handled, all at once. Done before the conversion instead, it is not
-    // done in steps of up to 200,000 characters from the box's own timer, which would run
-    // between the conversion's slices and hold the window each time.
-    if (m_driver->isKeyTyped() && !isBusy()) {
-        QTextDocument *document = m_widgets.chineseBox->document();
-        document->documentLayout()->blockBoundingRect(document->lastBlock());
-    }
-    convertNow();
-}
-
-void ConversionPage::convertClicked()
-{
-    if (m_panel.manual->isChecked())
-        convertNow();
-}
-
-void ConversionPage::layoutClicked()
-{
-    const bool nested = isBusy();
-    if (isAutomatic())
-        convert(Strip::ForLongInput);
-    // The fill keeps its width here; the next conversion moves it from the start.
-    if (!nested)
-        hideStrip(Fill::Kept);
-}
-
-void ConversionPage::automaticClicked()
-{
-    const bool nested = isBusy();
-    if (isAutomatic()) {
-        m_panel.convert->setEnabled(false);
-        convert(Strip::Never);
-    } else {
-        m_panel.convert->setEnabled(true);
-    }
-    if (!nested)
-        m_widgets.progressStrip->hide();
-}
-
-void ConversionPage::hideStrip(Fill fill)
-{
-    m_widgets.progressStrip->hide();
-    if (fill == Fill::Reset)
-        m_host.resetProgress();
-    m_widgets.stopButton->hide();
-}
-
-void ConversionPage::clear()
-{
-    // A conversion of the old text must not go on filling the emptied pinyin box.
-    m_driver->stop();
-    m_widgets.chineseBox->clear();
-    m_host.discardOutput();
-}
-
-void ConversionPage::manualClicked()
-{
-    m_panel.convert->setEnabled(m_panel.manual->isChecked());
-    m_widgets.progressStrip->hide();
-}
-
-void ConversionPage::stopClicked()
-{
-    m_driver->stop();
-    m_host.stopFilling();
-    m_widgets.stopButton->hide();
-}
-
-bool ConversionPage::isAutomatic() const
-{
-    return m_panel.automatic->isChecked();
-}
-
-QString ConversionPage::askForReading(QChar character, const QStringList &readings, const QString &before,
-                                      const QString &after)
-{
-    ChoosePinyinDialog dialog(character, readings, before, after, &m_window);
-    connect(&dialog, &ChoosePinyinDialog::automaticRecognitionChosen, this, [this] {
-        // From the next character on, and in later conversions, the pair table decides.
-        m_modes.polyphone = PolyphoneMode::Automatic;
-        StoredModes::writePolyphoneMode(m_settings, PolyphoneMode::Automatic);
-    });
-    connect(&dialog, &ChoosePinyinDialog::abortRequested, this, [this] {
-        m_driver->stop();
-        m_widgets.stopButton->hide();
-    });
-    m_window.runSkinnedDialog(dialog);
-    if (const auto answer = dialog.answer())
-        m_lastAnswer = *answer;
-    return m_lastAnswer;
+    const std::optional<int> position = ConversionPageLayout::splitterPosition(m_geometry, m_twips.toTwips(y));
+    if (position && m_splitterDragging && ConversionPageLayout::moveSplitter(m_geometry, *position))
+        applyGeometry();
 }

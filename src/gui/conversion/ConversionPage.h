@@ -1,82 +1,51 @@
 #pragma once
 
-#include <memory>
-#include <optional>
+#include <QFrame>
 
-#include <QObject>
-#include <QString>
+#include "core/window/ConversionPageLayout.h"
+#include "gui/shell/ShellPage.h"
 
-#include "core/conversion/ConversionDriver.h"
-#include "gui/conversion/GuiConversionHost.h"
-#include "gui/shell/MainWindow.h"
-#include "gui/shell/ToolPanel.h"
+class QGroupBox;
+class QTextEdit;
+class SplitterBar;
+class Twips;
 
-class Dictionary;
-class IniFile;
-
-// The conversion page at work: what starts a conversion, the progress strip and 停止,
-// and the question the manual polyphone mode asks.
-//
-//   Text1 changed       自动: converts (strip and 停止 for more than 100 characters)
-//   转换                 手动: the same
-//   a layout button     自动: converts in that layout; 手动: nothing until 转换
-//   自动                 converts at once, without strip; 转换 disabled
-//   手动                 转换 enabled
-//   停止                 the conversion stops before its next character; the box keeps
-//                       what it shows
-//   清除                 stops a running conversion and empties both boxes
-//   a key in Text1      no more letting events run until the conversion ends
-//
-// A change of Text1 while a conversion runs, or while the box still fills with its
-// output, stops it and starts over on the new text.
-class ConversionPage final : public QObject
+// The conversion page Frame7: the frame 汉字 (Frame2) with the Chinese box Text1 over the
+// frame 拼音 (Frame1) with the pinyin box text2, and between them the splitter strip
+// Image1, which a drag moves. ConversionController converts what Text1 holds.
+class ConversionPage final : public QFrame
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ConversionPage)
 
 public:
-    // Inputs longer than this show the progress strip and 停止.
-    static constexpr qsizetype kStripThreshold = 100;
+    explicit ConversionPage(const Twips &twips, QWidget *parent = nullptr);
 
-    // modes are the program's two recognition modes: the conversion reads them at every
-    // character, and 使用智能识别 in the choose-pinyin dialog sets them.
-    ConversionPage(MainWindow &window, ConversionSettings &modes, const Dictionary &dictionary, IniFile &settings);
-    ~ConversionPage() override;
+    QTextEdit &chineseBox() const { return *m_chineseBox; }
+    QTextEdit &pinyinBox() const { return *m_pinyinBox; }
 
-    ConversionDriver &driver() { return *m_driver; }
-    GuiConversionHost &host() { return m_host; }
-    // The text of Text1 as the conversion reads it: line breaks as CR LF.
-    QString input() const;
-    Layout selectedLayout() const;
+    // The page as the window shows it: 拼音转换, 导入 fills Text1.
+    ShellPage shellPage();
+
+    // Where the layout and the splitter have put the controls, in twips.
+    const ConversionPageGeometry &controlGeometry() const { return m_geometry; }
+    bool isSplitterDragging() const { return m_splitterDragging; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum class Strip { ForLongInput, Never };
-    enum class Fill { Reset, Kept };
-    void convert(Strip strip);
-    void hideStrip(Fill fill);
-    void clear();
-    void convertNow();
-    void textChanged();
-    void convertClicked();
-    void layoutClicked();
-    void automaticClicked();
-    void manualClicked();
-    void stopClicked();
-    QString askForReading(QChar character, const QStringList &readings, const QString &before, const QString &after);
-    bool isAutomatic() const;
-    // A conversion runs or the box still fills with its output.
-    bool isBusy() const;
+    void fit(const PageFit &fit);
+    void applyGeometry();
+    void splitterMoved(qreal y);
 
-    MainWindow &m_window;
-    ConversionSettings &m_modes;
-    IniFile &m_settings;
-    const MainWindow::ConversionWidgets m_widgets; // Text1, text2, picProgress, 停止 …
-    const ToolPanel::Controls m_panel; // 转换, 清除, the layouts, 自动, 手动 …
-    GuiConversionHost m_host;
-    std::unique_ptr<ConversionDriver> m_driver;
-    QString m_lastAnswer; // the dialog's answer is kept between questions
-    std::optional<Strip> m_convertAfterFill; // asked for while the box filled
+    const Twips &m_twips;
+    ConversionPageGeometry m_geometry = ConversionPageGeometry::design();
+    bool m_splitterDragging = false;
+
+    QGroupBox *m_chineseFrame = nullptr; // Frame2 汉字
+    QTextEdit *m_chineseBox = nullptr; // Text1
+    QGroupBox *m_pinyinFrame = nullptr; // Frame1 拼音
+    QTextEdit *m_pinyinBox = nullptr; // text2
+    SplitterBar *m_splitter = nullptr; // Image1
 };

@@ -33,17 +33,14 @@ bool landsOnCharacter(const QTextEdit &box, QPoint position)
 
 } // namespace
 
-PointAndTranslate::PointAndTranslate(QTextEdit &text1, ReadingPopup &popup, ToolPanel &toolPanel,
-                                     const Dictionary &dictionary, const IniFile &settings, ShowEditMenu showEditMenu,
-                                     QObject *parent)
+PointAndTranslate::PointAndTranslate(const Services &services, QObject *parent)
     : QObject(parent)
-    , m_chineseBox(text1)
-    , m_viewport(text1.viewport())
-    , m_popup(popup)
-    , m_toolPanel(toolPanel)
-    , m_dictionary(dictionary)
-    , m_settings(settings)
-    , m_showEditMenu(std::move(showEditMenu))
+    , m_chineseBox(services.chineseBox)
+    , m_viewport(services.chineseBox.viewport())
+    , m_popup(services.popup)
+    , m_toolPanel(services.toolPanel)
+    , m_dictionary(services.dictionary)
+    , m_settings(services.settings)
     , m_timer(new QTimer(this))
 {
     // The box has no menu of its own: the right button's release opens the edit menu.
@@ -84,8 +81,7 @@ void PointAndTranslate::buttonReleased(Qt::MouseButton button, QPoint position)
 {
     if (button == Qt::RightButton) {
         m_chineseBox.setFocus();
-        if (m_showEditMenu)
-            m_showEditMenu(m_chineseBox, m_chineseBox.viewport()->mapToGlobal(position));
+        emit editMenuRequested(&m_chineseBox, m_chineseBox.viewport()->mapToGlobal(position));
         return;
     }
     if (SettingValue::containsFalse(m_settings.read(Settings::pointAndTranslate)))

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -26,14 +24,24 @@ class PointAndTranslate final : public QObject
     Q_DISABLE_COPY_MOVE(PointAndTranslate)
 
 public:
-    using ShowEditMenu = std::function<void(QTextEdit &box, QPoint globalPosition)>;
+    struct Services
+    {
+        QTextEdit &chineseBox; // Text1
+        ReadingPopup &popup;
+        ToolPanel &toolPanel; // its idle-tick counter
+        const Dictionary &dictionary;
+        const IniFile &settings; // [其他] 即指即译
+    };
 
-    PointAndTranslate(QTextEdit &text1, ReadingPopup &popup, ToolPanel &toolPanel, const Dictionary &dictionary,
-                      const IniFile &settings, ShowEditMenu showEditMenu, QObject *parent = nullptr);
+    explicit PointAndTranslate(const Services &services, QObject *parent = nullptr);
     ~PointAndTranslate() override;
 
     QTimer &timer() const { return *m_timer; }
     ReadingPopup &popup() const { return m_popup; }
+
+signals:
+    // The right button was released over the box: the edit menu opens there.
+    void editMenuRequested(QTextEdit *box, QPoint globalPosition);
 
 public slots:
     // A mouse button released over the box, at a position in the box's viewport.
@@ -51,7 +59,6 @@ private:
     ToolPanel &m_toolPanel;
     const Dictionary &m_dictionary;
     const IniFile &m_settings;
-    ShowEditMenu m_showEditMenu;
     QTimer *m_timer;
     QPoint m_pointer; // PointerPos: the last position the pointer moved to in the box
 };

@@ -1,6 +1,7 @@
 #include "gui/documents/DocumentExportCommands.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -10,14 +11,12 @@
 #include <QTextEdit>
 #include <QUrl>
 
-#include "core/documents/DocumentExport.h"
 #include "core/documents/HtmlPageWriter.h"
 #include "core/documents/WordDocumentSettings.h"
 #include "core/text/TextDecoding.h"
 #include "gui/documents/DocumentFileCommands.h"
 #include "gui/documents/HtmlFileDialog.h"
 #include "gui/documents/SaveAsNewFile.h"
-#include "gui/shell/MainWindow.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/UrlOpener.h"
 
@@ -33,7 +32,7 @@ public:
         m_commands.m_abandoned = false;
         m_commands.m_host.begin();
         GuiExportHost *host = &m_commands.m_host;
-        m_stop = QObject::connect(m_commands.m_window.conversionPage().stopButton, &QAbstractButton::clicked,
+        m_stop = QObject::connect(m_commands.m_services.task.stopButton, &QAbstractButton::clicked,
                                   &m_commands, [host] { host->stop(); });
     }
     ~Walk()
@@ -56,21 +55,18 @@ private:
     QMetaObject::Connection m_stop;
 };
 
-DocumentExportCommands::DocumentExportCommands(MainWindow &window, Wiring wiring, QObject *parent)
+DocumentExportCommands::DocumentExportCommands(const Services &services, QObject *parent)
     : QObject(parent)
-    , m_window(window)
-    , m_wiring(std::move(wiring))
-    , m_chineseBox(window.conversionPage().chineseBox)
-    , m_host({window.conversionPage().progressStrip, window.conversionPage().progressFill,
-              window.conversionPage().stopButton})
+    , m_services(services)
+    , m_host({services.task.progressStrip, services.task.progressFill, services.task.stopButton})
 {
-    m_window.installEventFilter(this);
+    m_services.dialogs.window()->installEventFilter(this);
 }
 
 bool DocumentExportCommands::eventFilter(QObject *watched, QEvent *event)
 {
     // Closing the window ends a walk that is letting events run; nothing is saved after it.
-    if (watched == &m_window && event->type() == QEvent::Close && m_running) {
+    if (watched == m_services.dialogs.window() && event->type() == QEvent::Close && m_running) {
         m_abandoned = true;
         m_host.stop();
     }
@@ -80,115 +76,143 @@ bool DocumentExportCommands::eventFilter(QObject *watched, QEvent *event)
 QString DocumentExportCommands::input() const
 {
     // Line breaks as CR LF: the walk makes a row break of the CR and a cell of the LF.
-    return TextDecoding::withCrLf(m_chineseBox->toPlainText());
+    return TextDecoding::withCrLf(m_services.chineseBox.toPlainText());
+}
+
+DocumentContent DocumentExportCommands::content(const QString &text)
+{
+    DocumentContent content;
+    content.chinese = text;
+    content.dictionary = &m_services.dictionary;
+    content.host = &m_host;
+    return content;
 }
 
 QString DocumentExportCommands::documentsFolder() const
 {
-    if (!m_wiring.documentsFolder.isEmpty())
-        return m_wiring.documentsFolder;
+    if (!m_documentsFolder.isEmpty())
+        return m_documentsFolder;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
 void DocumentExportCommands::saveFailed(const QString &path, const QString &reason)
 {
-    m_wiring.messageBoxes->show(&m_window, QStringLiteral("错误"),
-                                QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason),
-                                MessageBoxes::Icon::Error, MessageBoxes::Buttons::Ok);
+    m_services.messageBoxes.show(m_services.dialogs.window(), QStringLiteral("错误"),
+                                 QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason),
+                                 MessageBoxes::Icon::Error, MessageBoxes::Buttons::Ok);
 }
 
-bool DocumentExportCommands::exportHtmlPage()
+bool DocumentExportCommands::exportDocument(const DocumentFormat &format)
 {
-    if (m_running)
+    // The pinyin box is saved at any time; a walk of the Chinese text runs once at a time.
+    if (format.source == DocumentSource::Chinese && m_running)
         return false;
-    HtmlFileDialog &dialog = m_wiring.files->htmlFileDialog();
+    switch (format.place) {
+    case DocumentPlace::ChosenFile:
+        return m_services.files.savePinyin(format);
+    case DocumentPlace::PageDialog:
+        return exportThroughPageDialog(format);
+    case DocumentPlace::DocumentsFolder:
+        return exportIntoDocumentsFolder(format);
+    }
+    return false;
+}
+
+bool DocumentExportCommands::exportThroughPageDialog(const DocumentFormat &format)
+{
+    HtmlFileDialog &dialog = m_services.files.htmlFileDialog();
     // runDialog releases always-on-top first. A declined overwrite leaves the dialog open
     // with "false" in Label2 until the user saves again or gives up.
-    if (m_window.runDialog(dialog) != QDialog::Accepted || !dialog.confirmed() || dialog.path().isEmpty())
+    if (m_services.dialogs.runDialog(dialog) != QDialog::Accepted || !dialog.confirmed() || dialog.path().isEmpty())
         return false;
     const QString path = dialog.path();
-    m_wiring.files->rememberFolder(QFileInfo(path).absolutePath());
-    const double perRow = HtmlPageWriter::perRowNumber(dialog.perRowText());
+    m_services.files.rememberFolder(QFileInfo(path).absolutePath());
 
-    std::optional<QByteArray> page;
+    QBuffer page;
+    page.open(QIODevice::WriteOnly);
+    bool walked = false;
     {
         const QString text = input();
+        DocumentContent walkedContent = content(text);
+        walkedContent.perRow = HtmlPageWriter::perRowNumber(dialog.perRowText());
         Walk walk(*this);
-        page = DocumentExport::htmlPage(*m_wiring.dictionary, text, perRow, m_host);
-        if (walk.end() != WalkEnd::Finished)
-            page.reset();
+        walked = format.write(walkedContent, page).ok() && walk.end() == WalkEnd::Finished;
     }
     bool written = false;
-    if (page) {
+    if (walked) {
         QSaveFile file(path);
-        written = file.open(QIODevice::WriteOnly) && file.write(*page) == page->size() && file.commit();
+        written = file.open(QIODevice::WriteOnly) && file.write(page.data()) == page.size() && file.commit();
         if (!written) {
             file.cancelWriting();
             saveFailed(path, file.errorString());
         } else {
-            const auto answer =
-                m_wiring.messageBoxes->show(&m_window, QStringLiteral("拼音输出"),
-                                            QStringLiteral("音韵星已为你将拼音成功输出到：%1！你现在要打开此文件吗?")
-                                                .arg(QDir::toNativeSeparators(path)),
-                                            MessageBoxes::Icon::Warning, MessageBoxes::Buttons::OkCancel);
+            const auto answer = m_services.messageBoxes.show(
+                m_services.dialogs.window(), QStringLiteral("拼音输出"),
+                QStringLiteral("音韵星已为你将拼音成功输出到：%1！你现在要打开此文件吗?").arg(QDir::toNativeSeparators(path)),
+                MessageBoxes::Icon::Warning, MessageBoxes::Buttons::OkCancel);
             if (answer == MessageBoxes::Answer::Ok)
-                m_wiring.urlOpener->open(QUrl::fromLocalFile(path));
+                m_services.urlOpener.open(QUrl::fromLocalFile(path));
         }
     }
     dialog.clearName();
     return written;
 }
 
-bool DocumentExportCommands::exportWordDocument()
+bool DocumentExportCommands::exportIntoDocumentsFolder(const DocumentFormat &format)
 {
-    if (m_running)
-        return false;
+    QWidget *window = m_services.dialogs.window();
     const QString text = input();
     if (text.isEmpty()) {
-        m_wiring.messageBoxes->show(&m_window, QStringLiteral("错误"), QStringLiteral("请先输入汉字！"),
-                                    MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
-        m_chineseBox->setFocus();
+        m_services.messageBoxes.show(window, QStringLiteral("错误"), QStringLiteral("请先输入汉字！"),
+                                     MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
+        m_services.chineseBox.setFocus();
         return false;
     }
-    // Checked before anything is walked: a bad size or spacing would otherwise show only in
-    // a document that Word or LibreOffice cannot lay out.
-    WordDocumentSettings::Problem problem;
-    const std::optional<WordDocumentSettings> settings =
-        WordDocumentSettings::fromTexts(WordDocumentSettings::Texts::read(*m_wiring.settings), problem);
-    if (!settings) {
-        m_wiring.messageBoxes->show(&m_window, QStringLiteral("错误"), problem.message(), MessageBoxes::Icon::Error,
-                                    MessageBoxes::Buttons::Ok);
-        return false;
+    DocumentContent walkedContent = content(text);
+    if (format.settings == DocumentSettingsKind::WordDocument) {
+        // Checked before anything is walked: a bad size or spacing would otherwise show only
+        // in a document that Word or LibreOffice cannot lay out.
+        WordDocumentSettings::Problem problem;
+        const std::optional<WordDocumentSettings> settings =
+            WordDocumentSettings::fromTexts(WordDocumentSettings::Texts::read(m_services.settings), problem);
+        if (!settings) {
+            m_services.messageBoxes.show(window, QStringLiteral("错误"), problem.message(), MessageBoxes::Icon::Error,
+                                         MessageBoxes::Buttons::Ok);
+            return false;
+        }
+        walkedContent.word = *settings;
     }
 
-    DocumentExport::WordDocument document;
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
+    bool made = false;
     WalkEnd end = WalkEnd::Finished;
     {
         Walk walk(*this);
-        document = DocumentExport::wordDocument(*m_wiring.dictionary, text, *settings, m_host);
+        made = format.write(walkedContent, document).ok();
         end = walk.end();
     }
     if (end == WalkEnd::Abandoned)
         return false;
     const QString folder = documentsFolder();
-    const QString fileName = QString::fromUtf8(kWordFileName);
-    if (document.docx.isEmpty()) {
+    const QString fileName = QString::fromUtf16(kDocumentBaseName) + QLatin1Char('.') + format.fileSuffix();
+    if (!made || document.data().isEmpty()) {
         saveFailed(QDir(folder).filePath(fileName), QStringLiteral("内存不足，无法生成文档"));
         return false;
     }
-    const SavedNewFile saved = saveAsNewFile(folder, fileName, document.docx);
+    const SavedNewFile saved = saveAsNewFile(folder, fileName, document.data());
     if (!saved.ok()) {
         saveFailed(saved.path, saved.error);
         return false;
     }
-    m_wiring.urlOpener->open(QUrl::fromLocalFile(saved.path));
+    m_services.urlOpener.open(QUrl::fromLocalFile(saved.path));
     if (end == WalkEnd::Stopped)
         return true;
-    m_wiring.messageBoxes->show(&m_window, QStringLiteral("完成"),
-                                QStringLiteral("音韵星已为你将拼音转换至Word文档“%1”中，请在word中进行编辑！")
-                                    .arg(QDir::toNativeSeparators(saved.path)),
-                                MessageBoxes::Icon::Information, MessageBoxes::Buttons::Ok);
-    m_window.showMinimized();
+    m_services.messageBoxes.show(window, QStringLiteral("完成"),
+                                 QStringLiteral("音韵星已为你将拼音转换至Word文档“%1”中，请在word中进行编辑！")
+                                     .arg(QDir::toNativeSeparators(saved.path)),
+                                 MessageBoxes::Icon::Information, MessageBoxes::Buttons::Ok);
+    window->showMinimized();
     return true;
 }

@@ -3,30 +3,34 @@
 #include <QObject>
 #include <QString>
 
+#include "core/documents/DocumentFormats.h"
 #include "gui/documents/GuiExportHost.h"
+#include "gui/shell/TaskControls.h"
+#include "gui/shell/WindowDialogs.h"
 
 class Dictionary;
 class DocumentFileCommands;
 class IniFile;
-class MainWindow;
 class MessageBoxes;
 class QTextEdit;
 class UrlOpener;
 
-// The htm and doc entries of the output menu shuchu: the Chinese box Text1 of the
-// conversion page, as it stands when the export starts, walked afresh into a web page or a
-// Word document (DocumentExport), with the progress strip and 停止 live meanwhile.
+// The formats of the output menu made of the Chinese text Text1 of the conversion page,
+// as it stands when the export starts, walked afresh (DocumentExport), with the progress
+// strip and 停止 live meanwhile; exportDocument() also hands the formats saved from the
+// pinyin box to the file commands. Where a format's document goes is its place:
 //
-//   htm   Form15 (ReleaseTopmost first); 取消 ends there. The page is written with
-//         QSaveFile (a failed write says so and leaves the old file whole), then the
-//         program offers to open it. 停止 writes nothing and says nothing. Form15's name
-//         box is empty afterwards.
-//   doc   an empty Text1 gets 请先输入汉字！; a bad [拼音输出] size or spacing gets a
-//         message naming the key, before anything is walked. The .docx is a new file in
-//         the documents folder (音韵星导出文档.docx, then (2) …, never replacing one),
-//         opened with the desktop's handler; then the 完成 message names it and the main
-//         window minimises. Stopped half-way, the document of the text walked so far is
-//         saved and opened, without message.
+//   PageDialog       (htm) Form15 (ReleaseTopmost first); 取消 ends there. The page is
+//                    written with QSaveFile (a failed write says so and leaves the old file
+//                    whole), then the program offers to open it. 停止 writes nothing and
+//                    says nothing. Form15's name box is empty afterwards.
+//   DocumentsFolder  (doc) an empty Text1 gets 请先输入汉字！; a bad [拼音输出] size or
+//                    spacing gets a message naming the key, before anything is walked. The
+//                    document is a new file in the documents folder (音韵星导出文档.docx,
+//                    then (2) …, never replacing one), opened with the desktop's handler;
+//                    then the 完成 message names it and the main window minimises. Stopped
+//                    half-way, the document of the text walked so far is saved and opened,
+//                    without message.
 //
 // One export runs at a time: asked for again during its walk, nothing happens. Closing
 // the main window during a walk abandons it: no file, no message.
@@ -36,29 +40,31 @@ class DocumentExportCommands final : public QObject
     Q_DISABLE_COPY_MOVE(DocumentExportCommands)
 
 public:
-    struct Wiring
+    struct Services
     {
-        const Dictionary *dictionary = nullptr;
-        IniFile *settings = nullptr; // option.ini, [拼音输出]
-        MessageBoxes *messageBoxes = nullptr;
-        UrlOpener *urlOpener = nullptr;
-        DocumentFileCommands *files = nullptr; // Form15 and the folder the dialogs open in
-        QString documentsFolder; // where the Word documents go; empty: the user's documents folder
+        WindowDialogs &dialogs;
+        TaskControls task;
+        QTextEdit &chineseBox; // Text1
+        const Dictionary &dictionary;
+        IniFile &settings; // option.ini, [拼音输出]
+        MessageBoxes &messageBoxes;
+        UrlOpener &urlOpener;
+        DocumentFileCommands &files; // the save dialog, Form15 and the folder they open in
     };
 
-    static constexpr const char *kWordFileName = "音韵星导出文档.docx";
+    // The name of a document in the documents folder, before its suffix.
+    static constexpr const char16_t *kDocumentBaseName = u"音韵星导出文档";
 
-    DocumentExportCommands(MainWindow &window, Wiring wiring, QObject *parent = nullptr);
+    explicit DocumentExportCommands(const Services &services, QObject *parent = nullptr);
 
-    // htm: returns whether the page was written.
-    bool exportHtmlPage();
-    // doc: returns whether a document was written (also one stopped half-way).
-    bool exportWordDocument();
+    // Returns whether a document was written (also one stopped half-way that is kept).
+    bool exportDocument(const DocumentFormat &format);
 
     bool isRunning() const { return m_running; }
     GuiExportHost &host() { return m_host; }
+    // Where documents of the DocumentsFolder place go; by default the user's documents folder.
     QString documentsFolder() const;
-    void setDocumentsFolder(const QString &folder) { m_wiring.documentsFolder = folder; }
+    void setDocumentsFolder(const QString &folder) { m_documentsFolder = folder; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -67,12 +73,14 @@ private:
     enum class WalkEnd { Finished, Stopped, Abandoned };
     class Walk;
 
+    bool exportThroughPageDialog(const DocumentFormat &format);
+    bool exportIntoDocumentsFolder(const DocumentFormat &format);
+    DocumentContent content(const QString &text);
     QString input() const;
     void saveFailed(const QString &path, const QString &reason);
 
-    MainWindow &m_window;
-    Wiring m_wiring;
-    QTextEdit *m_chineseBox = nullptr; // Text1
+    Services m_services;
+    QString m_documentsFolder;
     GuiExportHost m_host; // picProgress, picFill, Command3 停止
     bool m_running = false;
     bool m_abandoned = false;

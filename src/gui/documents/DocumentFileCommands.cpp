@@ -8,14 +8,16 @@
 #include "gui/documents/SavePinyinFile.h"
 #include "gui/documents/SystemVolumes.h"
 #include "gui/documents/TextFileDialog.h"
+#include "gui/shell/WindowDialogs.h"
 
-DocumentFileCommands::DocumentFileCommands(Wiring wiring, QObject *parent)
+DocumentFileCommands::DocumentFileCommands(const Services &services, QObject *parent)
     : QObject(parent)
-    , m_wiring(std::move(wiring))
+    , m_services(services)
+    , m_volumes(services.volumes)
 {
-    if (!m_wiring.volumes) {
+    if (!m_volumes) {
         m_systemVolumes = std::make_unique<SystemVolumes>();
-        m_wiring.volumes = m_systemVolumes.get();
+        m_volumes = m_systemVolumes.get();
     }
 }
 
@@ -31,38 +33,38 @@ QString DocumentFileCommands::startFolder() const
     return QDir::homePath();
 }
 
-bool DocumentFileCommands::import(TextFileDialog::Setup setup, QTextEdit &box)
+bool DocumentFileCommands::import(const TextFileDialog::Setup &setup, QTextEdit &box)
 {
-    TextFileDialog dialog(setup, startFolder(), *m_wiring.volumes, *m_wiring.messageBoxes, m_wiring.window);
-    if (m_wiring.runDialog(dialog) != QDialog::Accepted)
+    TextFileDialog dialog(setup, startFolder(), *m_volumes, m_services.messageBoxes, m_services.dialogs.window());
+    if (m_services.dialogs.runDialog(dialog) != QDialog::Accepted)
         return false;
     m_lastFolder = dialog.folder();
-    return importIntoPage(dialog.path(), box, *m_wiring.messageBoxes, m_wiring.window);
+    return importIntoPage(dialog.path(), box, m_services.messageBoxes, m_services.dialogs.window());
 }
 
 bool DocumentFileCommands::importInto(QTextEdit &box)
 {
-    return import(TextFileDialog::Setup::Import, box);
+    return import(TextFileDialog::Setup::import(), box);
 }
 
 bool DocumentFileCommands::importWithDesignTexts(QTextEdit &box)
 {
-    return import(TextFileDialog::Setup::DesignTexts, box);
+    return import(TextFileDialog::Setup::designTexts(), box);
 }
 
-bool DocumentFileCommands::savePinyin(DocumentFormat entry)
+bool DocumentFileCommands::savePinyin(const DocumentFormat &entry)
 {
-    const auto setup = entry == DocumentFormat::Rtf ? TextFileDialog::Setup::SaveRtf : TextFileDialog::Setup::SaveText;
-    TextFileDialog dialog(setup, startFolder(), *m_wiring.volumes, *m_wiring.messageBoxes, m_wiring.window);
-    if (m_wiring.runDialog(dialog) != QDialog::Accepted)
+    TextFileDialog dialog(TextFileDialog::Setup::save(entry.id), startFolder(), *m_volumes, m_services.messageBoxes,
+                          m_services.dialogs.window());
+    if (m_services.dialogs.runDialog(dialog) != QDialog::Accepted)
         return false;
     m_lastFolder = dialog.folder();
-    return savePinyinFile(*m_wiring.pinyinBox, dialog.path(), entry, *m_wiring.messageBoxes, m_wiring.window);
+    return savePinyinFile(m_services.pinyinBox, dialog.path(), entry, m_services.messageBoxes, m_services.dialogs.window());
 }
 
 HtmlFileDialog &DocumentFileCommands::htmlFileDialog()
 {
     if (!m_htmlDialog)
-        m_htmlDialog = new HtmlFileDialog(startFolder(), *m_wiring.volumes, *m_wiring.messageBoxes, m_wiring.window);
+        m_htmlDialog = new HtmlFileDialog(startFolder(), *m_volumes, m_services.messageBoxes, m_services.dialogs.window());
     return *m_htmlDialog;
 }

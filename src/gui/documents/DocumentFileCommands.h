@@ -1,12 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include <QObject>
 #include <QPointer>
 
-#include "core/documents/DocumentFormat.h"
+#include "core/documents/DocumentFormats.h"
 #include "gui/documents/TextFileDialog.h"
 
 class HtmlFileDialog;
@@ -16,12 +15,13 @@ class QTextEdit;
 class QWidget;
 class SystemVolumes;
 class Volumes;
+class WindowDialogs;
 
 // The file commands of the main window, with the two file dialogs:
 //   导入 (Command70)           importInto(box of the page showing): Form9 set up for the
 //                              import, then ImportIntoPage
 //   the test page's 导入文本    importWithDesignTexts(its box): Form9 as designed, the same
-//   输出 → wenben / rtf        savePinyin(Text / Rtf): Form9 set up for saving, then
+//   输出 → wenben / rtf        savePinyin(format): Form9 set up for saving, then
 //                              SavePinyinFile with the pinyin box
 //   the HTML export            htmlFileDialog(): Form15, made once and kept
 // Every dialog runs through the main window's runDialog (ReleaseTopmost, the skin, the
@@ -33,22 +33,21 @@ class DocumentFileCommands final : public QObject
     Q_DISABLE_COPY_MOVE(DocumentFileCommands)
 
 public:
-    struct Wiring
+    struct Services
     {
-        std::function<int(QDialog &)> runDialog; // the main window's runDialog
-        MessageBoxes *messageBoxes = nullptr;
-        QWidget *window = nullptr; // parent of the dialogs and messages
-        QTextEdit *pinyinBox = nullptr; // text2
+        WindowDialogs &dialogs; // runs the dialogs; the window is their parent
+        MessageBoxes &messageBoxes;
+        QTextEdit &pinyinBox; // text2
         const Volumes *volumes = nullptr; // none: the system's
     };
 
-    explicit DocumentFileCommands(Wiring wiring, QObject *parent = nullptr);
+    explicit DocumentFileCommands(const Services &services, QObject *parent = nullptr);
     ~DocumentFileCommands() override;
 
     // Returns whether a file was loaded or written.
     bool importInto(QTextEdit &box);
     bool importWithDesignTexts(QTextEdit &box);
-    bool savePinyin(DocumentFormat entry);
+    bool savePinyin(const DocumentFormat &entry);
 
     HtmlFileDialog &htmlFileDialog();
     // Where the next dialog opens.
@@ -57,9 +56,10 @@ public:
     void rememberFolder(const QString &folder) { m_lastFolder = folder; }
 
 private:
-    bool import(TextFileDialog::Setup setup, QTextEdit &box);
+    bool import(const TextFileDialog::Setup &setup, QTextEdit &box);
 
-    Wiring m_wiring;
+    Services m_services;
+    const Volumes *m_volumes;
     std::unique_ptr<SystemVolumes> m_systemVolumes;
     QString m_lastFolder;
     QPointer<HtmlFileDialog> m_htmlDialog;

@@ -15,30 +15,30 @@ FileBrowser::FileBrowser(const Volumes &volumes, MessageBoxes &messageBoxes, QWi
     , m_messageBoxes(messageBoxes)
     , m_drives(volumes.list())
 {
-    m_drive1 = new QComboBox(this);
-    m_drive1->setObjectName(QStringLiteral("Drive1"));
+    m_driveList = new QComboBox(this);
+    m_driveList->setObjectName(QStringLiteral("Drive1"));
     for (const Volumes::Volume &drive : m_drives) {
         const QString path = QDir::toNativeSeparators(drive.rootPath);
-        m_drive1->addItem(drive.label.isEmpty() ? path : QStringLiteral("%1  %2").arg(path, drive.label));
+        m_driveList->addItem(drive.label.isEmpty() ? path : QStringLiteral("%1  %2").arg(path, drive.label));
     }
-    m_dir1 = new FolderTree(this);
-    m_dir1->setObjectName(QStringLiteral("Dir1"));
-    m_file1 = new QListWidget(this);
-    m_file1->setObjectName(QStringLiteral("File1"));
+    m_folderTree = new FolderTree(this);
+    m_folderTree->setObjectName(QStringLiteral("Dir1"));
+    m_fileList = new QListWidget(this);
+    m_fileList->setObjectName(QStringLiteral("File1"));
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_drive1, 0, 0);
-    layout->addWidget(m_dir1, 1, 0);
-    layout->addWidget(m_file1, 0, 1, 2, 1);
+    layout->addWidget(m_driveList, 0, 0);
+    layout->addWidget(m_folderTree, 1, 0);
+    layout->addWidget(m_fileList, 0, 1, 2, 1);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
 
-    connect(m_drive1, &QComboBox::currentIndexChanged, this, &FileBrowser::driveChosen);
-    connect(m_dir1, &FolderTree::folderChanged, this, &FileBrowser::refreshFiles);
-    connect(m_file1, &QListWidget::itemClicked, this,
+    connect(m_driveList, &QComboBox::currentIndexChanged, this, &FileBrowser::driveChosen);
+    connect(m_folderTree, &FolderTree::folderChanged, this, &FileBrowser::refreshFiles);
+    connect(m_fileList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { emit fileClicked(item->text()); });
-    connect(m_file1, &QListWidget::itemDoubleClicked, this,
+    connect(m_fileList, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { emit fileActivated(item->text()); });
 }
 
@@ -66,19 +66,19 @@ void FileBrowser::setFolder(const QString &path)
     if (index < 0)
         return;
     {
-        const QSignalBlocker blocker(m_drive1);
-        m_drive1->setCurrentIndex(index);
+        const QSignalBlocker blocker(m_driveList);
+        m_driveList->setCurrentIndex(index);
     }
     m_driveIndex = index;
-    if (m_dir1->rootPath() != QDir::cleanPath(m_drives[index].rootPath))
-        m_dir1->setRoot(m_drives[index].rootPath);
-    m_dir1->setFolder(path);
+    if (m_folderTree->rootPath() != QDir::cleanPath(m_drives[index].rootPath))
+        m_folderTree->setRoot(m_drives[index].rootPath);
+    m_folderTree->setFolder(path);
     refreshFiles();
 }
 
 QString FileBrowser::folder() const
 {
-    return m_dir1->folder();
+    return m_folderTree->folder();
 }
 
 void FileBrowser::driveChosen(int index)
@@ -88,8 +88,8 @@ void FileBrowser::driveChosen(int index)
     const QString root = m_drives[index].rootPath;
     if (!m_volumes.isReady(root)) {
         {
-            const QSignalBlocker blocker(m_drive1);
-            m_drive1->setCurrentIndex(m_driveIndex);
+            const QSignalBlocker blocker(m_driveList);
+            m_driveList->setCurrentIndex(m_driveIndex);
         }
         m_messageBoxes.show(
             window(), QStringLiteral("错误"),
@@ -98,7 +98,7 @@ void FileBrowser::driveChosen(int index)
         return;
     }
     m_driveIndex = index;
-    m_dir1->setRoot(root);
+    m_folderTree->setRoot(root);
     refreshFiles();
 }
 
@@ -110,11 +110,11 @@ void FileBrowser::setPattern(const QString &pattern)
 
 void FileBrowser::refreshFiles()
 {
-    m_file1->clear();
-    const QString current = m_dir1->folder();
+    m_fileList->clear();
+    const QString current = m_folderTree->folder();
     if (current.isEmpty())
         return;
     // QDir matches name filters without case unless told otherwise.
     const QStringList names = QDir(current).entryList(m_patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    m_file1->addItems(names);
+    m_fileList->addItems(names);
 }

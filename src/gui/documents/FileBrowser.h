@@ -35,10 +35,6 @@ public:
     // Lists the current folder's files again.
     void refreshFiles();
 
-    QComboBox *driveList() const { return m_drive1; }
-    FolderTree *folderTree() const { return m_dir1; }
-    QListWidget *fileList() const { return m_file1; }
-
 signals:
     void fileClicked(const QString &name);
     void fileActivated(const QString &name);
@@ -53,7 +49,7 @@ private:
     QStringList m_patterns;
     int m_driveIndex = -1;
 
-    QComboBox *m_drive1 = nullptr; // Drive1
-    FolderTree *m_dir1 = nullptr; // Dir1
-    QListWidget *m_file1 = nullptr; // File1
+    QComboBox *m_driveList = nullptr; // Drive1
+    FolderTree *m_folderTree = nullptr; // Dir1
+    QListWidget *m_fileList = nullptr; // File1
 };

@@ -2,25 +2,25 @@
 
 #include <QCursor>
 
-namespace {
-
-QAction *addEntry(QMenu &menu, const char *name, const QString &caption)
-{
-    QAction *action = menu.addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
-} // namespace
-
 OutputMenu::OutputMenu(QWidget *parent)
     : QMenu(parent)
 {
     setObjectName(QStringLiteral("shuchu"));
-    m_wenben = addEntry(*this, "wenben", QStringLiteral("输出为文本文件(*.txt)"));
-    m_rtf = addEntry(*this, "rtf", QStringLiteral("输出为文本文件(*.rtf)"));
-    m_doc = addEntry(*this, "doc", QStringLiteral("输出为word文件(*.doc)"));
-    m_htm = addEntry(*this, "htm", QStringLiteral("输出为htm文件(*.htm)"));
+    for (const DocumentFormat &format : DocumentFormats::all()) {
+        QAction *action = addAction(format.caption());
+        action->setObjectName(QLatin1String(format.menuObjectName));
+        action->setData(int(format.id));
+        const DocumentFormatId id = format.id;
+        connect(action, &QAction::triggered, this, [this, id] { emit formatChosen(id); });
+    }
+}
+
+QAction *OutputMenu::entry(DocumentFormatId format) const
+{
+    for (QAction *action : actions())
+        if (action->data().toInt() == int(format))
+            return action;
+    return nullptr;
 }
 
 void OutputMenu::popUpAtPointer()

@@ -5,27 +5,21 @@
 #include <QTextEdit>
 
 #include "core/documents/FileNameRules.h"
-#include "core/documents/RtfWriter.h"
-#include "core/documents/TextFile.h"
-#include "gui/documents/RichTextBox.h"
+#include "gui/documents/PinyinBoxContent.h"
 #include "gui/shell/MessageBoxes.h"
 
-bool savePinyinFile(const QTextEdit &pinyinBox, const QString &path, DocumentFormat entry, MessageBoxes &messageBoxes,
-                    QWidget *parent)
+bool savePinyinFile(const QTextEdit &pinyinBox, const QString &path, const DocumentFormat &entry,
+                    MessageBoxes &messageBoxes, QWidget *parent)
 {
     const QString shownPath = QDir::toNativeSeparators(path);
-    QByteArray bytes;
-    bool utf8 = false;
-    if (FileNameRules::formatOfPath(path, entry) == DocumentFormat::Text) {
-        TextFile::Encoded encoded = TextFile::encode(pinyinBox.toPlainText());
-        utf8 = encoded.encoding != TextDecoding::Encoding::Gbk;
-        bytes = std::move(encoded.bytes);
-    } else {
-        bytes = RtfWriter::write(RichTextBox::documentOf(pinyinBox));
-    }
+    const PinyinBoxContent pinyin(pinyinBox);
+    DocumentContent content;
+    content.pinyin = &pinyin;
 
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    WrittenDocument document;
+    const bool written = file.open(QIODevice::WriteOnly)
+        && (document = FileNameRules::formatOfPath(path, entry).write(content, file)).ok() && file.commit();
     if (!written) {
         file.cancelWriting();
         messageBoxes.show(parent, QStringLiteral("错误"),
@@ -33,7 +27,7 @@ bool savePinyinFile(const QTextEdit &pinyinBox, const QString &path, DocumentFor
                           MessageBoxes::Icon::Error, MessageBoxes::Buttons::Ok);
         return false;
     }
-    if (utf8)
+    if (document.utf8Instead)
         messageBoxes.show(
             parent, QStringLiteral("提示"),
             QStringLiteral("拼音中有 GBK 编码无法表示的字符，文件“%1”已保存为 UTF-8 编码（带字节顺序标记）。")

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "core/documents/DocumentFormat.h"
+#include "core/documents/DocumentFormats.h"
 
 class MessageBoxes;
 class QTextEdit;
@@ -15,5 +15,5 @@ class QWidget;
 // naming the file and the reason. Plain text is GBK with CR LF line breaks and one CR LF
 // at the end; when GBK cannot hold every character it is UTF-8 with a byte-order mark,
 // and a message says so. Returns whether the file was written.
-bool savePinyinFile(const QTextEdit &pinyinBox, const QString &path, DocumentFormat entry, MessageBoxes &messageBoxes,
-                    QWidget *parent);
+bool savePinyinFile(const QTextEdit &pinyinBox, const QString &path, const DocumentFormat &entry,
+                    MessageBoxes &messageBoxes, QWidget *parent);

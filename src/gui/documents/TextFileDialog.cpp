@@ -10,37 +10,35 @@
 #include "gui/documents/FileBrowser.h"
 #include "gui/documents/FileDialogFrame.h"
 #include "gui/shell/MessageBoxes.h"
+#include "gui/shell/NamedWidget.h"
 
 namespace {
 
 struct SetupTexts
 {
-    const char *caption;
-    const char *typeText;
-    const char *button;
-    const char *pattern;
+    QString caption;
+    QString typeText;
+    QString button;
+    QString pattern;
 };
 
-SetupTexts textsOf(TextFileDialog::Setup setup)
+SetupTexts textsOf(const TextFileDialog::Setup &setup)
 {
-    switch (setup) {
-    case TextFileDialog::Setup::Import:
-        return {"将txt、rtf文件导入到音韵星中!", "文本文件(*.txt、*.rtf)", "打开", "*.txt;*.rtf"};
-    case TextFileDialog::Setup::SaveText:
-        return {"将拼音保存为txt文件!", "文本文件(*.txt)", "保存", "*.txt"};
-    case TextFileDialog::Setup::SaveRtf:
-        return {"将拼音保存为rtf文件!", "文本文件(*.rtf)", "保存", "*.rtf"};
-    case TextFileDialog::Setup::DesignTexts:
+    using Use = TextFileDialog::Setup::Use;
+    switch (setup.use) {
+    case Use::Import:
+        return {QStringLiteral("将txt、rtf文件导入到音韵星中!"), QStringLiteral("文本文件(*.txt、*.rtf)"),
+                QStringLiteral("打开"), QStringLiteral("*.txt;*.rtf")};
+    case Use::Save: {
+        const QString suffix = DocumentFormats::of(setup.format).fileSuffix();
+        return {QStringLiteral("将拼音保存为%1文件!").arg(suffix), QStringLiteral("文本文件(*.%1)").arg(suffix),
+                QStringLiteral("保存"), QStringLiteral("*.") + suffix};
+    }
+    case Use::DesignTexts:
         break;
     }
-    return {"导入文本", "文本文件(*.txt,*.rtf)", "打开", "*.txt;*.rtf"};
-}
-
-QLabel *newLabel(const char *name, const char *text, QWidget *parent)
-{
-    auto *label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
+    return {QStringLiteral("导入文本"), QStringLiteral("文本文件(*.txt,*.rtf)"), QStringLiteral("打开"),
+            QStringLiteral("*.txt;*.rtf")};
 }
 
 } // namespace
@@ -53,18 +51,18 @@ TextFileDialog::TextFileDialog(Setup setup, const QString &startFolder, const Vo
 {
     setObjectName(QStringLiteral("Form9"));
     const SetupTexts texts = textsOf(setup);
-    setWindowTitle(QString::fromUtf8(texts.caption));
+    setWindowTitle(texts.caption);
 
-    m_locationLabel = newLabel("SkinLabel3", "文件位置", this);
+    m_locationLabel = named<QLabel>("SkinLabel3", QStringLiteral("文件位置"), this);
     m_browser = new FileBrowser(volumes, messageBoxes, this);
-    m_nameLabel = newLabel("SkinLabel1", "文件名", this);
+    m_nameLabel = named<QLabel>("SkinLabel1", QStringLiteral("文件名"), this);
     m_nameBox = new QLineEdit(this);
     m_nameBox->setObjectName(QStringLiteral("Text1"));
-    m_typeLabel = newLabel("SkinLabel2", "文件类型", this);
-    m_typeBox = new QLineEdit(QString::fromUtf8(texts.typeText), this);
+    m_typeLabel = named<QLabel>("SkinLabel2", QStringLiteral("文件类型"), this);
+    m_typeBox = new QLineEdit(texts.typeText, this);
     m_typeBox->setObjectName(QStringLiteral("Text2"));
     m_typeBox->setReadOnly(true);
-    m_confirmButton = new QPushButton(QString::fromUtf8(texts.button), this);
+    m_confirmButton = new QPushButton(texts.button, this);
     m_confirmButton->setObjectName(QStringLiteral("Command1"));
     m_confirmButton->setDefault(true);
     m_cancelButton = new QPushButton(QStringLiteral("取消"), this);
@@ -82,7 +80,7 @@ TextFileDialog::TextFileDialog(Setup setup, const QString &startFolder, const Vo
     layout->addWidget(m_cancelButton, 3, 2);
     FileDialogFrame::setUp(*this);
 
-    m_browser->setPattern(QString::fromUtf8(texts.pattern));
+    m_browser->setPattern(texts.pattern);
     m_browser->setFolder(startFolder);
 
     connect(m_browser, &FileBrowser::fileClicked, m_nameBox, &QLineEdit::setText);

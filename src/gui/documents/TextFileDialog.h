@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "core/documents/DocumentFormat.h"
+#include "core/documents/DocumentFormats.h"
 
 class FileBrowser;
 class MessageBoxes;
@@ -18,8 +18,9 @@ class Volumes;
 //   set-up          caption                          type box                 button  pattern
 //   DesignTexts     导入文本                          文本文件(*.txt,*.rtf)     打开    *.txt;*.rtf
 //   Import          将txt、rtf文件导入到音韵星中!      文本文件(*.txt、*.rtf)    打开    *.txt;*.rtf
-//   SaveText        将拼音保存为txt文件!              文本文件(*.txt)           保存    *.txt
-//   SaveRtf         将拼音保存为rtf文件!              文本文件(*.rtf)           保存    *.rtf
+//   save(Text)      将拼音保存为txt文件!              文本文件(*.txt)           保存    *.txt
+//   save(Rtf)       将拼音保存为rtf文件!              文本文件(*.rtf)           保存    *.rtf
+// (a format saved through this dialog gives its suffix to the texts of its save set-up)
 //
 // 打开/保存 (Command1) checks the name, completes it (in save mode a name without ".txt"
 // or ".rtf" gets the entry's extension), asks before an existing file is replaced, and
@@ -31,18 +32,25 @@ class TextFileDialog final : public QDialog
     Q_DISABLE_COPY_MOVE(TextFileDialog)
 
 public:
-    enum class Setup { DesignTexts, Import, SaveText, SaveRtf };
+    struct Setup
+    {
+        enum class Use { DesignTexts, Import, Save };
+        Use use = Use::Import;
+        DocumentFormatId format = DocumentFormatId::Text; // what Save saves
+
+        static Setup designTexts() { return {Use::DesignTexts}; }
+        static Setup import() { return {Use::Import}; }
+        static Setup save(DocumentFormatId format) { return {Use::Save, format}; }
+        friend bool operator==(const Setup &, const Setup &) = default;
+    };
 
     TextFileDialog(Setup setup, const QString &startFolder, const Volumes &volumes, MessageBoxes &messageBoxes,
                    QWidget *parent = nullptr);
 
     Setup setup() const { return m_setup; }
-    bool isSaveMode() const { return m_setup == Setup::SaveText || m_setup == Setup::SaveRtf; }
+    bool isSaveMode() const { return m_setup.use == Setup::Use::Save; }
     // The format of the menu entry that opened a save dialog.
-    DocumentFormat entryFormat() const
-    {
-        return m_setup == Setup::SaveRtf ? DocumentFormat::Rtf : DocumentFormat::Text;
-    }
+    const DocumentFormat &entryFormat() const { return DocumentFormats::of(m_setup.format); }
     // The confirmed file, once accepted.
     QString path() const { return m_path; }
     QString folder() const;
@@ -69,3 +77,5 @@ private:
     QPushButton *m_confirmButton = nullptr; // Command1
     QPushButton *m_cancelButton = nullptr; // Command2
 };
+
+Q_DECLARE_METATYPE(TextFileDialog::Setup)

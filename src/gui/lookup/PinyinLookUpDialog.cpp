@@ -14,15 +14,9 @@
 #include "gui/lookup/CharacterReadingsWidget.h"
 #include "gui/lookup/ColumnListWidget.h"
 #include "gui/shell/DesignFonts.h"
+#include "gui/shell/NamedWidget.h"
 
 namespace {
-
-QGroupBox *newFrame(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *frame = new QGroupBox(caption, parent);
-    frame->setObjectName(QLatin1String(name));
-    return frame;
-}
 
 // A list that fills its frame below the caption. The frames of the initials and the
 // finals are designed 1080 twips (72 pixels) wide: with a skin's item padding "零声母"
@@ -92,19 +86,19 @@ void PinyinLookUpDialog::buildControls()
     m_prompt->setObjectName(QStringLiteral("SkinLabel1"));
     m_prompt->setGeometry(twips.toPixels(QRect(120, 60, 2700, 300)));
 
-    m_initialsFrame = newFrame("Frame1", QStringLiteral("声母"), this);
+    m_initialsFrame = named<QGroupBox>("Frame1", QStringLiteral("声母"), this);
     m_initialsFrame->setGeometry(twips.toPixels(QRect(120, 360, 1080, 4560)));
     m_initialsList = fillFrame(m_initialsFrame, new QListWidget(m_initialsFrame), Sides::Narrow);
     m_initialsList->setObjectName(QStringLiteral("List2"));
     m_initialsList->addItems(syllableInitials());
 
-    m_finalsFrame = newFrame("Frame4", QStringLiteral("韵母"), this);
+    m_finalsFrame = named<QGroupBox>("Frame4", QStringLiteral("韵母"), this);
     m_finalsFrame->setGeometry(twips.toPixels(QRect(1290, 360, 1080, 4560)));
     m_finalsList = fillFrame(m_finalsFrame, new QListWidget(m_finalsFrame), Sides::Narrow);
     m_finalsList->setObjectName(QStringLiteral("List3"));
     m_finalsList->addItems(syllableFinals());
 
-    m_queryFrame = newFrame("Frame2", QStringLiteral("查询拼音"), this);
+    m_queryFrame = named<QGroupBox>("Frame2", QStringLiteral("查询拼音"), this);
     m_queryFrame->setGeometry(twips.toPixels(QRect(2460, 360, 1560, 960)));
     m_queryBox = new QLineEdit(m_queryFrame);
     m_queryBox->setObjectName(QStringLiteral("Text1"));
@@ -125,7 +119,7 @@ void PinyinLookUpDialog::buildControls()
 
     m_readings->setGeometry(twips.toPixels(QRect(4140, 120, 2505, 2070)));
 
-    m_charactersFrame = newFrame("Frame3", QString(), this);
+    m_charactersFrame = named<QGroupBox>("Frame3", QString(), this);
     m_charactersFrame->setGeometry(twips.toPixels(QRect(2460, 2280, 4185, 2640)));
     m_charactersList = fillFrame(m_charactersFrame, new ColumnListWidget(8, m_charactersFrame));
     m_charactersList->setObjectName(QStringLiteral("List1"));

@@ -8,13 +8,11 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFrame>
-#include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include "core/ProductInfo.h"
 #include "core/settings/IniFile.h"
@@ -30,7 +28,6 @@
 #include "gui/shell/FocusReturn.h"
 #include "gui/shell/OptionsDialog.h"
 #include "gui/shell/SplashWindow.h"
-#include "gui/shell/SplitterBar.h"
 #include "gui/shell/ToolPanel.h"
 #include "gui/shell/UrlOpener.h"
 
@@ -45,33 +42,6 @@ void runGuarded(const std::function<void()> &step)
     } catch (...) {
     }
 }
-
-// A box never covers the title of its frame. The design leaves the title the height of
-// 宋体; where the frame's font or skin needs more (the CJK faces of Linux are taller),
-// the box starts below the title and keeps its bottom.
-QRect belowTitle(const QGroupBox &frame, QRect box)
-{
-    box.setTop(qMax(box.top(), frame.contentsRect().top()));
-    return box;
-}
-
-QTextEdit *newTextBox(const char *name, QWidget *parent)
-{
-    auto *box = new QTextEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    // The boxes hold plain text: pasted formatting is dropped.
-    box->setAcceptRichText(false);
-    box->setFont(DesignFonts::song(12));
-    return box;
-}
-
-// The tool tip of 导入 names what it imports into on each page.
-const char *const importToolTips[] = {
-    "将已有文本转换为拼音",
-    "导入文本到拼音输入框",
-    "导入文本来学习",
-    "导入文本来测试",
-};
 
 } // namespace
 
@@ -91,15 +61,15 @@ MainWindow::MainWindow(const ShellServices &services, ConversionSettings &modes,
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("Form1Client"));
     setCentralWidget(central);
+    m_client = central;
     // The design size; the window opens maximized and the layout follows every resize.
     resize(m_twips.toPixels(11880), m_twips.toPixels(8115));
 
     buildLinks(central);
     buildToolbar(central);
-    buildPages(central);
-    buildPageButtons(central);
-    for (QGroupBox *frame : {m_chineseFrame, m_pinyinFrame, m_inputPage})
-        frame->installEventFilter(this);
+    buildTaskControls(central);
+    m_pageButtonGroup = new QButtonGroup(this);
+    connect(m_pageButtonGroup, &QButtonGroup::idClicked, this, &MainWindow::switchPage);
 
     m_toolPanel = new ToolPanel(m_twips, central);
     m_toolPanel->setGeometry(m_twips.toPixels(QRect(2115, 1050, 3195, 2235)));
@@ -199,20 +169,24 @@ void MainWindow::buildToolbar(QWidget *central)
     m_toolbarRule->setFrameShape(QFrame::HLine);
     m_toolbarRule->setFrameShadow(QFrame::Sunken);
 
-    m_conversion.progressStrip = new QFrame(central);
-    m_conversion.progressStrip->setObjectName(QStringLiteral("picProgress"));
-    m_conversion.progressStrip->setFrameShape(QFrame::Box);
-    m_conversion.progressStrip->hide();
-    m_conversion.progressFill = new QFrame(m_conversion.progressStrip);
-    m_conversion.progressFill->setObjectName(QStringLiteral("picFill"));
-    m_conversion.progressFill->setAutoFillBackground(true);
-    QPalette red = m_conversion.progressFill->palette();
-    red.setColor(QPalette::Window, Qt::red);
-    m_conversion.progressFill->setPalette(red);
+}
 
-    m_conversion.stopButton = new QPushButton(QStringLiteral("停止"), central);
-    m_conversion.stopButton->setObjectName(QStringLiteral("Command3"));
-    m_conversion.stopButton->hide();
+void MainWindow::buildTaskControls(QWidget *central)
+{
+    m_task.progressStrip = new QFrame(central);
+    m_task.progressStrip->setObjectName(QStringLiteral("picProgress"));
+    m_task.progressStrip->setFrameShape(QFrame::Box);
+    m_task.progressStrip->hide();
+    m_task.progressFill = new QFrame(m_task.progressStrip);
+    m_task.progressFill->setObjectName(QStringLiteral("picFill"));
+    m_task.progressFill->setAutoFillBackground(true);
+    QPalette red = m_task.progressFill->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    m_task.progressFill->setPalette(red);
+
+    m_task.stopButton = new QPushButton(QStringLiteral("停止"), central);
+    m_task.stopButton->setObjectName(QStringLiteral("Command3"));
+    m_task.stopButton->hide();
 }
 
 void MainWindow::buildLookUpMenu()
@@ -238,7 +212,6 @@ void MainWindow::runCommand(Command command)
     case Command::LookUpByPinyin:
     case Command::LookUpByRadical:
     case Command::Update:
-    case Command::PinyinInputHelp:
         releaseTopmost();
         break;
     case Command::Import:
@@ -249,116 +222,54 @@ void MainWindow::runCommand(Command command)
         handler();
 }
 
-void MainWindow::registerPage(Page page, QWidget *content, QTextEdit *importBox)
+int MainWindow::registerPage(const ShellPage &page)
 {
-    if (page < 0 || page >= static_cast<int>(m_pages.size()))
-        return;
-    if (content) {
-        QWidget *frame = m_pages[page];
-        auto *fill = qobject_cast<QVBoxLayout *>(frame->layout());
-        if (!fill) {
-            fill = new QVBoxLayout(frame);
-            fill->setContentsMargins(0, 0, 0, 0);
-        }
-        fill->addWidget(content);
-    }
-    m_importBoxes[page] = importBox;
+    const int index = int(m_pages.size());
+    m_pages.push_back(page);
+    QWidget *content = page.content;
+    content->setParent(m_client);
+    // Under the tool panel, which floats over the pages.
+    content->stackUnder(m_toolPanel);
+    content->setVisible(index == m_currentPage);
+    m_pageButtons.push_back(newPageButton(page, index));
+    // 导入 keeps its design tool tip and the banner stays hidden until the first switch.
+    fitPage(page);
+    return index;
 }
 
-QTextEdit *MainWindow::importBox(Page page) const
+QToolButton *MainWindow::newPageButton(const ShellPage &page, int index)
 {
-    if (page < 0 || page >= static_cast<int>(m_importBoxes.size()))
+    auto *button = new QToolButton(m_client);
+    button->setObjectName(QStringLiteral("Option3_%1").arg(index));
+    button->setText(page.caption);
+    button->setIcon(Artwork::icon(page.icon));
+    button->setIconSize(QSize(m_twips.toPixels(480), m_twips.toPixels(480)));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setFont(DesignFonts::song(10.5));
+    button->setCheckable(true);
+    button->setProperty("role", QStringLiteral("page"));
+    // The design's white background; a skin may give its own.
+    button->setAutoFillBackground(true);
+    QPalette white = button->palette();
+    white.setColor(QPalette::Button, Qt::white);
+    button->setPalette(white);
+    button->setGeometry(m_twips.toPixels(m_geometry.pageButton(index)));
+    button->setChecked(index == m_currentPage);
+    m_skin.applyTo(*button);
+    button->show();
+    m_pageButtonGroup->addButton(button, index);
+    return button;
+}
+
+QTextEdit *MainWindow::importBox(int page) const
+{
+    if (page < 0 || page >= pageCount())
         return nullptr;
-    return m_importBoxes[page];
-}
-
-void MainWindow::buildPages(QWidget *central)
-{
-    buildConversionPage(central);
-
-    m_inputPage = new QGroupBox(central);
-    m_inputPage->setObjectName(QStringLiteral("Frame8"));
-    m_pinyinInputBox = newTextBox("text3", m_inputPage);
-    m_inputHelpButton = new QPushButton(QStringLiteral("help"), m_inputPage);
-    m_inputHelpButton->setObjectName(QStringLiteral("Command12"));
-    connect(m_inputHelpButton, &QPushButton::clicked, this, [this] { runCommand(Command::PinyinInputHelp); });
-
-    // The learning and test pages fill their frames through registerPage.
-    auto *learningPage = new QFrame(central);
-    learningPage->setObjectName(QStringLiteral("Frame4"));
-    auto *testPage = new QFrame(central);
-    testPage->setObjectName(QStringLiteral("Frame9"));
-    for (QFrame *page : {learningPage, testPage})
-        page->setFrameShape(QFrame::NoFrame);
-
-    m_pages = {m_conversion.page, m_inputPage, learningPage, testPage};
-    for (std::size_t i = 1; i < m_pages.size(); ++i)
-        m_pages[i]->hide();
-    m_importBoxes[ConversionPage] = m_conversion.chineseBox;
-    m_importBoxes[PinyinInputPage] = m_pinyinInputBox;
-}
-
-void MainWindow::buildConversionPage(QWidget *central)
-{
-    m_conversion.page = new QFrame(central);
-    m_conversion.page->setObjectName(QStringLiteral("Frame7"));
-    m_conversion.page->setFrameShape(QFrame::NoFrame);
-
-    m_chineseFrame = new QGroupBox(QStringLiteral("汉字"), m_conversion.page);
-    m_chineseFrame->setObjectName(QStringLiteral("Frame2"));
-    m_conversion.chineseBox = newTextBox("Text1", m_chineseFrame);
-
-    m_pinyinFrame = new QGroupBox(QStringLiteral("拼音"), m_conversion.page);
-    m_pinyinFrame->setObjectName(QStringLiteral("Frame1"));
-    m_conversion.pinyinBox = newTextBox("text2", m_pinyinFrame);
-
-    // Over the gap between the two frames, and over their edges.
-    m_splitter = new SplitterBar(m_conversion.page);
-    m_splitter->setObjectName(QStringLiteral("Image1"));
-    connect(m_splitter, &SplitterBar::pressed, this, [this] { m_splitterDragging = true; });
-    connect(m_splitter, &SplitterBar::moved, this, &MainWindow::splitterMoved);
-    connect(m_splitter, &SplitterBar::released, this, [this] { m_splitterDragging = false; });
-}
-
-void MainWindow::buildPageButtons(QWidget *central)
-{
-    struct Design
-    {
-        const char *caption;
-        const char *icon;
-    };
-    const Design designs[] = {
-        {"拼音转换", "page-convert"},
-        {"拼音输入", "page-input"},
-        {"拼音学习", "page-learn"},
-        {"拼音测试", "page-test"},
-    };
-    auto *group = new QButtonGroup(this);
-    for (int i = 0; i < 4; ++i) {
-        auto *button = new QToolButton(central);
-        button->setObjectName(QStringLiteral("Option3_%1").arg(i));
-        button->setText(QString::fromUtf8(designs[i].caption));
-        button->setIcon(Artwork::icon(QLatin1String(designs[i].icon)));
-        button->setIconSize(QSize(m_twips.toPixels(480), m_twips.toPixels(480)));
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setFont(DesignFonts::song(10.5));
-        button->setCheckable(true);
-        button->setProperty("role", QStringLiteral("page"));
-        // The design's white background; a skin may give its own.
-        button->setAutoFillBackground(true);
-        QPalette white = button->palette();
-        white.setColor(QPalette::Button, Qt::white);
-        button->setPalette(white);
-        group->addButton(button, i);
-        m_pageButtons[i] = button;
-    }
-    m_pageButtons[ConversionPage]->setChecked(true);
-    connect(group, &QButtonGroup::idClicked, this, &MainWindow::switchPage);
+    return m_pages[std::size_t(page)].importBox;
 }
 
 void MainWindow::start()
 {
-    runGuarded([this] { m_splitterDragging = false; });
     runGuarded([this] { loadConfiguredSkin(); });
     runGuarded([this] {
         if (SettingValue::isZeroFlag(m_services.settings.read(Settings::hideSplash)))
@@ -377,7 +288,10 @@ void MainWindow::start()
     runGuarded(m_hooks.createSpeaker);
     runGuarded([this] { resetProgressFill(); });
     runGuarded(m_hooks.loadRemainingTables);
-    runGuarded([this] { m_conversion.chineseBox->setFocus(); });
+    runGuarded([this] {
+        if (QTextEdit *box = currentImportBox())
+            box->setFocus();
+    });
 }
 
 void MainWindow::loadConfiguredSkin()
@@ -396,7 +310,7 @@ void MainWindow::loadConversionSettings()
 
 void MainWindow::resetProgressFill()
 {
-    m_conversion.progressFill->setGeometry(0, 0, 0, m_conversion.progressStrip->height());
+    m_task.progressFill->setGeometry(0, 0, 0, m_task.progressStrip->height());
 }
 
 bool MainWindow::isTopmost() const
@@ -487,14 +401,20 @@ SplashWindow *MainWindow::splashWindow() const
 
 void MainWindow::switchPage(int page)
 {
-    if (page < 0 || page >= static_cast<int>(m_pages.size()))
+    if (page < 0 || page >= pageCount())
         return;
-    for (std::size_t i = 0; i < m_pages.size(); ++i)
-        m_pages[i]->setVisible(static_cast<int>(i) == page);
-    m_pageButtons[page]->setChecked(true);
-    m_importButton->setToolTip(QString::fromUtf8(importToolTips[page]));
-    m_banner->setVisible(page == LearningPage || page == TestPage);
+    for (int i = 0; i < pageCount(); ++i)
+        m_pages[std::size_t(i)].content->setVisible(i == page);
+    const ShellPage &shown = m_pages[std::size_t(page)];
+    m_pageButtons[std::size_t(page)]->setChecked(true);
+    m_importButton->setToolTip(shown.importToolTip);
+    m_banner->setVisible(shown.showsBanner);
     m_currentPage = page;
+    for (int i = 0; i < pageCount(); ++i)
+        if (i != page && m_pages[std::size_t(i)].left)
+            m_pages[std::size_t(i)].left();
+    if (shown.shown)
+        shown.shown();
     emit pageSwitched(page);
 }
 
@@ -504,54 +424,30 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     layoutWindow();
 }
 
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // Another skin gives the frames' titles another height.
-    if (event->type() == QEvent::ContentsRectChange
-        && (watched == m_chineseFrame || watched == m_pinyinFrame || watched == m_inputPage))
-        applyGeometry();
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void MainWindow::layoutWindow()
 {
     // The rules are made for the window's outer size, its frame included.
-    const QSize outer = m_twips.toTwips(frameGeometry().size());
-    MainWindowLayout::resize(m_geometry, outer.width(), outer.height());
+    m_windowSize = m_twips.toTwips(QMainWindow::frameGeometry().size());
+    MainWindowLayout::resize(m_geometry, m_windowSize.width(), m_windowSize.height());
     applyGeometry();
 }
 
 void MainWindow::applyGeometry()
 {
     const MainWindowGeometry &g = m_geometry;
-    m_conversion.page->setGeometry(m_twips.toPixels(g.frame7));
-    m_chineseFrame->setGeometry(m_twips.toPixels(g.frame2));
-    m_conversion.chineseBox->setGeometry(belowTitle(*m_chineseFrame, m_twips.toPixels(g.text1)));
-    m_pinyinFrame->setGeometry(m_twips.toPixels(g.frame1));
-    m_conversion.pinyinBox->setGeometry(belowTitle(*m_pinyinFrame, m_twips.toPixels(g.text2)));
-    m_splitter->setGeometry(m_twips.toPixels(g.image1));
-    m_inputPage->setGeometry(m_twips.toPixels(g.frame8));
-    m_pinyinInputBox->setGeometry(belowTitle(*m_inputPage, m_twips.toPixels(g.text3)));
-    m_inputHelpButton->setGeometry(m_twips.toPixels(g.command12));
-    m_toolbarRule->setGeometry(m_twips.toPixels(g.frame19));
-    m_conversion.progressStrip->setGeometry(m_twips.toPixels(g.picProgress));
-    m_conversion.stopButton->setGeometry(m_twips.toPixels(g.command3));
+    m_toolbarRule->setGeometry(m_twips.toPixels(g.toolbarRule));
+    m_task.progressStrip->setGeometry(m_twips.toPixels(g.progressStrip));
+    m_task.stopButton->setGeometry(m_twips.toPixels(g.stopButton));
     for (std::size_t i = 0; i < m_pageButtons.size(); ++i)
-        m_pageButtons[i]->setGeometry(m_twips.toPixels(g.option3[i]));
-    // The learning and test pages are designed 10300 x 5690 and never resized: on a
-    // window of the design size they reach 210 twips under the page buttons, which cover
-    // their last row. They end where the conversion page ends, above the buttons, until
-    // the window is tall enough for their whole height.
-    const QRect studyPage(120, 1335, 10300, qMin(5690, g.frame7.height()));
-    for (const Page page : {LearningPage, TestPage})
-        m_pages[page]->setGeometry(m_twips.toPixels(studyPage));
+        m_pageButtons[i]->setGeometry(m_twips.toPixels(g.pageButton(int(i))));
+    for (const ShellPage &page : m_pages)
+        fitPage(page);
 }
 
-void MainWindow::splitterMoved(qreal y)
+void MainWindow::fitPage(const ShellPage &page)
 {
-    const std::optional<int> position = MainWindowLayout::splitterPosition(m_geometry, m_twips.toTwips(y));
-    if (position && m_splitterDragging && MainWindowLayout::moveSplitter(m_geometry, *position))
-        applyGeometry();
+    if (page.fit)
+        page.fit(PageFit {m_twips, m_geometry, m_windowSize});
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

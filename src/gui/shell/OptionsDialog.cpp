@@ -30,25 +30,12 @@
 #include "core/window/Twips.h"
 #include "gui/shell/DesignFonts.h"
 #include "gui/shell/MessageBoxes.h"
+#include "gui/shell/NamedWidget.h"
 #include "gui/shell/Skin.h"
 
 namespace {
 
 constexpr int pageCount = 5;
-
-QLabel *newLabel(const char *name, const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QRadioButton *newOption(const char *name, const QString &text, QWidget *parent)
-{
-    auto *option = new QRadioButton(text, parent);
-    option->setObjectName(QLatin1String(name));
-    return option;
-}
 
 // A combo box with an edit field, like the design's: a typed text is kept as it is,
 // neither completed from the list nor added to it.
@@ -167,7 +154,7 @@ QWidget *OptionsDialog::buildSpeechPage()
     speed->setPageStep(1);
     speed->setValue(5);
     speed->setFixedWidth(twips.toPixels(3300));
-    auto *speedWord = newLabel("Label12", QStringLiteral("中速"), page);
+    auto *speedWord = named<QLabel>("Label12", QStringLiteral("中速"), page);
     // The words follow every change of the value, also while the thumb is dragged; a
     // value set to what the bar already holds is no change and leaves the word.
     connect(speed, &QScrollBar::valueChanged, speedWord,
@@ -181,7 +168,7 @@ QWidget *OptionsDialog::buildSpeechPage()
     volume->setFixedWidth(twips.toPixels(3300));
     // The design starts the bar at 10 with the word of the top volume; the word is right
     // again as soon as the value changes.
-    auto *volumeWord = newLabel("Label10", QStringLiteral("最高"), page);
+    auto *volumeWord = named<QLabel>("Label10", QStringLiteral("最高"), page);
     connect(volume, &QScrollBar::valueChanged, volumeWord,
             [volumeWord](int value) { volumeWord->setText(SpeechWords::volume(value)); });
 
@@ -197,10 +184,10 @@ QWidget *OptionsDialog::buildSpeechPage()
     connect(test, &QPushButton::clicked, this, &OptionsDialog::speechTestRequested);
 
     auto *grid = new QGridLayout(page);
-    grid->addWidget(newLabel("SkinLabel2", QStringLiteral("语速"), page), 0, 0);
+    grid->addWidget(named<QLabel>("SkinLabel2", QStringLiteral("语速"), page), 0, 0);
     grid->addWidget(speed, 0, 1);
     grid->addWidget(speedWord, 0, 2);
-    grid->addWidget(newLabel("SkinLabel3", QStringLiteral("音量"), page), 1, 0);
+    grid->addWidget(named<QLabel>("SkinLabel3", QStringLiteral("音量"), page), 1, 0);
     grid->addWidget(volume, 1, 1);
     grid->addWidget(volumeWord, 1, 2);
     grid->addWidget(sample, 2, 0, 1, 3, Qt::AlignLeft);
@@ -220,34 +207,34 @@ QWidget *OptionsDialog::buildOutputPage()
 
     auto *grid = new QGridLayout(page);
     grid->setVerticalSpacing(4);
-    grid->addWidget(newLabel("SkinLabel5", QStringLiteral("文字字体"), page), 0, 0);
+    grid->addWidget(named<QLabel>("SkinLabel5", QStringLiteral("文字字体"), page), 0, 0);
     m_characterFont = newCombo("Combo1", {}, QStringLiteral("宋体"), page);
     grid->addWidget(m_characterFont, 0, 1);
-    grid->addWidget(newLabel("SkinLabel8", QStringLiteral("字号"), page), 0, 2);
+    grid->addWidget(named<QLabel>("SkinLabel8", QStringLiteral("字号"), page), 0, 2);
     m_characterSize = newCombo("Combo3", fontSizes(), QStringLiteral("14"), page);
     grid->addWidget(m_characterSize, 0, 3);
-    grid->addWidget(newLabel("SkinLabel6", QStringLiteral("拼音字体"), page), 1, 0);
+    grid->addWidget(named<QLabel>("SkinLabel6", QStringLiteral("拼音字体"), page), 1, 0);
     m_pinyinFont = newCombo("Combo2", {}, QStringLiteral("宋体"), page);
     grid->addWidget(m_pinyinFont, 1, 1);
-    grid->addWidget(newLabel("SkinLabel10", QStringLiteral("字号"), page), 1, 2);
+    grid->addWidget(named<QLabel>("SkinLabel10", QStringLiteral("字号"), page), 1, 2);
     m_pinyinSize = newCombo("Combo4", fontSizes(), QStringLiteral("14"), page);
     grid->addWidget(m_pinyinSize, 1, 3);
 
     auto *spacingRow = new QHBoxLayout;
-    spacingRow->addWidget(newLabel("SkinLabel7", QStringLiteral("拼音与文字的间距"), page));
+    spacingRow->addWidget(named<QLabel>("SkinLabel7", QStringLiteral("拼音与文字的间距"), page));
     auto *spacing = m_spacing = newCombo("Combo5", {}, QStringLiteral("5"), page);
     connect(spacing, &QComboBox::editTextChanged, this, &OptionsDialog::checkSpacingDigits);
     spacingRow->addWidget(spacing);
     spacingRow->addStretch();
     grid->addLayout(spacingRow, 2, 0, 1, 4);
-    auto *note = newLabel("SkinLabel4", QStringLiteral("此功能只在WordXP中才有效"), page);
+    auto *note = named<QLabel>("SkinLabel4", QStringLiteral("此功能只在WordXP中才有效"), page);
     grid->addWidget(note, 3, 0, 1, 4);
 
     auto *arrangement = new QHBoxLayout;
-    m_pinyinAbove = newOption("Option2_0", QStringLiteral("上拼下字"), page);
+    m_pinyinAbove = named<QRadioButton>("Option2_0", QStringLiteral("上拼下字"), page);
     m_pinyinAbove->setChecked(true);
     arrangement->addWidget(m_pinyinAbove);
-    m_pinyinBelow = newOption("Option2_1", QStringLiteral("上字下拼"), page);
+    m_pinyinBelow = named<QRadioButton>("Option2_1", QStringLiteral("上字下拼"), page);
     arrangement->addWidget(m_pinyinBelow);
     arrangement->addStretch();
     grid->addLayout(arrangement, 4, 0, 1, 4);
@@ -263,9 +250,9 @@ QWidget *OptionsDialog::buildRecognitionPage()
     auto *polyphone = new QGroupBox(QStringLiteral("多音字识别"), page);
     polyphone->setObjectName(QStringLiteral("Frame8"));
     auto *polyphoneColumn = new QVBoxLayout(polyphone);
-    m_polyphoneModes = {newOption("Option4_0", QStringLiteral("智能自动识别"), polyphone),
-                        newOption("Option4_1", QStringLiteral("手动识别"), polyphone),
-                        newOption("Option4_2", QStringLiteral("不识别"), polyphone)};
+    m_polyphoneModes = {named<QRadioButton>("Option4_0", QStringLiteral("智能自动识别"), polyphone),
+                        named<QRadioButton>("Option4_1", QStringLiteral("手动识别"), polyphone),
+                        named<QRadioButton>("Option4_2", QStringLiteral("不识别"), polyphone)};
     m_polyphoneModes[0]->setChecked(true);
     for (QRadioButton *option : m_polyphoneModes)
         polyphoneColumn->addWidget(option);
@@ -274,8 +261,8 @@ QWidget *OptionsDialog::buildRecognitionPage()
     auto *neutral = new QGroupBox(QStringLiteral("轻声识别"), page);
     neutral->setObjectName(QStringLiteral("Frame7"));
     auto *neutralColumn = new QVBoxLayout(neutral);
-    m_neutralToneModes = {newOption("Option7_0", QStringLiteral("智能自动识别"), neutral),
-                          newOption("Option7_1", QStringLiteral("不识别"), neutral)};
+    m_neutralToneModes = {named<QRadioButton>("Option7_0", QStringLiteral("智能自动识别"), neutral),
+                          named<QRadioButton>("Option7_1", QStringLiteral("不识别"), neutral)};
     m_neutralToneModes[0]->setChecked(true);
     for (QRadioButton *option : m_neutralToneModes)
         neutralColumn->addWidget(option);
@@ -306,23 +293,23 @@ QWidget *OptionsDialog::buildOtherPage()
     auto *inputGrid = new QGridLayout(inputFrame);
     useNarrowMargins(inputGrid);
     inputGrid->setVerticalSpacing(0);
-    m_digitAfterVowel = newOption("Option3_0", QStringLiteral("第一种：例如 "), inputFrame);
+    m_digitAfterVowel = named<QRadioButton>("Option3_0", QStringLiteral("第一种：例如 "), inputFrame);
     m_digitAfterVowel->setChecked(true);
     inputGrid->addWidget(m_digitAfterVowel, 0, 0);
-    inputGrid->addWidget(newLabel("SkinLabel12", QStringLiteral("pi1n->pīn"), inputFrame), 0, 1);
-    m_digitAfterSyllable = newOption("Option3_1", QStringLiteral("第二种：例如 "), inputFrame);
+    inputGrid->addWidget(named<QLabel>("SkinLabel12", QStringLiteral("pi1n->pīn"), inputFrame), 0, 1);
+    m_digitAfterSyllable = named<QRadioButton>("Option3_1", QStringLiteral("第二种：例如 "), inputFrame);
     inputGrid->addWidget(m_digitAfterSyllable, 1, 0);
-    inputGrid->addWidget(newLabel("SkinLabel11", QStringLiteral("pin1->pīn"), inputFrame), 1, 1);
+    inputGrid->addWidget(named<QLabel>("SkinLabel11", QStringLiteral("pin1->pīn"), inputFrame), 1, 1);
     inputGrid->setColumnStretch(1, 1);
 
     auto *popupFrame = new QGroupBox(QStringLiteral("即指即译提示"), page);
     popupFrame->setObjectName(QStringLiteral("Frame4"));
     auto *popupRow = new QHBoxLayout(popupFrame);
     useNarrowMargins(popupRow);
-    m_showPopup = newOption("Option5", QStringLiteral("显示"), popupFrame);
+    m_showPopup = named<QRadioButton>("Option5", QStringLiteral("显示"), popupFrame);
     m_showPopup->setChecked(true);
     popupRow->addWidget(m_showPopup);
-    m_hidePopup = newOption("Option6", QStringLiteral("不显示"), popupFrame);
+    m_hidePopup = named<QRadioButton>("Option6", QStringLiteral("不显示"), popupFrame);
     popupRow->addWidget(m_hidePopup);
     popupRow->addStretch();
 
@@ -343,7 +330,7 @@ QWidget *OptionsDialog::buildSkinPage()
     auto *noteFrame = new QGroupBox(QStringLiteral("说明"), page);
     noteFrame->setObjectName(QStringLiteral("Frame6"));
     auto *note =
-        newLabel("SkinLabel1",
+        named<QLabel>("SkinLabel1",
                  QStringLiteral("    音韵星新版本增加了更换皮肤的功能，右边显示的是已安装的皮肤，如果想使用更多的"
                                 "皮肤，请到网站中下载，然后拷贝到音韵星安装目录的\"%1\"中。")
                      .arg(SkinName::folderName()),

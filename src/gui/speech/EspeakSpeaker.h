@@ -13,7 +13,7 @@
 
 #include "gui/speech/AudioSink.h"
 #include "gui/speech/EspeakSynthesizer.h"
-#include "gui/speech/Speaker.h"
+#include "gui/shell/Speaker.h"
 
 // The speaker on libespeak-ng. A thread of its own works through the queue of texts:
 // it synthesizes each text piece by piece into memory and plays the pieces on the

@@ -1,6 +1,6 @@
 #include "gui/speech/OptionsSpeechCommands.h"
 
-#include "gui/speech/Speaker.h"
+#include "gui/shell/Speaker.h"
 
 OptionsSpeechCommands::OptionsSpeechCommands(Wiring wiring, QObject *parent)
     : QObject(parent)

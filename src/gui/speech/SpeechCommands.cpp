@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 
-#include "gui/speech/Speaker.h"
+#include "gui/shell/Speaker.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <QVBoxLayout>
 
 #include "core/ProductInfo.h"
+#include "gui/shell/NamedWidget.h"
 
 namespace {
 
 QLabel *makeLabel(const QString &objectName, const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(objectName);
+    auto *label = named<QLabel>(objectName, text, parent);
     label->setWordWrap(true);
     // The commands in the advice can be copied into a terminal.
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -24,8 +24,7 @@ QLabel *makeLabel(const QString &objectName, const QString &text, QWidget *paren
 
 QGroupBox *makeFrame(const QString &objectName, const QString &caption, QWidget *parent)
 {
-    auto *frame = new QGroupBox(caption, parent);
-    frame->setObjectName(objectName);
+    auto *frame = named<QGroupBox>(objectName, caption, parent);
     frame->setStyleSheet(QStringLiteral("QGroupBox::title { color: red; }"));
     return frame;
 }

@@ -18,6 +18,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/window/MainWindowLayout.h"
+#include "core/window/Twips.h"
+#include "gui/shell/NamedWidget.h"
+#include "gui/shell/Speaker.h"
 #include "core/settings/IniFile.h"
 #include "core/study/LearnProgressStore.h"
 #include "core/study/LearningSpeed.h"
@@ -28,34 +32,6 @@
 
 namespace {
 
-QRadioButton *newRadioButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *button = new QRadioButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
-QPushButton *newButton(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-QLabel *newLabel(const char *name, const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QGroupBox *newFrame(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *frame = new QGroupBox(caption, parent);
-    frame->setObjectName(QLatin1String(name));
-    return frame;
-}
-
 } // namespace
 
 LearningPage::LearningPage(const StudyItems &items, QRandomGenerator generator, Services services, QWidget *parent)
@@ -63,9 +39,9 @@ LearningPage::LearningPage(const StudyItems &items, QRandomGenerator generator, 
     , m_session(items, std::move(generator))
     , m_messageBoxes(services.messageBoxes)
     , m_settings(services.settings)
-    , m_voice(std::move(services.voice))
+    , m_speaker(services.speaker)
 {
-    setObjectName(QStringLiteral("LearningPage"));
+    setObjectName(QStringLiteral("Frame4"));
     buildControls();
     connectControls();
 }
@@ -74,13 +50,13 @@ LearningPage::~LearningPage() = default;
 
 void LearningPage::buildControls()
 {
-    auto *scopeFrame = newFrame("Frame10", QStringLiteral("学习范围"), this);
+    auto *scopeFrame = named<QGroupBox>("Frame10", QStringLiteral("学习范围"), this);
     const QString scopeCaptions[] = {QStringLiteral("2500个常用字"), QStringLiteral("1000个次常用字"),
                                      QStringLiteral("自定义")};
     m_scopeGroup = new QButtonGroup(this);
     auto *scopeRow = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        m_scopeButtons[i] = newRadioButton(QStringLiteral("Option6_%1").arg(i), scopeCaptions[i], scopeFrame);
+        m_scopeButtons[i] = named<QRadioButton>(QStringLiteral("Option6_%1").arg(i), scopeCaptions[i], scopeFrame);
         m_scopeGroup->addButton(m_scopeButtons[i], i);
         scopeRow->addWidget(m_scopeButtons[i]);
     }
@@ -94,24 +70,24 @@ void LearningPage::buildControls()
     scopeLayout->addLayout(scopeRow);
     scopeLayout->addWidget(m_customTextBox, 1);
 
-    auto *directionFrame = newFrame("Frame14", QStringLiteral("方    向"), this);
+    auto *directionFrame = named<QGroupBox>("Frame14", QStringLiteral("方    向"), this);
     m_directionGroup = new QButtonGroup(this);
     auto *directionLayout = new QVBoxLayout(directionFrame);
     const QString directionCaptions[] = {QStringLiteral("按顺序显示"), QStringLiteral("随机显示")};
     for (int i = 0; i < 2; ++i) {
         m_directionButtons[i] =
-            newRadioButton(QStringLiteral("Option7_%1").arg(i), directionCaptions[i], directionFrame);
+            named<QRadioButton>(QStringLiteral("Option7_%1").arg(i), directionCaptions[i], directionFrame);
         m_directionGroup->addButton(m_directionButtons[i], i);
         directionLayout->addWidget(m_directionButtons[i]);
     }
     m_directionButtons[0]->setChecked(true);
 
-    auto *modeFrame = newFrame("Frame15", QStringLiteral("方    式"), this);
+    auto *modeFrame = named<QGroupBox>("Frame15", QStringLiteral("方    式"), this);
     m_modeGroup = new QButtonGroup(this);
     auto *modeLayout = new QGridLayout(modeFrame);
     const QString modeCaptions[] = {QStringLiteral("手动"), QStringLiteral("自动")};
     for (int i = 0; i < 2; ++i) {
-        m_modeButtons[i] = newRadioButton(QStringLiteral("Option9_%1").arg(i), modeCaptions[i], modeFrame);
+        m_modeButtons[i] = named<QRadioButton>(QStringLiteral("Option9_%1").arg(i), modeCaptions[i], modeFrame);
         m_modeGroup->addButton(m_modeButtons[i], i);
         modeLayout->addWidget(m_modeButtons[i], i, 0);
     }
@@ -128,7 +104,7 @@ void LearningPage::buildControls()
     m_speedList->hide();
     modeLayout->addWidget(m_speedList, 1, 1);
 
-    auto *optionFrame = newFrame("Frame16", QStringLiteral("选    项"), this);
+    auto *optionFrame = named<QGroupBox>("Frame16", QStringLiteral("选    项"), this);
     m_showPinyin = new QCheckBox(QStringLiteral("自动显示拼音"), optionFrame);
     m_showPinyin->setObjectName(QStringLiteral("Check3"));
     m_showPinyin->setChecked(true);
@@ -139,10 +115,10 @@ void LearningPage::buildControls()
     optionLayout->addWidget(m_showPinyin);
     optionLayout->addWidget(m_readAloud);
 
-    auto *progressFrame = newFrame("Frame17", QStringLiteral("学习进度管理"), this);
-    m_openButton = newButton("Command17", QStringLiteral("打开进度"), progressFrame);
-    m_saveButton = newButton("Command21", QStringLiteral("保存进度"), progressFrame);
-    m_deleteButton = newButton("Command22", QStringLiteral("删除进度"), progressFrame);
+    auto *progressFrame = named<QGroupBox>("Frame17", QStringLiteral("学习进度管理"), this);
+    m_openButton = named<QPushButton>("Command17", QStringLiteral("打开进度"), progressFrame);
+    m_saveButton = named<QPushButton>("Command21", QStringLiteral("保存进度"), progressFrame);
+    m_deleteButton = named<QPushButton>("Command22", QStringLiteral("删除进度"), progressFrame);
     auto *progressLayout = new QHBoxLayout(progressFrame);
     progressLayout->addWidget(m_openButton);
     progressLayout->addWidget(m_saveButton);
@@ -152,7 +128,7 @@ void LearningPage::buildControls()
     m_characterFrame = new QFrame(this);
     m_characterFrame->setObjectName(QStringLiteral("Frame6"));
     m_characterFrame->setFrameShape(QFrame::StyledPanel);
-    m_characterLabel = newLabel("Label4", LearningSession::kStartCharacter.toString(), m_characterFrame);
+    m_characterLabel = named<QLabel>("Label4", LearningSession::kStartCharacter.toString(), m_characterFrame);
     m_characterLabel->setAlignment(Qt::AlignCenter);
     m_characterLabel->setFont(DesignFonts::song(72));
     auto *characterLayout = new QVBoxLayout(m_characterFrame);
@@ -160,19 +136,19 @@ void LearningPage::buildControls()
     characterLayout->addWidget(m_characterLabel);
     m_characterFrame->installEventFilter(this);
 
-    m_readingCaption = newLabel("SkinLabel1", QStringLiteral("拼音："), this);
-    m_readingLabel = newLabel("Label9", LearningSession::kStartReading.toString(), this);
+    m_readingCaption = named<QLabel>("SkinLabel1", QStringLiteral("拼音："), this);
+    m_readingLabel = named<QLabel>("Label9", LearningSession::kStartReading.toString(), this);
     m_readingLabel->setFont(DesignFonts::song(20));
     QSizePolicy keepReadingPlace = m_readingLabel->sizePolicy();
     keepReadingPlace.setRetainSizeWhenHidden(true);
     m_readingLabel->setSizePolicy(keepReadingPlace);
-    m_speakerCaption = newLabel("SkinLabel2", QStringLiteral("读音："), this);
+    m_speakerCaption = named<QLabel>("SkinLabel2", QStringLiteral("读音："), this);
     m_speakerPicture = new ClickableLabel(this);
     m_speakerPicture->setObjectName(QStringLiteral("Picture2"));
     m_speakerPicture->setPixmap(Artwork::icon(QStringLiteral("speaker")).pixmap(32, 32));
     m_speakerPicture->setCursor(Qt::PointingHandCursor);
     m_speakerPicture->setToolTip(QStringLiteral("单击朗读拼音"));
-    m_nextButton = newButton("Command20", QStringLiteral("下一个"), this);
+    m_nextButton = named<QPushButton>("Command20", QStringLiteral("下一个"), this);
     m_nextButton->setIcon(Artwork::icon(QStringLiteral("arrow-right")));
 
     auto *readingRow = new QGridLayout;
@@ -300,7 +276,7 @@ void LearningPage::apply(const LearnControlOutcome &outcome)
         m_scopeButtons[static_cast<int>(m_session.scope())]->setChecked(true);
     }
     if (outcome.message)
-        show(*outcome.message);
+        showMessage(*outcome.message);
     if (outcome.focusCustomText)
         m_customTextBox->setFocus();
 }
@@ -336,15 +312,15 @@ void LearningPage::step(StepTrigger trigger)
             selectInCustomText(step.selectionStart);
         }
         showCharacter(step.character, step.reading);
-        if (m_readAloud->isChecked() && !step.reading.isEmpty() && m_voice.speakAndWait) {
+        if (m_readAloud->isChecked() && !step.reading.isEmpty() ) {
             // Painted before the reading blocks the window.
             m_characterLabel->repaint();
             m_readingLabel->repaint();
-            m_voice.speakAndWait(step.character);
+            m_speaker.speakAndWait(step.character);
         }
         return;
     case LearningStep::Result::EndOfSource:
-        if (show(*step.message))
+        if (showMessage(*step.message))
             m_session.restartFromBeginning();
         return;
     case LearningStep::Result::EmptyText:
@@ -353,7 +329,7 @@ void LearningPage::step(StepTrigger trigger)
     }
     showMode(step.mode);
     if (step.message)
-        show(*step.message);
+        showMessage(*step.message);
     if (step.focusCustomText)
         m_customTextBox->setFocus();
 }
@@ -377,9 +353,9 @@ void LearningPage::selectInCustomText(qint64 start)
 
 void LearningPage::speakerClicked()
 {
-    if (m_readingLabel->text().isEmpty() || !m_voice.speakAsync)
+    if (m_readingLabel->text().isEmpty())
         return;
-    m_voice.speakAsync(m_characterLabel->text());
+    m_speaker.speakAsync(m_characterLabel->text());
 }
 
 void LearningPage::saveClicked()
@@ -387,7 +363,7 @@ void LearningPage::saveClicked()
     takeCustomText();
     LearnProgressStore store(m_settings);
     for (const StudyMessage &message : m_session.saveProgress(store))
-        show(message);
+        showMessage(message);
 }
 
 void LearningPage::openClicked()
@@ -399,7 +375,7 @@ void LearningPage::openClicked()
         if (!outcome.character.isEmpty())
             m_characterLabel->setText(outcome.character);
         if (outcome.message)
-            show(*outcome.message);
+            showMessage(*outcome.message);
         return;
     }
     // The text first, then the scope: the session holds both already, so the edit of
@@ -420,10 +396,24 @@ void LearningPage::openClicked()
 void LearningPage::deleteClicked()
 {
     LearnProgressStore store(m_settings);
-    show(m_session.deleteProgress(store));
+    showMessage(m_session.deleteProgress(store));
 }
 
-bool LearningPage::show(const StudyMessage &message)
+bool LearningPage::showMessage(const StudyMessage &message)
 {
     return StudyMessageBox::show(m_messageBoxes, this, message);
+}
+
+ShellPage LearningPage::shellPage()
+{
+    ShellPage page;
+    page.caption = QStringLiteral("拼音学习");
+    page.icon = QStringLiteral("page-learn");
+    page.importToolTip = QStringLiteral("导入文本来学习");
+    page.content = this;
+    page.importBox = m_customTextBox;
+    page.showsBanner = true;
+    page.left = [this] { leavePage(); };
+    page.fit = [this](const PageFit &fit) { setGeometry(fit.twips.toPixels(MainWindowLayout::studyPage(fit.window))); };
+    return page;
 }

@@ -6,11 +6,12 @@
 #include <QWidget>
 
 #include "core/study/LearningSession.h"
-#include "gui/study/StudyVoice.h"
+#include "gui/shell/ShellPage.h"
 
 class ClickableLabel;
 class IniFile;
 class MessageBoxes;
+class Speaker;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -40,7 +41,7 @@ public:
     {
         MessageBoxes &messageBoxes;
         IniFile &settings; // option.ini, section [学习进度]
-        StudyVoice voice;
+        Speaker &speaker; // reads the character aloud
     };
 
     // items must outlive the page; the generator is seeded once (a fixed seed in tests).
@@ -53,6 +54,10 @@ public:
 
     // Another page is shown: 手动 is selected and the timer stops; everything else stays.
     void leavePage();
+
+    // The page as the window shows it: 拼音学习, 导入 fills text5, the banner beside it,
+    // leavePage() at every switch to another page.
+    ShellPage shellPage();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -78,12 +83,12 @@ private:
     void showMode(LearnMode mode);
     void showCharacter(const QString &character, const QString &reading);
     void selectInCustomText(qint64 start);
-    bool show(const StudyMessage &message);
+    bool showMessage(const StudyMessage &message);
 
     LearningSession m_session;
     MessageBoxes &m_messageBoxes;
     IniFile &m_settings;
-    StudyVoice m_voice;
+    Speaker &m_speaker;
     bool m_customTextChanged = false; // text5 changed since the session last took it
     bool m_stepping = false; // a step is reading aloud or asking; ticks meanwhile are dropped
 

@@ -10,13 +10,13 @@
 #include <QVBoxLayout>
 
 #include "core/window/Twips.h"
+#include "gui/shell/NamedWidget.h"
 
 namespace {
 
 QLabel *newLabel(const char *name, const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
+    auto *label = named<QLabel>(name, text, parent);
     label->setWordWrap(true);
     return label;
 }

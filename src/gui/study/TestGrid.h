@@ -35,7 +35,6 @@ public:
     // The rule must outlive the grid; it may be filled in later.
     explicit TestGrid(const ToneDigitRule &toneRule, QWidget *parent = nullptr);
 
-    const Slot &slotAt(int i) const { return m_slots[static_cast<std::size_t>(i)]; }
     QLabel &picture() const { return *m_picture; }
     TestAnswers answers() const;
 

@@ -12,35 +12,17 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/window/MainWindowLayout.h"
+#include "core/window/Twips.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/UserStatisticsStore.h"
 #include "core/study/StudyMessages.h"
 #include "core/study/TestProgressStore.h"
+#include "gui/shell/NamedWidget.h"
 #include "gui/study/StudyMessageBox.h"
 #include "gui/study/TestGrid.h"
 
 namespace {
-
-QPushButton *newButton(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-QLabel *newLabel(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QGroupBox *newFrame(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *frame = new QGroupBox(caption, parent);
-    frame->setObjectName(QLatin1String(name));
-    return frame;
-}
 
 // The four frames beside the grid share the page's designed height (5690 twips, less on
 // a window of the design size, where the page ends above the page buttons); with the
@@ -63,7 +45,7 @@ TestPage::TestPage(const StudyItems &items, const ToneDigitRule &toneRule, QRand
     , m_statistics(services.statistics)
     , m_grid(new TestGrid(toneRule, this))
 {
-    setObjectName(QStringLiteral("TestPage"));
+    setObjectName(QStringLiteral("Frame9"));
     buildControls();
     connectControls();
 }
@@ -77,7 +59,7 @@ void TestPage::buildControls()
     m_importedTextBox->setAcceptRichText(false);
     m_importedTextBox->hide();
 
-    auto *sourceFrame = newFrame("Frame12", QStringLiteral("测试评分"), this);
+    auto *sourceFrame = named<QGroupBox>("Frame12", QStringLiteral("测试评分"), this);
     // Two by two, in the order of their indices: 2500常用字 综合 / 1000次常用字 导入文本.
     auto *sourceLayout = new QGridLayout(sourceFrame);
     useNarrowMargins(sourceLayout);
@@ -92,7 +74,7 @@ void TestPage::buildControls()
     }
     m_sourceButtons[0]->setChecked(true);
 
-    auto *optionFrame = newFrame("Frame21", QStringLiteral("测试选项"), this);
+    auto *optionFrame = named<QGroupBox>("Frame21", QStringLiteral("测试选项"), this);
     auto *orderFrame = new QFrame(optionFrame);
     orderFrame->setObjectName(QStringLiteral("Frame24"));
     auto *orderLayout = new QHBoxLayout(orderFrame);
@@ -106,12 +88,12 @@ void TestPage::buildControls()
         orderLayout->addWidget(m_orderButtons[i]);
     }
     m_orderButtons[0]->setChecked(true);
-    m_startButton = newButton("Command23", QStringLiteral("开始测试"), optionFrame);
-    m_endButton = newButton("Command24", QStringLiteral("结束测试"), optionFrame);
+    m_startButton = named<QPushButton>("Command23", QStringLiteral("开始测试"), optionFrame);
+    m_endButton = named<QPushButton>("Command24", QStringLiteral("结束测试"), optionFrame);
     m_endButton->setToolTip(QStringLiteral("结束本次测试并进行系统评分"));
-    m_nextGroupButton = newButton("Command10", QStringLiteral("下一组题"), optionFrame);
+    m_nextGroupButton = named<QPushButton>("Command10", QStringLiteral("下一组题"), optionFrame);
     m_nextGroupButton->setToolTip(QStringLiteral("请测试完后单击结束测试按钮"));
-    m_helpButton = newButton("Command11", QStringLiteral("输入帮助"), optionFrame);
+    m_helpButton = named<QPushButton>("Command11", QStringLiteral("输入帮助"), optionFrame);
     auto *optionLayout = new QGridLayout(optionFrame);
     useNarrowMargins(optionLayout);
     optionLayout->addWidget(orderFrame, 0, 0, 1, 2);
@@ -120,31 +102,31 @@ void TestPage::buildControls()
     optionLayout->addWidget(m_nextGroupButton, 2, 0);
     optionLayout->addWidget(m_helpButton, 2, 1);
 
-    auto *scoreFrame = newFrame("Frame25", QStringLiteral("成绩"), this);
+    auto *scoreFrame = named<QGroupBox>("Frame25", QStringLiteral("成绩"), this);
     auto *scoreLayout = new QGridLayout(scoreFrame);
     useNarrowMargins(scoreLayout);
-    m_thisCount = newLabel(QStringLiteral("SkinLabel8_0"), QStringLiteral("0"), scoreFrame);
-    m_thisRate = newLabel(QStringLiteral("SkinLabel8_1"), QStringLiteral("0%"), scoreFrame);
-    m_overallCount = newLabel(QStringLiteral("SkinLabel8_2"), QStringLiteral("0"), scoreFrame);
-    m_overallRate = newLabel(QStringLiteral("SkinLabel8_3"), QStringLiteral("0"), scoreFrame);
-    scoreLayout->addWidget(newLabel(QStringLiteral("SkinLabel6"), QStringLiteral("本次测试:"), scoreFrame), 0, 0);
+    m_thisCount = named<QLabel>(QStringLiteral("SkinLabel8_0"), QStringLiteral("0"), scoreFrame);
+    m_thisRate = named<QLabel>(QStringLiteral("SkinLabel8_1"), QStringLiteral("0%"), scoreFrame);
+    m_overallCount = named<QLabel>(QStringLiteral("SkinLabel8_2"), QStringLiteral("0"), scoreFrame);
+    m_overallRate = named<QLabel>(QStringLiteral("SkinLabel8_3"), QStringLiteral("0"), scoreFrame);
+    scoreLayout->addWidget(named<QLabel>(QStringLiteral("SkinLabel6"), QStringLiteral("本次测试:"), scoreFrame), 0, 0);
     scoreLayout->addWidget(m_thisCount, 0, 1);
-    scoreLayout->addWidget(newLabel(QStringLiteral("SkinLabel7"), QStringLiteral("正确率:"), scoreFrame), 0, 2);
+    scoreLayout->addWidget(named<QLabel>(QStringLiteral("SkinLabel7"), QStringLiteral("正确率:"), scoreFrame), 0, 2);
     scoreLayout->addWidget(m_thisRate, 0, 3);
-    scoreLayout->addWidget(newLabel(QStringLiteral("SkinLabel4"), QStringLiteral("总共测试:"), scoreFrame), 1, 0);
+    scoreLayout->addWidget(named<QLabel>(QStringLiteral("SkinLabel4"), QStringLiteral("总共测试:"), scoreFrame), 1, 0);
     scoreLayout->addWidget(m_overallCount, 1, 1);
-    scoreLayout->addWidget(newLabel(QStringLiteral("SkinLabel5"), QStringLiteral("正确率:"), scoreFrame), 1, 2);
+    scoreLayout->addWidget(named<QLabel>(QStringLiteral("SkinLabel5"), QStringLiteral("正确率:"), scoreFrame), 1, 2);
     auto *overallRate = new QHBoxLayout;
     overallRate->setSpacing(0);
     overallRate->addWidget(m_overallRate);
-    overallRate->addWidget(newLabel(QStringLiteral("SkinLabel3"), QStringLiteral("%"), scoreFrame));
+    overallRate->addWidget(named<QLabel>(QStringLiteral("SkinLabel3"), QStringLiteral("%"), scoreFrame));
     overallRate->addStretch();
     scoreLayout->addLayout(overallRate, 1, 3);
 
-    auto *progressFrame = newFrame("Frame26", QStringLiteral("进度"), this);
-    m_openButton = newButton("Command25", QStringLiteral("打开进度"), progressFrame);
-    m_saveButton = newButton("Command26", QStringLiteral("保存进度"), progressFrame);
-    m_deleteButton = newButton("Command27", QStringLiteral("删除进度"), progressFrame);
+    auto *progressFrame = named<QGroupBox>("Frame26", QStringLiteral("进度"), this);
+    m_openButton = named<QPushButton>("Command25", QStringLiteral("打开进度"), progressFrame);
+    m_saveButton = named<QPushButton>("Command26", QStringLiteral("保存进度"), progressFrame);
+    m_deleteButton = named<QPushButton>("Command27", QStringLiteral("删除进度"), progressFrame);
     auto *progressLayout = new QHBoxLayout(progressFrame);
     useNarrowMargins(progressLayout);
     progressLayout->addWidget(m_openButton);
@@ -216,7 +198,7 @@ void TestPage::startClicked()
     takeImportedText();
     const TestDrawOutcome outcome = m_session.start();
     for (const StudyMessage &message : outcome.messages)
-        show(message);
+        showMessage(message);
     if (outcome.drawn)
         showDrawn(outcome, Focus::FirstAnswer);
 }
@@ -224,12 +206,12 @@ void TestPage::startClicked()
 void TestPage::nextGroupClicked()
 {
     const TestAnswers answers = m_grid->answers();
-    if (TestGrading::hasEmptyAnswer(answers) && !show(StudyMessages::emptyAnswersAtNextGroup))
+    if (TestGrading::hasEmptyAnswer(answers) && !showMessage(StudyMessages::emptyAnswersAtNextGroup))
         return;
     takeImportedText();
     const TestDrawOutcome outcome = m_session.nextGroup(answers);
     for (const StudyMessage &message : outcome.messages)
-        show(message);
+        showMessage(message);
     if (!outcome.drawn)
         return;
     // 综合 leaves the focus where it is, as the page always has.
@@ -239,7 +221,7 @@ void TestPage::nextGroupClicked()
 void TestPage::endClicked()
 {
     const TestAnswers answers = m_grid->answers();
-    if (TestGrading::hasEmptyAnswer(answers) && !show(StudyMessages::emptyAnswersAtEnd))
+    if (TestGrading::hasEmptyAnswer(answers) && !showMessage(StudyMessages::emptyAnswersAtEnd))
         return;
     const TestEndOutcome outcome = m_session.end(answers, m_statistics);
     showRunning(false);
@@ -251,7 +233,7 @@ void TestPage::endClicked()
 void TestPage::saveClicked()
 {
     TestProgressStore store(m_settings);
-    show(m_session.saveProgress(store));
+    showMessage(m_session.saveProgress(store));
 }
 
 void TestPage::openClicked()
@@ -259,7 +241,7 @@ void TestPage::openClicked()
     takeImportedText();
     const TestDrawOutcome outcome = m_session.openProgress(TestProgressStore(m_settings));
     for (const StudyMessage &message : outcome.messages)
-        show(message);
+        showMessage(message);
     if (!outcome.drawn)
         return;
     {
@@ -275,7 +257,7 @@ void TestPage::openClicked()
 void TestPage::deleteClicked()
 {
     TestProgressStore store(m_settings);
-    show(m_session.deleteProgress(store));
+    showMessage(m_session.deleteProgress(store));
 }
 
 void TestPage::showDrawn(const TestDrawOutcome &outcome, Focus focus)
@@ -306,7 +288,21 @@ void TestPage::showOverall(const OverallFigures &overall)
     m_overallRate->setText(overall.percentText());
 }
 
-bool TestPage::show(const StudyMessage &message)
+bool TestPage::showMessage(const StudyMessage &message)
 {
     return StudyMessageBox::show(m_messageBoxes, this, message);
+}
+
+ShellPage TestPage::shellPage()
+{
+    ShellPage page;
+    page.caption = QStringLiteral("拼音测试");
+    page.icon = QStringLiteral("page-test");
+    page.importToolTip = QStringLiteral("导入文本来测试");
+    page.content = this;
+    page.importBox = m_importedTextBox;
+    page.showsBanner = true;
+    page.shown = [this] { showPage(); };
+    page.fit = [this](const PageFit &fit) { setGeometry(fit.twips.toPixels(MainWindowLayout::studyPage(fit.window))); };
+    return page;
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/study/TestSession.h"
+#include "gui/shell/ShellPage.h"
 
 class IniFile;
 class MessageBoxes;
@@ -55,6 +56,10 @@ public:
     // The page is shown: the overall figures from the store.
     void showPage();
 
+    // The page as the window shows it: 拼音测试, 导入 fills Text7, the banner beside it,
+    // showPage() each time it is shown.
+    ShellPage shellPage();
+
 signals:
     // 导入文本 was clicked: the import dialog fills Text7 before the click goes on.
     void importTextRequested();
@@ -81,7 +86,7 @@ private:
     void showRunning(bool running);
     void showFigures(const ThisTestFigures &figures);
     void showOverall(const OverallFigures &overall);
-    bool show(const StudyMessage &message);
+    bool showMessage(const StudyMessage &message);
 
     TestSession m_session;
     MessageBoxes &m_messageBoxes;

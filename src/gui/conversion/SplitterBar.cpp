@@ -1,4 +1,4 @@
-#include "gui/shell/SplitterBar.h"
+#include "gui/conversion/SplitterBar.h"
 
 #include <QMouseEvent>
 

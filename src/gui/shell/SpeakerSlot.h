@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "gui/speech/Speaker.h"
+#include "gui/shell/Speaker.h"
 
 // The main window's speaker before and after start-up creates it: the controls hold this
 // one from the beginning, and it passes everything on to the real speaker once that is

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QObject>
+#include <QString>
+
+#include "core/conversion/ConversionDriver.h"
+#include "gui/conversion/GuiConversionHost.h"
+#include "gui/shell/TaskControls.h"
+#include "gui/shell/ToolPanel.h"
+
+class ConversionPage;
+class Dictionary;
+class IniFile;
+class QTextEdit;
+class WindowDialogs;
+
+// The conversion page at work (ConversionPage is its view): what starts a conversion,
+// the progress strip and 停止, and the question the manual polyphone mode asks.
+//
+//   Text1 changed       自动: converts (strip and 停止 for more than 100 characters)
+//   转换                 手动: the same
+//   a layout button     自动: converts in that layout; 手动: nothing until 转换
+//   自动                 converts at once, without strip; 转换 disabled
+//   手动                 转换 enabled
+//   停止                 the conversion stops before its next character; the box keeps
+//                       what it shows
+//   清除                 stops a running conversion and empties both boxes
+//   a key in Text1      no more letting events run until the conversion ends
+//
+// A change of Text1 while a conversion runs, or while the box still fills with its
+// output, stops it and starts over on the new text.
+class ConversionController final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ConversionController)
+
+public:
+    // Inputs longer than this show the progress strip and 停止.
+    static constexpr qsizetype kStripThreshold = 100;
+
+    struct Services
+    {
+        ConversionPage &page; // Text1, text2
+        TaskControls task; // picProgress, 停止
+        const ToolPanel::Controls &panel; // 转换, 清除, the layouts, 自动, 手动 …
+        WindowDialogs &dialogs; // the choose-pinyin question; closing the window stops
+        // The program's two recognition modes: the conversion reads them at every
+        // character, and 使用智能识别 in the choose-pinyin dialog sets them.
+        ConversionSettings &modes;
+        const Dictionary &dictionary;
+        IniFile &settings;
+    };
+
+    explicit ConversionController(const Services &services, QObject *parent = nullptr);
+    ~ConversionController() override;
+
+    ConversionDriver &driver() { return *m_driver; }
+    GuiConversionHost &host() { return m_host; }
+    // The text of Text1 as the conversion reads it: line breaks as CR LF.
+    QString input() const;
+    Layout selectedLayout() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Strip { ForLongInput, Never };
+    enum class Fill { Reset, Kept };
+    void convert(Strip strip);
+    void hideStrip(Fill fill);
+    void clear();
+    void convertNow();
+    void textChanged();
+    void convertClicked();
+    void layoutClicked();
+    void automaticClicked();
+    void manualClicked();
+    void stopClicked();
+    QString askForReading(QChar character, const QStringList &readings, const QString &before, const QString &after);
+    bool isAutomatic() const;
+    // A conversion runs or the box still fills with its output.
+    bool isBusy() const;
+
+    WindowDialogs &m_dialogs;
+    ConversionSettings &m_modes;
+    IniFile &m_settings;
+    QTextEdit *m_chineseBox; // Text1
+    QTextEdit *m_pinyinBox; // text2
+    const TaskControls m_task; // picProgress, picFill, 停止
+    const ToolPanel::Controls m_panel; // 转换, 清除, the layouts, 自动, 手动 …
+    GuiConversionHost m_host;
+    std::unique_ptr<ConversionDriver> m_driver;
+    QString m_lastAnswer; // the dialog's answer is kept between questions
+    std::optional<Strip> m_convertAfterFill; // asked for while the box filled
+};

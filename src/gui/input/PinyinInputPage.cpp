@@ -1,0 +1,53 @@
+#include "gui/input/PinyinInputPage.h"
+
+#include <QEvent>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "core/window/Twips.h"
+#include "gui/shell/FrameTitle.h"
+#include "gui/shell/PlainTextBox.h"
+
+PinyinInputPage::PinyinInputPage(const Twips &twips, QWidget *parent)
+    : QGroupBox(parent)
+    , m_twips(twips)
+{
+    setObjectName(QStringLiteral("Frame8"));
+    m_inputBox = newPlainTextBox("text3", this);
+    m_helpButton = new QPushButton(QStringLiteral("help"), this);
+    m_helpButton->setObjectName(QStringLiteral("Command12"));
+    connect(m_helpButton, &QPushButton::clicked, this, &PinyinInputPage::helpRequested);
+    applyGeometry();
+}
+
+ShellPage PinyinInputPage::shellPage()
+{
+    ShellPage page;
+    page.caption = QStringLiteral("拼音输入");
+    page.icon = QStringLiteral("page-input");
+    page.importToolTip = QStringLiteral("导入文本到拼音输入框");
+    page.content = this;
+    page.importBox = m_inputBox;
+    page.fit = [this](const PageFit &fit) {
+        if (fit.isLaidOut())
+            PinyinInputPageLayout::resize(m_geometry, fit.window);
+        applyGeometry();
+    };
+    return page;
+}
+
+bool PinyinInputPage::event(QEvent *event)
+{
+    // Another skin gives the frame's title another height.
+    const bool handled = QGroupBox::event(event);
+    if (event->type() == QEvent::ContentsRectChange && m_inputBox)
+        applyGeometry();
+    return handled;
+}
+
+void PinyinInputPage::applyGeometry()
+{
+    setGeometry(m_twips.toPixels(m_geometry.page));
+    m_inputBox->setGeometry(FrameTitle::below(*this, m_twips.toPixels(m_geometry.inputBox)));
+    m_helpButton->setGeometry(m_twips.toPixels(m_geometry.helpButton));
+}

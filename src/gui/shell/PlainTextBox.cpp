@@ -1,0 +1,14 @@
+#include "gui/shell/PlainTextBox.h"
+
+#include <QTextEdit>
+
+#include "gui/shell/DesignFonts.h"
+
+QTextEdit *newPlainTextBox(const char *objectName, QWidget *parent)
+{
+    auto *box = new QTextEdit(parent);
+    box->setObjectName(QLatin1String(objectName));
+    box->setAcceptRichText(false);
+    box->setFont(DesignFonts::song(12));
+    return box;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+class QTextEdit;
+class QWidget;
+
+// A text box of the window's pages (Text1, text2, text3 …): plain text in 宋体 12 pt;
+// pasted formatting is dropped.
+QTextEdit *newPlainTextBox(const char *objectName, QWidget *parent);
