@@ -14,7 +14,6 @@
 #include "gui/documents/DocumentExportCommands.h"
 #include "gui/documents/DocumentFileCommands.h"
 #include "gui/documents/EditMenu.h"
-#include "gui/documents/ImportIntoPage.h"
 #include "gui/documents/OutputMenu.h"
 #include "gui/input/PinyinInputPage.h"
 #include "gui/lookup/PinyinLookUpDialog.h"
@@ -80,7 +79,7 @@ void Program::importFileToImport()
     // The conversion page shows at start: the file lands in Text1, which converts it in
     // automatic mode. A file that cannot be imported gets the import's message, nothing else.
     if (!m_fileToImport.isEmpty())
-        importIntoPage(m_fileToImport, m_conversionPage->chineseBox(), m_services.messageBoxes, m_window.get());
+        m_documentFiles->importFile(m_fileToImport, m_conversionPage->chineseBox());
 }
 
 void Program::wireConversion()
@@ -234,7 +233,8 @@ void Program::wireDocuments()
 {
     MainWindow &window = *m_window;
     m_documentFiles = new DocumentFileCommands({window, m_services.messageBoxes, m_conversionPage->pinyinBox(),
-                                                m_services.settings, [this] { return m_conversion->pinyinLayout(); }},
+                                                m_services.settings, [this] { return m_conversion->pinyinLayout(); },
+                                                nullptr, window.taskControls()},
                                                &window);
 
     // 导入 fills the box of the page that is showing.
@@ -255,8 +255,9 @@ void Program::wireDocuments()
     m_outputMenu = new OutputMenu(&window);
     window.addAction(m_outputMenu->entry(DocumentFormatId::Text)); // Ctrl+S
     window.registerCommand(MainWindow::Command::Export, [this] { m_outputMenu->popUpAtPointer(); });
-    QObject::connect(m_outputMenu, &OutputMenu::formatChosen, m_documentExports,
-                     [this](DocumentFormatId format) { m_documentExports->exportDocument(DocumentFormats::of(format)); });
+    QObject::connect(m_outputMenu, &OutputMenu::formatChosen, m_documentExports, [this](DocumentFormatId format) {
+        m_documentExports->exportDocument(DocumentFormats::of(format));
+    });
 }
 
 void Program::wireHelp()

@@ -9,6 +9,7 @@
 #include "core/conversion/Layout.h"
 #include "core/documents/DocumentFormats.h"
 #include "gui/documents/TextFileDialog.h"
+#include "gui/shell/TaskControls.h"
 
 class HtmlFileDialog;
 class IniFile;
@@ -47,6 +48,7 @@ public:
         // The layout of the conversion whose output the pinyin box holds.
         std::function<Layout()> pinyinLayout;
         const Volumes *volumes = nullptr; // none: the system's
+        TaskControls task = {}; // the strip and 停止 an import shows; none: it shows nothing
     };
 
     explicit DocumentFileCommands(const Services &services, QObject *parent = nullptr);
@@ -55,6 +57,10 @@ public:
     // Returns whether a file was loaded or written.
     bool importInto(QTextEdit &box);
     bool importWithDesignTexts(QTextEdit &box);
+    // The file into the box without a dialog (a file named at start): read on a thread of
+    // its own while the window shows the strip and answers 停止, which leaves the box as it
+    // was. One import runs at a time; another asked meanwhile does nothing.
+    bool importFile(const QString &path, QTextEdit &box);
     bool savePinyin(const DocumentFormat &entry);
 
     HtmlFileDialog &htmlFileDialog();
@@ -71,4 +77,5 @@ private:
     std::unique_ptr<SystemVolumes> m_systemVolumes;
     QString m_lastFolder;
     QPointer<HtmlFileDialog> m_htmlDialog;
+    bool m_importing = false;
 };
