@@ -1,15 +1,23 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "app/Program.h"
 #include "core/text/GbkCodec.h"
+#include "gui/documents/FileBrowser.h"
+#include "gui/documents/TextFileDialog.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/SplashWindow.h"
 #include "support/Controls.h"
@@ -229,6 +237,8 @@ private slots:
         // F1 on the conversion page: 关于; on the pinyin input page: its input help.
         QVERIFY(ranAfter(Qt::Key_F1).isEmpty());
         QVERIFY(window.splashWindow() && window.splashWindow()->isVisible());
+        // 关于 stands in the middle of the main window's screen.
+        QCOMPARE(window.splashWindow()->geometry().center(), window.screen()->availableGeometry().center());
         window.splashWindow()->close();
         QApplication::setActiveWindow(&window);
         window.switchPage(Program::PinyinInput);
@@ -240,6 +250,87 @@ private slots:
 
         QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
         QTRY_VERIFY(!window.isVisible());
+    }
+
+    // The file dialog of 导入: 显示隐藏文件 lists the dot files and folders, and a file that
+    // appears while the dialog shows is listed.
+    void fileDialogShowsHiddenAndNewFiles()
+    {
+        start();
+        QDir folder(m_fixture->dir.filePath(QStringLiteral("texts")));
+        QVERIFY(folder.mkpath(QStringLiteral(".hidden-folder")));
+        writeFile("texts/shown.txt", "a");
+        writeFile("texts/.hidden.txt", "b");
+        QStringList before, withHidden, afterNewFile, folders;
+        m_fixture->dialogRunner.setHandler([&](QDialog &dialog) {
+            auto &form9 = static_cast<TextFileDialog &>(dialog);
+            form9.browser().setFolder(folder.path());
+            const auto listed = [&dialog] {
+                QStringList names;
+                auto *list = dialog.findChild<QListWidget *>(QStringLiteral("File1"));
+                for (int i = 0; i < list->count(); ++i)
+                    names << list->item(i)->text();
+                return names;
+            };
+            before = listed();
+            dialog.findChild<QCheckBox *>(QStringLiteral("showHidden"))->click();
+            withHidden = listed();
+            auto *tree = dialog.findChild<QTreeWidget *>(QStringLiteral("Dir1"));
+            for (int i = 0; i < tree->currentItem()->childCount(); ++i)
+                folders << tree->currentItem()->child(i)->text(0);
+            writeFile("texts/new.txt", "c");
+            QTest::qWaitFor([&] { return listed().contains(QStringLiteral("new.txt")); }, 5000);
+            afterNewFile = listed();
+            return int(QDialog::Rejected);
+        });
+        child<QAbstractButton>("Command70")->click(); // 导入
+        QCOMPARE(before, QStringList {QStringLiteral("shown.txt")});
+        QCOMPARE(withHidden, (QStringList {QStringLiteral(".hidden.txt"), QStringLiteral("shown.txt")}));
+        QCOMPARE(folders, QStringList {QStringLiteral(".hidden-folder")});
+        QCOMPARE(afterNewFile,
+                 (QStringList {QStringLiteral(".hidden.txt"), QStringLiteral("new.txt"), QStringLiteral("shown.txt")}));
+    }
+
+    // A folder that cannot be read says so instead of showing as empty.
+    void fileDialogTellsOfAnUnreadableFolder()
+    {
+        start();
+        QDir folder(m_fixture->dir.path());
+        QVERIFY(folder.mkpath(QStringLiteral("closed")));
+        const QString closed = folder.filePath(QStringLiteral("closed"));
+        QVERIFY(QFile::setPermissions(closed, QFileDevice::WriteOwner));
+        if (QFileInfo(closed).isReadable()) {
+            QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QSKIP("every folder can be read by this user (root)");
+        }
+        QString shown;
+        m_fixture->dialogRunner.setHandler([&](QDialog &dialog) {
+            static_cast<TextFileDialog &>(dialog).browser().setFolder(closed);
+            shown = dialog.findChild<QListWidget *>(QStringLiteral("File1"))->item(0)->text();
+            return int(QDialog::Rejected);
+        });
+        child<QAbstractButton>("Command70")->click();
+        QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(shown, FileBrowser::unreadableFolderText());
+    }
+
+    // The dialogs the window runs have a close box, neither minimise nor maximise.
+    void dialogsHaveNoMinimiseOrMaximise()
+    {
+        start();
+        QStringList seen;
+        m_fixture->dialogRunner.setHandler([&seen](QDialog &dialog) {
+            const Qt::WindowFlags flags = dialog.windowFlags();
+            if (!flags.testAnyFlags(Qt::WindowMinMaxButtonsHint) && flags.testFlag(Qt::WindowCloseButtonHint)
+                && flags.testFlag(Qt::CustomizeWindowHint))
+                seen << dialog.objectName();
+            return int(QDialog::Rejected);
+        });
+        child<QAbstractButton>("Command70")->click(); // 导入: Form9
+        child<QAbstractButton>("Command19")->click(); // 设置
+        child<QAbstractButton>("Command5")->click(); // 升级
+        QCOMPARE(seen, m_fixture->dialogRunner.ran());
+        QCOMPARE(seen.size(), 3);
     }
 
     void fileNamedOnTheCommandLine()

@@ -382,6 +382,9 @@ int MainWindow::runSkinnedDialog(QDialog &dialog)
     // that had it.
     const FocusReturn focusBack(this);
     m_skin.applyTo(dialog);
+    // A dialog has a close box only: nothing of it is minimised or maximised.
+    dialog.setWindowFlags((dialog.windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::Dialog | Qt::CustomizeWindowHint
+                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     return m_services.dialogRunner.run(dialog);
 }
 
@@ -410,6 +413,7 @@ void MainWindow::openAbout()
     }
     // Without a parent: the splash window is the one window the skin leaves alone.
     m_splash = new SplashWindow(m_services.urlOpener);
+    m_splash->centreOn(screen());
     m_splash->show();
 }
 
