@@ -19,6 +19,7 @@ constexpr QString TableTexts::*kMembers[] = {
     &TableTexts::neutralToneWords, &TableTexts::wordList,           &TableTexts::commonChars,
     &TableTexts::secondaryChars,   &TableTexts::syllableIndexFirst, &TableTexts::syllableIndexSecond,
     &TableTexts::radicalIndex,     &TableTexts::longerWords,        &TableTexts::contextRules,
+    &TableTexts::citationReadings,
 };
 static_assert(std::size(kMembers) == TableImage::kTexts - 1);
 

@@ -31,6 +31,7 @@ public:
         RadicalIndex,
         LongerWords,
         ContextRules,
+        CitationReadings,
         ToneTable,
     };
     static constexpr int kTexts = int(Text::ToneTable) + 1;
