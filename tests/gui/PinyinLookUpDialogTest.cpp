@@ -212,7 +212,7 @@ private slots:
     {
         // The count of the tables as generated now.
         type(QStringLiteral("yi"));
-        QCOMPARE(characters()->count(), 460);
+        QCOMPARE(characters()->count(), 364);
         QCOMPARE(characters()->item(0)->text(), QStringLiteral("一"));
         type(QStringLiteral("dia"));
         QCOMPARE(texts(characters()), QStringList {QStringLiteral("嗲")});
