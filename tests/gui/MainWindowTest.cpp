@@ -151,8 +151,8 @@ private slots:
         QTest::newRow("拼音") << "Frame1"
                               << "拼音"
                               << "" << true << true;
-        QTest::newRow("help") << "Command12"
-                              << "help"
+        QTest::newRow("输入帮助") << "Command12"
+                                  << "输入帮助"
                               << "" << true << true;
         QTest::newRow("拼音转换") << "Option3_0"
                                   << "拼音转换"
@@ -824,7 +824,7 @@ private slots:
     }
 
     // Every resize applies the layout to where the controls are, and the widgets stand
-    // where its twips say. A very small window keeps the sizes it had before.
+    // where its twips say. The window is never smaller than the design size.
     void layoutFollowsTheWindow()
     {
         QFETCH(QSize, size);
@@ -833,7 +833,8 @@ private slots:
         const MainWindowGeometry before = window->layoutGeometry();
         const ConversionPageGeometry pageBefore = conversionPage(*window).controlGeometry();
         window->resize(size);
-        QTRY_COMPARE(window->size(), size);
+        QVERIFY(window->minimumSize().width() >= 700 && window->minimumSize().height() >= 480);
+        QTRY_COMPARE(window->size(), size.expandedTo(window->minimumSize()));
         const Twips &twips = window->twips();
         const QSize outer = twips.toTwips(window->frameGeometry().size());
         MainWindowGeometry expected = before;
@@ -842,8 +843,6 @@ private slots:
         ConversionPageLayout::resize(page, outer.width(), expected);
         QCOMPARE(window->layoutGeometry(), expected);
         QCOMPARE(conversionPage(*window).controlGeometry(), page);
-        if (size.width() < 30)
-            QCOMPARE(expected.pageArea.size(), before.pageArea.size());
 
         QCOMPARE(control(*window, QStringLiteral("Frame7"))->geometry(), twips.toPixels(expected.pageArea));
         // The box keeps its place, only never over its frame's title, which the tall CJK
@@ -855,18 +854,21 @@ private slots:
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(control(*window, QStringLiteral("Option3_%1").arg(i))->y(), twips.toPixels(outer.height() - 1300));
         }
-        // The learning and test pages, designed 5690 twips high, keep that height where
-        // the window has room for it and otherwise end above the page buttons, as the
-        // conversion page does (at the design size they would reach under them).
-        if (size.width() >= 30) {
-            const QWidget *conversion = control(*window, QStringLiteral("Frame7"));
-            for (const char *name : {"Frame4", "Frame9"}) {
-                const QRect study = control(*window, QLatin1String(name))->geometry();
-                QCOMPARE(study.top(), conversion->y());
-                QCOMPARE(study.height(), qMin(twips.toPixels(5690), conversion->height()));
-                QVERIFY(study.bottom() < control(*window, QStringLiteral("Option3_0"))->y());
-            }
+        // The learning and test pages end above the page buttons, as the conversion page
+        // does (at the design size they would reach under them), and take the room of a
+        // larger window but the banner's, which stands beside them.
+        const QWidget *conversion = control(*window, QStringLiteral("Frame7"));
+        const QWidget *banner = control(*window, QStringLiteral("Picture4"));
+        for (const char *name : {"Frame4", "Frame9"}) {
+            const QRect study = control(*window, QLatin1String(name))->geometry();
+            QCOMPARE(study.top(), conversion->y());
+            QCOMPARE(study.height(), conversion->height());
+            QVERIFY(study.bottom() < control(*window, QStringLiteral("Option3_0"))->y());
+            QVERIFY(study.right() < banner->x());
+            QVERIFY(study.width() >= twips.toPixels(10300));
         }
+        if (size.width() > 1000)
+            QVERIFY(control(*window, QStringLiteral("Frame4"))->width() > size.width() * 3 / 4);
     }
 
     void splitterDrag()
