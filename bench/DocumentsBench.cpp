@@ -107,8 +107,10 @@ int save(const char *path)
         host.flushOutput();
         const QString text = dir.filePath(QStringLiteral("pinyin.txt"));
         const QString rtf = dir.filePath(QStringLiteral("pinyin.rtf"));
-        const Timing textTime = best([&] { savePinyinFile(box, text, DocumentFormats::of(DocumentFormatId::Text), boxes, nullptr); });
-        const Timing rtfTime = best([&] { savePinyinFile(box, rtf, DocumentFormats::of(DocumentFormatId::Rtf), boxes, nullptr); });
+        const Timing textTime =
+            best([&] { savePinyinFile(box, text, DocumentFormats::of(DocumentFormatId::Text), boxes, nullptr); });
+        const Timing rtfTime =
+            best([&] { savePinyinFile(box, rtf, DocumentFormats::of(DocumentFormatId::Rtf), boxes, nullptr); });
         std::printf("%-14s pinyin %8lld chars: text %.3f s (processor %.3f s, %lld bytes), "
                     "RTF %.3f s (processor %.3f s, %lld bytes)\n",
                     names[i], static_cast<long long>(box.document()->characterCount()), textTime.wall, textTime.cpu,

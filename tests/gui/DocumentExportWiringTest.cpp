@@ -61,10 +61,7 @@ class DocumentExportWiringTest : public QObject
     std::unique_ptr<Program> m_program;
     QString m_documents;
 
-    template <typename T> T *child(const char *name) const
-    {
-        return control<T>(m_program->window(), name);
-    }
+    template <typename T> T *child(const char *name) const { return control<T>(m_program->window(), name); }
 
     void trigger(const char *entry) const
     {

@@ -203,7 +203,7 @@ bool ConversionController::isAutomatic() const
 }
 
 QString ConversionController::askForReading(QChar character, const QStringList &readings, const QString &before,
-                                      const QString &after)
+                                            const QString &after)
 {
     ChoosePinyinDialog dialog(character, readings, before, after, m_dialogs.window());
     connect(&dialog, &ChoosePinyinDialog::automaticRecognitionChosen, this, [this] {

@@ -32,8 +32,8 @@ public:
         m_commands.m_abandoned = false;
         m_commands.m_host.begin();
         GuiExportHost *host = &m_commands.m_host;
-        m_stop = QObject::connect(m_commands.m_services.task.stopButton, &QAbstractButton::clicked,
-                                  &m_commands, [host] { host->stop(); });
+        m_stop = QObject::connect(m_commands.m_services.task.stopButton, &QAbstractButton::clicked, &m_commands,
+                                  [host] { host->stop(); });
     }
     ~Walk()
     {
@@ -147,10 +147,11 @@ bool DocumentExportCommands::exportThroughPageDialog(const DocumentFormat &forma
             file.cancelWriting();
             saveFailed(path, file.errorString());
         } else {
-            const auto answer = m_services.messageBoxes.show(
-                m_services.dialogs.window(), QStringLiteral("拼音输出"),
-                QStringLiteral("音韵星已为你将拼音成功输出到：%1！你现在要打开此文件吗?").arg(QDir::toNativeSeparators(path)),
-                MessageBoxes::Icon::Warning, MessageBoxes::Buttons::OkCancel);
+            const auto answer =
+                m_services.messageBoxes.show(m_services.dialogs.window(), QStringLiteral("拼音输出"),
+                                             QStringLiteral("音韵星已为你将拼音成功输出到：%1！你现在要打开此文件吗?")
+                                                 .arg(QDir::toNativeSeparators(path)),
+                                             MessageBoxes::Icon::Warning, MessageBoxes::Buttons::OkCancel);
             if (answer == MessageBoxes::Answer::Ok)
                 m_services.urlOpener.open(QUrl::fromLocalFile(path));
         }

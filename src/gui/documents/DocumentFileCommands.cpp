@@ -59,12 +59,14 @@ bool DocumentFileCommands::savePinyin(const DocumentFormat &entry)
     if (m_services.dialogs.runDialog(dialog) != QDialog::Accepted)
         return false;
     m_lastFolder = dialog.folder();
-    return savePinyinFile(m_services.pinyinBox, dialog.path(), entry, m_services.messageBoxes, m_services.dialogs.window());
+    return savePinyinFile(m_services.pinyinBox, dialog.path(), entry, m_services.messageBoxes,
+                          m_services.dialogs.window());
 }
 
 HtmlFileDialog &DocumentFileCommands::htmlFileDialog()
 {
     if (!m_htmlDialog)
-        m_htmlDialog = new HtmlFileDialog(startFolder(), *m_volumes, m_services.messageBoxes, m_services.dialogs.window());
+        m_htmlDialog =
+            new HtmlFileDialog(startFolder(), *m_volumes, m_services.messageBoxes, m_services.dialogs.window());
     return *m_htmlDialog;
 }
