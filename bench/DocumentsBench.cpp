@@ -4,6 +4,8 @@
 //   documents-bench read RTF...   the RTF reader's speed on each file
 //   documents-bench import RTF    the file imported into a box like Text1: time and the
 //                                 growth of peak memory
+//   documents-bench answered RTF  the same with the progress strip, as the window imports:
+//                                 the longest time the window's events waited
 // bench/documents-bench.sh makes the files and runs all three (QT_QPA_PLATFORM=offscreen).
 #include <cstdio>
 #include <ctime>
@@ -12,8 +14,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "BenchSupport.h"
 #include "core/conversion/ConversionDriver.h"
@@ -21,6 +25,7 @@
 #include "core/documents/RtfReader.h"
 #include "core/text/TextDecoding.h"
 #include "gui/conversion/GuiConversionHost.h"
+#include "gui/documents/GuiExportHost.h"
 #include "gui/documents/ImportIntoPage.h"
 #include "gui/documents/SavePinyinFile.h"
 #include "gui/shell/DesignFonts.h"
@@ -167,6 +172,54 @@ int import(const char *path)
     return ok ? 0 : 1;
 }
 
+// The import as the window runs it, with the progress strip: the longest time the event
+// loop went unanswered from the start of the import until the box is laid out to its end
+// (a timer asks every millisecond; events then run ten seconds more), and the time to
+// the box's new content.
+int importAnswered(const char *path)
+{
+    QTextEdit text1;
+    text1.setAcceptRichText(false);
+    text1.setFont(DesignFonts::song(12));
+    text1.resize(1200, 400);
+    text1.show();
+    QFrame progress;
+    auto *fill = new QFrame(&progress);
+    progress.resize(400, 20);
+    QWidget stop;
+    GuiExportHost host({&progress, fill, &stop});
+    QCoreApplication::processEvents();
+    NoBoxes boxes;
+
+    QElapsedTimer sinceTick;
+    qint64 longestGapNs = 0;
+    QTimer ticks;
+    ticks.setInterval(1);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longestGapNs = qMax(longestGapNs, sinceTick.nsecsElapsed());
+        sinceTick.restart();
+    });
+    QElapsedTimer t;
+    t.start();
+    sinceTick.start();
+    ticks.start();
+    const bool ok = importIntoPage(QString::fromLocal8Bit(path), text1, boxes, nullptr, &host);
+    const double imported = seconds(t);
+    const qint64 longestWhileReadingNs = qMax(longestGapNs, sinceTick.nsecsElapsed());
+    // The box lays the rest out in steps while events run: they run for ten seconds more
+    // (asking for the document's size would lay it all out at once).
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    longestGapNs = qMax(longestGapNs, sinceTick.nsecsElapsed());
+    std::printf("import %s with the strip: %s in %.2f s; the window went unanswered %.0f ms at most while "
+                "reading, %.0f ms at most in the next ten seconds\n",
+                QFileInfo(QString::fromLocal8Bit(path)).fileName().toLocal8Bit().constData(), ok ? "loaded" : "refused",
+                imported, longestWhileReadingNs / 1e6, longestGapNs / 1e6);
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -179,6 +232,8 @@ int main(int argc, char *argv[])
         return read(argc - 2, argv + 2);
     if (command == "import")
         return import(argv[2]);
-    std::fprintf(stderr, "usage: documents-bench save TEXT | read RTF... | import RTF\n");
+    if (command == "answered")
+        return importAnswered(argv[2]);
+    std::fprintf(stderr, "usage: documents-bench save TEXT | read RTF... | import RTF | answered RTF\n");
     return 2;
 }

@@ -11,7 +11,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${YYX_BUILD_DIR:-$top/build}
 work="$build/bench/heldout"
 mkdir -p "$work"
-echo fortunes-zh > "$work/packages.txt"
+printf 'fortunes-zh\nopencc\nlibopencc-data\n' > "$work/packages.txt"
 bash "$top/scripts/setup.sh" "$work/packages.txt"
 bash "$top/tools/fetch-sources.sh"
 cache="$top/tools/cache"
@@ -26,4 +26,11 @@ for set in fortunes names phrases; do
   fi
   echo "== $set"
   (cd "$top/tools" && /usr/bin/python3 -m tablegen.heldout score "$set_file" "$build/src/cli/yinyunxing-convert" "$@")
+  # Its twin in Traditional characters (opencc), with the same gold.
+  twin="$work/$set-traditional.tsv"
+  if [ ! -s "$twin" ]; then
+    (cd "$top/tools" && /usr/bin/python3 -m tablegen.heldout traditional "$set_file" "$twin")
+  fi
+  echo "== $set in Traditional characters"
+  (cd "$top/tools" && /usr/bin/python3 -m tablegen.heldout score "$twin" "$build/src/cli/yinyunxing-convert" "$@")
 done

@@ -14,7 +14,6 @@
 #include "gui/documents/DocumentExportCommands.h"
 #include "gui/documents/DocumentFileCommands.h"
 #include "gui/documents/EditMenu.h"
-#include "gui/documents/ImportIntoPage.h"
 #include "gui/documents/OutputMenu.h"
 #include "gui/input/PinyinInputPage.h"
 #include "gui/lookup/PinyinLookUpDialog.h"
@@ -79,7 +78,7 @@ void Program::importFileToImport()
     // The conversion page shows at start: the file lands in Text1, which converts it in
     // automatic mode. A file that cannot be imported gets the import's message, nothing else.
     if (!m_fileToImport.isEmpty())
-        importIntoPage(m_fileToImport, m_conversionPage->chineseBox(), m_services.messageBoxes, m_window.get());
+        m_documentFiles->importFile(m_fileToImport, m_conversionPage->chineseBox());
 }
 
 void Program::wireConversion()
@@ -216,8 +215,8 @@ void Program::wireTesting()
 void Program::wireDocuments()
 {
     MainWindow &window = *m_window;
-    m_documentFiles =
-        new DocumentFileCommands({window, m_services.messageBoxes, m_conversionPage->pinyinBox()}, &window);
+    m_documentFiles = new DocumentFileCommands(
+        {window, m_services.messageBoxes, m_conversionPage->pinyinBox(), nullptr, window.taskControls()}, &window);
 
     // 导入 fills the box of the page that is showing.
     window.registerCommand(MainWindow::Command::Import, [this, &window] {

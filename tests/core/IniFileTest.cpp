@@ -891,6 +891,23 @@ private slots:
         QVERIFY(!device.isFile() && device.exists());
     }
 
+    // An administrator's file that is no settings file leaves the user's own file to start
+    // empty.
+    void fallbackThatIsNoSettingsFile()
+    {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path()));
+        const QString own = QDir(m_file->folder()).filePath(QStringLiteral("user/option.ini"));
+        IniFile ini(own, path());
+        QCOMPARE(ini.problem(), IniFile::Problem::NotAFile);
+        QVERIFY(ini.problemMessage().contains(path()));
+        QVERIFY(ini.write(u"其他", u"启动", u"1"));
+        QFile ownFile(own);
+        QVERIFY(ownFile.open(QIODevice::ReadOnly));
+        QCOMPARE(ownFile.readAll(), gbk("[其他]\r\n启动=1\r\n"));
+        QCOMPARE(ini.problem(), IniFile::Problem::None);
+        QVERIFY(QFileInfo(path()).isSymLink());
+    }
+
     // A write that would make the file larger than any settings file is refused.
     void refusesToGrowBeyondTheLimit()
     {

@@ -113,6 +113,7 @@ private slots:
                                                             {"syllables 2", m_t.syllableIndexSecond},
                                                             {"radicals", m_t.radicalIndex},
                                                             {"longer words", m_t.longerWords},
+                                                            {"traditional", m_t.traditionalChars},
                                                             {"tones", TableTexts::embeddedToneTable()}};
         for (const auto &[name, text] : tables) {
             QVERIFY2(!text.isEmpty(), name);

@@ -2,11 +2,17 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/documents/RtfReader.h"
 #include "gui/documents/DocumentFileCommands.h"
@@ -85,6 +91,55 @@ private slots:
         m_user = nullptr; // the user closes the dialog
         QVERIFY(!commands.importWithDesignTexts(box));
         QCOMPARE(m_ran.last(), QStringLiteral("Form9: 导入文本"));
+    }
+
+    // With the window's strip and 停止, the import shows the strip while it reads, and
+    // 停止 ends it with the box as it was. The file is a FIFO, which gives its content
+    // only when an event of the window writes it.
+    void importShowsTheStripAndStops()
+    {
+        QFrame strip;
+        auto *fill = new QFrame(&strip);
+        strip.resize(400, 20);
+        strip.hide();
+        QPushButton stop;
+        stop.hide();
+        DocumentFileCommands::Services services = wiring();
+        services.task = {&strip, fill, &stop};
+        DocumentFileCommands commands(services);
+        const QByteArray fifo = QFile::encodeName(m_dir.filePath(QStringLiteral("reading.txt")));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        const int writer = ::open(fifo.constData(), O_RDWR | O_NONBLOCK);
+        QVERIFY(writer >= 0);
+
+        QTextEdit box;
+        box.setPlainText(QStringLiteral("kept"));
+        bool stripShown = false;
+        QTimer::singleShot(0, [&] {
+            stripShown = !strip.isHidden() && !stop.isHidden();
+            // A second import meanwhile does nothing.
+            QVERIFY(!commands.importFile(QFile::decodeName(fifo), box));
+            stop.click();
+        });
+        QVERIFY(!commands.importFile(QFile::decodeName(fifo), box));
+        QVERIFY(stripShown);
+        QVERIFY(strip.isHidden() && stop.isHidden());
+        QCOMPARE(box.toPlainText(), QStringLiteral("kept"));
+        QCOMPARE(m_messages.shown().size(), 0);
+        // The stopped reading ends at the FIFO's end and throws its work away.
+        ::close(writer);
+
+        const QByteArray next = QFile::encodeName(m_dir.filePath(QStringLiteral("next.txt")));
+        QCOMPARE(::mkfifo(next.constData(), 0600), 0);
+        const int nextWriter = ::open(next.constData(), O_RDWR | O_NONBLOCK);
+        QVERIFY(nextWriter >= 0);
+        QTimer::singleShot(0, [&] {
+            const QByteArray text = QStringLiteral("银行").toUtf8();
+            QCOMPARE(::write(nextWriter, text.constData(), size_t(text.size())), ssize_t(text.size()));
+            ::close(nextWriter);
+        });
+        QVERIFY(commands.importFile(QFile::decodeName(next), box));
+        QCOMPARE(box.toPlainText(), QStringLiteral("银行"));
     }
 
     void dialogsOpenWhereTheLastOneWasConfirmed()

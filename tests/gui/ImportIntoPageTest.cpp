@@ -1,12 +1,19 @@
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/documents/TextFile.h"
+#include "gui/documents/GuiExportHost.h"
 #include "gui/documents/ImportIntoPage.h"
 #include "support/FakeMessageBoxes.h"
 
@@ -34,6 +41,30 @@ class ImportIntoPageTest : public QObject
         QTextCursor inside(box.document());
         inside.setPosition(cursor.selectionStart() + 1);
         return inside.charFormat();
+    }
+
+    // The progress strip and 停止, as the window has them.
+    struct Strip
+    {
+        QFrame progress;
+        QFrame *fill = new QFrame(&progress);
+        QWidget stop;
+        GuiExportHost host {{&progress, fill, &stop}};
+        Strip()
+        {
+            progress.resize(400, 20);
+            progress.hide();
+            stop.hide();
+        }
+    };
+
+    QString fifo(const QString &name)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile::remove(path);
+        if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+            qFatal("no FIFO");
+        return path;
     }
 
 private slots:
@@ -170,6 +201,66 @@ private slots:
         QVERIFY(format.fontWeight() != int(QFont::Bold));
         QCOMPARE(QFontInfo(format.font().resolve(box.document()->defaultFont())).pointSize(), 21);
         QVERIFY(!box.document()->isUndoAvailable());
+    }
+
+    // A box that has its own document once keeps working through further imports, and the
+    // box's change comes once per import, with the whole new content.
+    void importsOneAfterAnother()
+    {
+        QTextEdit box;
+        QSignalSpy changes(&box, &QTextEdit::textChanged);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(importIntoPage(fixture(QStringLiteral("rtf/windows-gbk.rtf")), box, m_messages, nullptr));
+            QCOMPARE(changes.size(), i + 1);
+        }
+        box.insertPlainText(QStringLiteral("打字"));
+        QVERIFY(box.toPlainText().contains(QStringLiteral("打字")));
+    }
+
+    // While the file is read, the window's events run: here the file is a FIFO whose
+    // content only an event of the window writes, so the import can end only if they do.
+    // The strip shows meanwhile and is hidden again after.
+    void windowAnswersWhileReading()
+    {
+        Strip strip;
+        const QString path = fifo(QStringLiteral("answered.rtf"));
+        const int writer = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK);
+        QVERIFY(writer >= 0);
+        QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936 ";
+        for (int i = 0; i < 2000; ++i)
+            rtf += i % 2 ? "{\\i \\'ba\\'ba}" : "{\\b \\'d6\\'d0}";
+        rtf += "}";
+        bool stripShown = false;
+        QTimer::singleShot(0, [&] {
+            stripShown = !strip.progress.isHidden() && !strip.stop.isHidden();
+            QCOMPARE(::write(writer, rtf.constData(), size_t(rtf.size())), ssize_t(rtf.size()));
+            ::close(writer);
+        });
+        QTextEdit box;
+        QVERIFY(importIntoPage(path, box, m_messages, nullptr, &strip.host));
+        QVERIFY(stripShown);
+        QVERIFY(strip.progress.isHidden() && strip.stop.isHidden());
+        QCOMPARE(box.toPlainText(), QStringLiteral("中汉").repeated(1000));
+        QCOMPARE(formatAt(box, QStringLiteral("中")).fontWeight(), int(QFont::Bold));
+        QVERIFY(formatAt(box, QStringLiteral("汉")).fontItalic());
+    }
+
+    // 停止 during the reading ends the import at once: the box stays as it was, with no
+    // message, and nothing waits for the reading thread.
+    void stopLeavesTheBoxAlone()
+    {
+        Strip strip;
+        const QString path = fifo(QStringLiteral("never.rtf"));
+        const int writer = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK);
+        QVERIFY(writer >= 0);
+        QTimer::singleShot(0, [&] { strip.host.stop(); });
+        QTextEdit box;
+        box.setPlainText(QStringLiteral("kept"));
+        QVERIFY(!importIntoPage(path, box, m_messages, nullptr, &strip.host));
+        QCOMPARE(box.toPlainText(), QStringLiteral("kept"));
+        QCOMPARE(m_messages.shown().size(), 0);
+        // The reading thread sees the end of the FIFO and throws its work away.
+        ::close(writer);
     }
 };
 

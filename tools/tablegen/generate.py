@@ -74,6 +74,8 @@ def main(argv=None):
                                            {ch for ch, _ in lines}, hand.contexts, log)
     texts["longer-words.txt"] = tables.longer_words(longer)
     texts["context-rules.txt"] = tables.context_rules(rules)
+    texts["traditional-chars.txt"] = tables.traditional_chars(
+        sources.opencc_traditional(), {ch for ch, r in unihan.items() if r.get("tghz")}, defaults)
     listed = word_list(modern, complete, counts, defaults, hand.words)
     log("word list: %d two-, %d three- and %d four-character words"
         % (len(listed[2]), len(listed[3]), len(listed[4])))

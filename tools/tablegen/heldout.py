@@ -32,6 +32,12 @@ the set measures what the longer words and the context rules add beyond the pair
 
     python3 -m tablegen.heldout build-phrases --pinyin-data DIR --cedict DIR OUT.tsv
 
+Each set has a Traditional twin: its sentences turned into Traditional characters by
+OpenCC (opencc -c s2t.json, Debian opencc), with the same gold; a sentence whose length
+the conversion changes is left out of the twin.
+
+    python3 -m tablegen.heldout traditional SET.tsv OUT.tsv
+
 Each line of a set: the sentence, a TAB, then for each character of the sentence one
 item, separated by spaces: its gold reading, "*" and the reading for a polyphone, or "-".
 """
@@ -104,6 +110,25 @@ def build_phrases(args):
             syls = pinyin.normalise_word_syllables(word, syls)
             out.write(word + "\t" + " ".join(("*" if ch in polyphones else "") + s for ch, s in zip(word, syls))
                       + "\n")
+
+
+def traditional(args):
+    sentences, items = [], []
+    with open(args.set, encoding="utf-8") as f:
+        for line in f:
+            sentence, gold = line.rstrip("\n").split("\t")
+            sentences.append(sentence)
+            items.append(gold)
+    run = subprocess.run(["opencc", "-c", "s2t.json"], input="\n".join(sentences).encode(), stdout=subprocess.PIPE,
+                         check=True)
+    converted = run.stdout.decode("utf-8").split("\n")
+    kept = 0
+    with open(args.out, "w", encoding="utf-8", newline="\n") as out:
+        for sentence, gold, twin in zip(sentences, items, converted):
+            if len(twin) == len(sentence):
+                out.write(twin + "\t" + gold + "\n")
+                kept += 1
+    print("traditional twin: %d of %d sentences" % (kept, len(sentences)))
 
 
 def build(args):
@@ -202,11 +227,15 @@ def main(argv=None):
         b.add_argument("--pinyin-data", required=True)
         b.add_argument("--cedict", required=True)
         b.add_argument("out")
+    t = sub.add_parser("traditional")
+    t.add_argument("set")
+    t.add_argument("out")
     s = sub.add_parser("score")
     s.add_argument("set")
     s.add_argument("converters", nargs="+")
     args = ap.parse_args(argv)
-    {"build": build, "build-names": build_names, "build-phrases": build_phrases, "score": score}[args.command](args)
+    {"build": build, "build-names": build_names, "build-phrases": build_phrases, "traditional": traditional,
+     "score": score}[args.command](args)
 
 
 if __name__ == "__main__":

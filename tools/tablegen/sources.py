@@ -140,3 +140,23 @@ def cedict_words(package_dir):
         if found:
             out[word] = found
     return out
+
+
+OPENCC_DIR = "/usr/share/opencc"
+
+
+def opencc_traditional(opencc_dir=OPENCC_DIR):
+    """{Traditional character: [Simplified forms, the usual one first]} from OpenCC's
+    TSCharacters dictionary (Debian libopencc-data), written out as text by opencc_dict."""
+    import subprocess
+    import tempfile
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "ts.txt")
+        subprocess.run(["opencc_dict", "-i", os.path.join(opencc_dir, "TSCharacters.ocd2"), "-o", out,
+                        "-f", "ocd2", "-t", "text"], check=True)
+        mapping = {}
+        with open(out, encoding="utf-8") as f:
+            for line in f:
+                trad, simple = line.rstrip("\n").split("\t")
+                mapping[trad] = simple.split()
+    return mapping

@@ -98,3 +98,23 @@ def context_rules(entries):
         return ("!" if negated else "") + "".join(sorted(chars))
     return "".join("%s%s\t%s\t%s\r\n" % (ch, pinyin.with_script_g(pinyin.gbk_safe(r)), side(left), side(right))
                    for ch, r, left, right in entries)
+
+
+def traditional_chars(mapping, standard, defaults):
+    """"們们銀银…": each Traditional character and its Simplified form, by code point. A
+    character of the 2013 standard list (乾, 著, 余: Simplified text uses them) keeps its own
+    readings; where OpenCC gives several Simplified forms, the first one of the standard
+    list counts (開 开, not 𫔭); both characters must be in GBK and have a reading."""
+    pairs = []
+    for trad in sorted(mapping, key=ord):
+        if trad in standard or trad not in defaults:
+            continue
+        simple = [s for s in mapping[trad] if s != trad and s in standard and s in defaults]
+        if not simple:
+            continue
+        try:
+            pinyin.encode_gbk(trad + simple[0])
+        except UnicodeEncodeError:
+            continue
+        pairs.append(trad + simple[0])
+    return "".join(pairs)

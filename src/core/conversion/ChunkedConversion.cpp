@@ -9,6 +9,7 @@
 #include "core/conversion/ConversionHost.h"
 #include "core/conversion/Resolver.h"
 #include "core/conversion/TrimmedOutput.h"
+#include "core/dictionary/Dictionary.h"
 #include "core/text/Utf8Text.h"
 
 namespace {
@@ -77,8 +78,10 @@ QString convertChunk(const Dictionary &dictionary, QStringView chunk, bool atLin
         whole = ConversionDriver::withoutLoneSurrogates(chunk.toString());
         chunk = whole;
     }
+    QString scratch;
+    const QStringView keys = dictionary.simplified(chunk, scratch);
     for (qsizetype p = 0; p < chunk.size();) {
-        const Unit unit = resolver.resolveAt(chunk, p);
+        const Unit unit = resolver.resolveAt(chunk, keys, p);
         p += unit.consumed();
         writer->write(unit, endsInput && p >= chunk.size());
     }

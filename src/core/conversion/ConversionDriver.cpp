@@ -92,6 +92,8 @@ ConversionDriver::Outcome ConversionDriver::run(const QString &text, Layout layo
     do {
         const qsizetype end = aboveBelow ? total : chunkEnd(input, offset);
         const QStringView chunk = QStringView(input).sliced(offset, end - offset);
+        QString scratch;
+        const QStringView keys = m_dictionary.simplified(chunk, scratch);
         writer->chunkText().clear();
         for (qsizetype p = 0; p < chunk.size();) {
             if (!m_keepConverting)
@@ -99,7 +101,7 @@ ConversionDriver::Outcome ConversionDriver::run(const QString &text, Layout layo
             if (!m_keyTyped)
                 m_host.yieldToEvents();
             m_host.reportProgress(offset + p + 1, total);
-            const Unit unit = resolver.resolveAt(chunk, p);
+            const Unit unit = resolver.resolveAt(chunk, keys, p);
             p += unit.consumed();
             writer->write(unit, offset + p >= total);
             if (piecewise && writer->chunkText().size() >= kOutputPiece) {

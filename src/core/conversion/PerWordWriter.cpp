@@ -22,7 +22,7 @@ void PerWordWriter::write(const Unit &unit, bool)
         // reading stays in the word and adds no syllable.
         m_text += unit.text;
         for (QChar c : unit.text)
-            if (const auto r = m_dictionary.lookUpReading(c))
+            if (const auto r = m_dictionary.lookUpReading(m_dictionary.simplifiedOf(c)))
                 m_text += *r;
         m_text += QLatin1Char(' ');
         break;
@@ -38,15 +38,18 @@ void PerWordWriter::write(const Unit &unit, bool)
         PerCharacterWriter::writeCharacter(m_text, unit.text.first(1), unit.first);
         PerCharacterWriter::writeCharacter(m_text, unit.text.sliced(1, 1), unit.second);
         break;
-    case Unit::Kind::NeutralPair:
+    case Unit::Kind::NeutralPair: {
         // The word, then its entry's text up to the "○" with every space removed.
         m_text += unit.text;
-        if (const auto entry = m_dictionary.neutralEntryText(unit.text))
+        // A Traditional word finds the entry of its Simplified form.
+        const QChar key[2] = {m_dictionary.simplifiedOf(unit.text[0]), m_dictionary.simplifiedOf(unit.text[1])};
+        if (const auto entry = m_dictionary.neutralEntryText(QStringView(key, 2)))
             for (QChar c : *entry)
                 if (c != QLatin1Char(' '))
                     m_text += c;
         m_text += QLatin1Char(' ');
         break;
+    }
     case Unit::Kind::Chosen:
     case Unit::Kind::Single:
         PerCharacterWriter::writeCharacter(m_text, unit.text, unit.reading());

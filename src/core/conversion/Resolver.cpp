@@ -69,6 +69,11 @@ Resolver::Resolver(const Dictionary &dictionary, const ConversionSettings &setti
 
 Unit Resolver::resolveAt(QStringView text, qsizetype p) const
 {
+    return resolveAt(text, text, p);
+}
+
+Unit Resolver::resolveAt(QStringView text, QStringView keys, qsizetype p) const
+{
     const QChar c = text[p];
     // A character outside the basic plane stays whole: copied as one unit, never cut
     // between its two halves by a wrap.
@@ -91,15 +96,20 @@ Unit Resolver::resolveAt(QStringView text, qsizetype p) const
 
     const qsizetype left = text.size() - p;
     // A two-character rule needs a second character that a table word can end with.
-    const QStringView pair = left >= 2 && canEndTableWord(text[p + 1]) ? text.sliced(p, 2) : QStringView();
+    // The tables are searched with the Simplified forms (keys); the unit keeps the text's
+    // own characters.
+    const QChar k = keys[p];
+    const bool hasPair = left >= 2 && canEndTableWord(text[p + 1]);
+    const QStringView pair = hasPair ? keys.sliced(p, 2) : QStringView();
+    const QStringView pairText = hasPair ? text.sliced(p, 2) : QStringView();
     if (m_rules.polyphones == ResolutionRules::Polyphones::PairTableInWindows)
-        return resolveInWindows(c, text, p, pair);
+        return resolveInWindows(k, text, p, pair, pairText);
 
     const bool listedWords = m_rules.listedWords == ResolutionRules::ListedWords::Yes;
     if (listedWords) {
         for (qsizetype length : {4, 3})
-            if (left >= length && m_dictionary.isListedWord(text.sliced(p, length))) {
-                if (const auto u = longerWord(text.sliced(p, length)))
+            if (left >= length && m_dictionary.isListedWord(keys.sliced(p, length))) {
+                if (const auto u = longerWord(keys.sliced(p, length), text.sliced(p, length)))
                     return *u;
                 return unitOf(Unit::Kind::ListedWord, text.sliced(p, length));
             }
@@ -107,17 +117,17 @@ Unit Resolver::resolveAt(QStringView text, qsizetype p) const
 
     switch (m_settings.polyphone) {
     case PolyphoneMode::Automatic:
-        if (left >= 3 && m_longerStarts.mayStart(c, text[p + 1]))
+        if (left >= 3 && m_longerStarts.mayStart(k, keys[p + 1]))
             for (qsizetype length : {4, 3})
                 if (left >= length)
-                    if (const auto u = longerWord(text.sliced(p, length)))
+                    if (const auto u = longerWord(keys.sliced(p, length), text.sliced(p, length)))
                         return *u;
         if (!pair.isEmpty())
             if (const auto s = m_dictionary.findPairReading(pair))
-                return pairUnit(Unit::Kind::WordPair, pair, *s);
+                return pairUnit(Unit::Kind::WordPair, pairText, *s);
         break;
     case PolyphoneMode::AskUser: {
-        const QList<QStringView> tableReadings = m_dictionary.findPolyphoneReadings(c);
+        const QList<QStringView> tableReadings = m_dictionary.findPolyphoneReadings(k);
         if (!tableReadings.isEmpty()) {
             // The user is asked with the readings as they will be written, and whatever
             // comes back is written the same way.
@@ -139,31 +149,31 @@ Unit Resolver::resolveAt(QStringView text, qsizetype p) const
 
     if (!pair.isEmpty() && m_settings.neutralTone == NeutralToneMode::Automatic)
         if (const auto s = m_dictionary.findNeutralReading(pair))
-            return pairUnit(Unit::Kind::NeutralPair, pair, *s);
+            return pairUnit(Unit::Kind::NeutralPair, pairText, *s);
 
     if (listedWords && !pair.isEmpty() && m_dictionary.isListedWord(pair))
-        return unitOf(Unit::Kind::ListedWord, pair);
+        return unitOf(Unit::Kind::ListedWord, pairText);
 
     Unit u = unitOf(Unit::Kind::Dropped, text.sliced(p, 1));
     if (m_settings.polyphone == PolyphoneMode::Automatic)
-        if (m_contextRules.hasRules(c))
-            if (const auto r = m_contextRules.readingFor(c, neighbourAt(text, p - 1), neighbourAt(text, p + 1))) {
+        if (m_contextRules.hasRules(k))
+            if (const auto r = m_contextRules.readingFor(k, neighbourAt(keys, p - 1), neighbourAt(keys, p + 1))) {
                 u.kind = Unit::Kind::Single;
                 u.first = *r;
                 return u;
             }
-    if (const auto r = m_dictionary.lookUpReading(c)) {
+    if (const auto r = m_dictionary.lookUpReading(k)) {
         u.kind = Unit::Kind::Single;
         u.first = *r;
     }
     return u;
 }
 
-std::optional<Unit> Resolver::longerWord(QStringView word) const
+std::optional<Unit> Resolver::longerWord(QStringView key, QStringView word) const
 {
     if (m_settings.polyphone != PolyphoneMode::Automatic)
         return std::nullopt;
-    const auto syllables = m_dictionary.findLongerWord(word);
+    const auto syllables = m_dictionary.findLongerWord(key);
     if (!syllables || (m_settings.neutralTone != NeutralToneMode::Automatic && hasToneless(*syllables)))
         return std::nullopt;
     Unit u = unitOf(Unit::Kind::LongerWord, word);
@@ -182,17 +192,17 @@ ContextRules::Neighbour Resolver::neighbourAt(QStringView text, qsizetype i) con
 
 // The above/below layout: the pair table whatever the polyphone mode (it never asks), the
 // neutral-tone words by their mode, and the readings read through windows.
-Unit Resolver::resolveInWindows(QChar c, QStringView text, qsizetype p, QStringView pair) const
+Unit Resolver::resolveInWindows(QChar k, QStringView text, qsizetype p, QStringView pair, QStringView pairText) const
 {
     if (!pair.isEmpty()) {
         if (const auto s = m_dictionary.findPairReadingWindow(pair))
-            return pairUnit(Unit::Kind::WordPair, pair, *s);
+            return pairUnit(Unit::Kind::WordPair, pairText, *s);
         if (m_settings.neutralTone == NeutralToneMode::Automatic)
             if (const auto s = m_dictionary.findNeutralReading(pair))
-                return pairUnit(Unit::Kind::NeutralPair, pair, *s);
+                return pairUnit(Unit::Kind::NeutralPair, pairText, *s);
     }
     Unit u = unitOf(Unit::Kind::Dropped, text.sliced(p, 1));
-    if (const auto r = m_dictionary.lookUpReadingWindow(c)) {
+    if (const auto r = m_dictionary.lookUpReadingWindow(k)) {
         u.kind = Unit::Kind::Single;
         u.first = *r;
     }

@@ -30,11 +30,16 @@ public:
     // 0-based position in it. Only the first character of a pair is classified: "唉，" can
     // match a pair-table entry.
     Unit resolveAt(QStringView text, qsizetype p) const;
+    // The same, with keys the text with every Traditional character in its Simplified form
+    // (Dictionary::simplified): the tables are searched with the keys, the units keep the
+    // text's characters, so 銀行 reads as 银行 and shows as 銀行.
+    Unit resolveAt(QStringView text, QStringView keys, qsizetype p) const;
 
 private:
-    Unit resolveInWindows(QChar c, QStringView text, qsizetype p, QStringView pair) const;
-    // The longer word of exactly these characters, if the modes let it count.
-    std::optional<Unit> longerWord(QStringView word) const;
+    Unit resolveInWindows(QChar k, QStringView text, qsizetype p, QStringView pair, QStringView pairText) const;
+    // The longer word of exactly these characters (key: their Simplified forms), if the
+    // modes let it count.
+    std::optional<Unit> longerWord(QStringView key, QStringView word) const;
     ContextRules::Neighbour neighbourAt(QStringView text, qsizetype i) const;
 
     const Dictionary &m_dictionary;

@@ -50,6 +50,10 @@ struct Dictionary::Indexes
     std::once_flag startsRead;
     const quint64 *longerStarts = nullptr; // the bits of LongerWordStarts: the image's, or ownStarts
     QByteArray ownStarts;
+    std::atomic<bool> traditionalReady {false};
+    std::once_flag traditionalRead;
+    const quint64 *traditional = nullptr; // one bit for each Traditional character: the image's, or own
+    QByteArray ownTraditional;
 };
 
 Dictionary::Dictionary()
@@ -81,6 +85,8 @@ QString TableTexts::*Dictionary::indexedTable(Index which)
     case Index::Longer3:
     case Index::Longer4:
         return &TableTexts::longerWords;
+    case Index::Traditional:
+        return &TableTexts::traditionalChars;
     case Index::Listed2:
     case Index::Listed3:
     case Index::Listed4:
@@ -94,6 +100,7 @@ int Dictionary::indexedLength(Index which)
     switch (which) {
     case Index::Readings:
     case Index::Polyphones:
+    case Index::Traditional:
         return 1;
     case Index::Listed3:
     case Index::Longer3:
@@ -300,6 +307,65 @@ const ContextRules &Dictionary::contextRules() const
     return m_indexes->rules;
 }
 
+QChar Dictionary::simplifiedOf(QChar c) const
+{
+    const quint64 *bits = traditionalBits();
+    if (!bits || !((bits[c.unicode() / 64] >> (c.unicode() % 64)) & 1u))
+        return c;
+    const qsizetype q = index(Index::Traditional).find(QStringView(&c, 1));
+    // The table pairs the characters: a Traditional one stands at an even place.
+    if (q < 0 || q % 2 != 0 || q + 1 >= m_texts.traditionalChars.size())
+        return c;
+    return m_texts.traditionalChars[q + 1];
+}
+
+QByteArray Dictionary::buildTraditionalBits(QStringView traditionalChars)
+{
+    std::vector<quint64> bits(65536 / 64);
+    for (qsizetype q = 0; q < traditionalChars.size(); q += 2)
+        bits[traditionalChars[q].unicode() / 64] |= quint64(1) << (traditionalChars[q].unicode() % 64);
+    return QByteArray(reinterpret_cast<const char *>(bits.data()), qsizetype(bits.size() * sizeof(quint64)));
+}
+
+const quint64 *Dictionary::traditionalBits() const
+{
+    if (m_texts.traditionalChars.isEmpty() || !m_indexes)
+        return nullptr;
+    if (!m_indexes->traditionalReady.load(std::memory_order_acquire))
+        std::call_once(m_indexes->traditionalRead, [&] {
+            const QByteArrayView prebuilt =
+                m_texts.image ? m_texts.image->traditionalBits(m_texts.traditionalChars) : QByteArrayView();
+            if (prebuilt.size() == 65536 / 8) {
+                m_indexes->traditional = reinterpret_cast<const quint64 *>(prebuilt.data());
+            } else {
+                m_indexes->ownTraditional = buildTraditionalBits(m_texts.traditionalChars);
+                m_indexes->traditional = reinterpret_cast<const quint64 *>(m_indexes->ownTraditional.constData());
+            }
+            m_indexes->traditionalReady.store(true, std::memory_order_release);
+        });
+    return m_indexes->traditional;
+}
+
+QStringView Dictionary::simplified(QStringView text, QString &scratch) const
+{
+    // One bit for each Traditional character of the table: a Simplified text is read
+    // once, a bit a character, and given back as it is.
+    const quint64 *bits = traditionalBits();
+    if (!bits)
+        return text;
+    const auto traditional = [bits](QChar c) { return (bits[c.unicode() / 64] >> (c.unicode() % 64)) & 1u; };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!traditional(text[i]))
+            continue;
+        scratch = text.toString();
+        for (qsizetype j = i; j < scratch.size(); ++j)
+            if (traditional(scratch[j]))
+                scratch[j] = simplifiedOf(scratch[j]);
+        return scratch;
+    }
+    return text;
+}
+
 bool Dictionary::isListedWord(QStringView s) const
 {
     if (s.size() < 2 || s.size() > 4)
@@ -312,7 +378,8 @@ qsizetype Dictionary::memoryBytes() const
     const auto texts = {&m_texts.charReadings,     &m_texts.polyphoneReadings,  &m_texts.polyphoneWords,
                         &m_texts.neutralToneWords, &m_texts.wordList,           &m_texts.commonChars,
                         &m_texts.secondaryChars,   &m_texts.syllableIndexFirst, &m_texts.syllableIndexSecond,
-                        &m_texts.radicalIndex,     &m_texts.longerWords,        &m_texts.contextRules};
+                        &m_texts.radicalIndex,     &m_texts.longerWords,        &m_texts.contextRules,
+                        &m_texts.traditionalChars};
     qsizetype bytes = 0;
     for (const QString *t : texts)
         bytes += t->capacity() * qsizetype(sizeof(QChar));

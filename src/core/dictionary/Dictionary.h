@@ -83,6 +83,17 @@ public:
     // live as long as the dictionary).
     const ContextRules &contextRules() const;
 
+    // The Simplified form of a Traditional character (們 -> 们), the character itself for
+    // every other one (Simplified text, and Traditional characters whose Simplified form
+    // depends on the word: 乾).
+    QChar simplifiedOf(QChar c) const;
+    // The text with every Traditional character in its Simplified form, of the same length:
+    // the text itself when it has none, else scratch, which it fills.
+    QStringView simplified(QStringView text, QString &scratch) const;
+    // One bit for each Traditional character of a table (65,536 bits), as the image
+    // carries them.
+    static QByteArray buildTraditionalBits(QStringView traditionalChars);
+
     // Whether a string of 2, 3 or 4 characters occurs anywhere in the word list, also
     // across the boundary of two listed words.
     bool isListedWord(QStringView s) const;
@@ -93,8 +104,8 @@ public:
     // The indexes the look-ups read: of the readings (single characters), the polyphones
     // (single characters), the pair and neutral-tone words (runs of two), and the word
     // list (runs of two, three and four), the longer words (runs of three and four).
-    enum class Index { Readings, Polyphones, Pairs, Neutral, Listed2, Listed3, Listed4, Longer3, Longer4 };
-    static constexpr std::size_t kIndexes = 9;
+    enum class Index { Readings, Polyphones, Pairs, Neutral, Listed2, Listed3, Listed4, Longer3, Longer4, Traditional };
+    static constexpr std::size_t kIndexes = 10;
     // The table an index reads, and the length of the runs it finds.
     static QString TableTexts::*indexedTable(Index which);
     static int indexedLength(Index which);
@@ -107,6 +118,7 @@ private:
     // The two syllables after the word at q: up to the first space at or after its second
     // character, then up to the next end mark (a space, or "○").
     static std::optional<SyllablePair> cutSyllables(QStringView text, qsizetype q, QChar end);
+    const quint64 *traditionalBits() const; // null without Traditional characters
 
     TableTexts m_texts;
     std::unique_ptr<Indexes> m_indexes;

@@ -10,8 +10,9 @@ namespace {
 // "YYXT", then the number of parts, then each part's offset and size in bytes; every part
 // begins at a multiple of eight bytes.
 constexpr quint32 kMagic = 0x54585959;
-// The texts, the indexes, then the bits of the longer words' first characters.
-constexpr int kParts = TableImage::kTexts + int(Dictionary::kIndexes) + 1;
+// The texts, the indexes, then the bits of the longer words' first characters and of the
+// Traditional characters.
+constexpr int kParts = TableImage::kTexts + int(Dictionary::kIndexes) + 2;
 
 // The table texts in the order of TableImage::Text, but the tone table, which is no member.
 constexpr QString TableTexts::*kMembers[] = {
@@ -19,6 +20,7 @@ constexpr QString TableTexts::*kMembers[] = {
     &TableTexts::neutralToneWords, &TableTexts::wordList,           &TableTexts::commonChars,
     &TableTexts::secondaryChars,   &TableTexts::syllableIndexFirst, &TableTexts::syllableIndexSecond,
     &TableTexts::radicalIndex,     &TableTexts::longerWords,        &TableTexts::contextRules,
+    &TableTexts::traditionalChars,
 };
 static_assert(std::size(kMembers) == TableImage::kTexts - 1);
 
@@ -44,6 +46,7 @@ QByteArray TableImage::build(const TableTexts &texts, const QString &toneTable)
     for (std::size_t i = 0; i < Dictionary::kIndexes; ++i)
         parts.push_back(Dictionary::buildIndex(texts, Dictionary::Index(i)).image());
     parts.push_back(Dictionary::buildLongerWordStarts(texts.longerWords));
+    parts.push_back(Dictionary::buildTraditionalBits(texts.traditionalChars));
 
     const auto padTo8 = [](QByteArray &bytes) { bytes.append((8 - bytes.size() % 8) % 8, '\0'); };
     QByteArray image;
@@ -121,6 +124,16 @@ QByteArrayView TableImage::longerWordStarts(QStringView text) const
     if (!isValid())
         return {};
     const QStringView own = this->text(Text::LongerWords);
+    if (text.data() != own.data() || text.size() != own.size())
+        return {};
+    return m_parts[m_parts.size() - 2];
+}
+
+QByteArrayView TableImage::traditionalBits(QStringView text) const
+{
+    if (!isValid())
+        return {};
+    const QStringView own = this->text(Text::TraditionalChars);
     if (text.data() != own.data() || text.size() != own.size())
         return {};
     return m_parts.back();

@@ -31,6 +31,7 @@ public:
         RadicalIndex,
         LongerWords,
         ContextRules,
+        TraditionalChars,
         ToneTable,
     };
     static constexpr int kTexts = int(Text::ToneTable) + 1;
@@ -52,10 +53,12 @@ public:
     QByteArrayView index(Dictionary::Index which, QStringView text) const;
     // The bits of LongerWordStarts, when text is the image's own longer-word table.
     QByteArrayView longerWordStarts(QStringView text) const;
+    // The bits of the Traditional characters, when text is the image's own table of them.
+    QByteArrayView traditionalBits(QStringView text) const;
 
     // The image built into the program.
     static const TableImage &embedded();
 
 private:
-    std::vector<QByteArrayView> m_parts; // the texts, the indexes, the longer words' starts
+    std::vector<QByteArrayView> m_parts; // the texts, the indexes, the longer words' starts, the Traditional bits
 };

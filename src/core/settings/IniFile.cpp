@@ -608,8 +608,16 @@ bool IniFile::writeKeys(QStringView section, const QList<KeyChange> &changes)
 
     QByteArray old;
     bool rewrite = false;
-    if (!currentText(&old, &rewrite))
-        return false;
+    Problem problem = Problem::None;
+    if (!currentText(&old, &rewrite, &problem)) {
+        // An administrator's file that is no settings file is not copied: the user's own
+        // file starts empty instead.
+        const bool fromFallback = !m_fallbackPath.isEmpty() && !QFileInfo::exists(m_path);
+        if (!fromFallback || problem == Problem::Unreadable)
+            return false;
+        old.clear();
+        rewrite = true;
+    }
     QByteArray updated = old;
     for (const EncodedChange &change : std::as_const(encoded))
         updated = change.value ? withEntry(updated, sectionName, change.key, *change.value)

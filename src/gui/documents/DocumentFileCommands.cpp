@@ -1,7 +1,10 @@
 #include "gui/documents/DocumentFileCommands.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QTextEdit>
+
+#include "gui/documents/GuiExportHost.h"
 
 #include "gui/documents/HtmlFileDialog.h"
 #include "gui/documents/ImportIntoPage.h"
@@ -39,7 +42,24 @@ bool DocumentFileCommands::import(const TextFileDialog::Setup &setup, QTextEdit 
     if (m_services.dialogs.runDialog(dialog) != QDialog::Accepted)
         return false;
     m_lastFolder = dialog.folder();
-    return importIntoPage(dialog.path(), box, m_services.messageBoxes, m_services.dialogs.window());
+    return importFile(dialog.path(), box);
+}
+
+bool DocumentFileCommands::importFile(const QString &path, QTextEdit &box)
+{
+    const TaskControls &task = m_services.task;
+    if (!task.progressStrip)
+        return importIntoPage(path, box, m_services.messageBoxes, m_services.dialogs.window());
+    if (m_importing)
+        return false;
+    m_importing = true;
+    GuiExportHost host({task.progressStrip, task.progressFill, task.stopButton});
+    const QMetaObject::Connection stop =
+        connect(task.stopButton, &QAbstractButton::clicked, this, [&host] { host.stop(); });
+    const bool imported = importIntoPage(path, box, m_services.messageBoxes, m_services.dialogs.window(), &host);
+    disconnect(stop);
+    m_importing = false;
+    return imported;
 }
 
 bool DocumentFileCommands::importInto(QTextEdit &box)

@@ -7,6 +7,7 @@
 
 #include "core/documents/DocumentFormats.h"
 #include "gui/documents/TextFileDialog.h"
+#include "gui/shell/TaskControls.h"
 
 class HtmlFileDialog;
 class MessageBoxes;
@@ -39,6 +40,7 @@ public:
         MessageBoxes &messageBoxes;
         QTextEdit &pinyinBox; // text2
         const Volumes *volumes = nullptr; // none: the system's
+        TaskControls task = {}; // the strip and 停止 an import shows; none: it shows nothing
     };
 
     explicit DocumentFileCommands(const Services &services, QObject *parent = nullptr);
@@ -47,6 +49,10 @@ public:
     // Returns whether a file was loaded or written.
     bool importInto(QTextEdit &box);
     bool importWithDesignTexts(QTextEdit &box);
+    // The file into the box without a dialog (a file named at start): read on a thread of
+    // its own while the window shows the strip and answers 停止, which leaves the box as it
+    // was. One import runs at a time; another asked meanwhile does nothing.
+    bool importFile(const QString &path, QTextEdit &box);
     bool savePinyin(const DocumentFormat &entry);
 
     HtmlFileDialog &htmlFileDialog();
@@ -63,4 +69,5 @@ private:
     std::unique_ptr<SystemVolumes> m_systemVolumes;
     QString m_lastFolder;
     QPointer<HtmlFileDialog> m_htmlDialog;
+    bool m_importing = false;
 };

@@ -41,6 +41,19 @@ bool GuiExportHost::keepGoing()
         return false;
     if (!m_events.yield())
         return true;
+    return afterEvents();
+}
+
+bool GuiExportHost::keepWaiting()
+{
+    if (m_stopped)
+        return false;
+    m_events.yieldNow();
+    return afterEvents();
+}
+
+bool GuiExportHost::afterEvents()
+{
     if (m_stopped)
         return false;
     // A conversion that typing started during the yield hid the strip and 停止 when it

@@ -38,6 +38,9 @@ public:
     bool isStopped() const { return m_stopped; }
 
     bool keepGoing() override;
+    // For a loop that waits on another thread rather than walking: lets pending events
+    // run now, and answers as keepGoing() does.
+    bool keepWaiting();
     void reportProgress(qsizetype done, qsizetype total) override;
 
     // How often events run; tests make it happen at every character.
@@ -45,6 +48,7 @@ public:
 
 private:
     void showStrip();
+    bool afterEvents();
 
     Widgets m_widgets;
     EventYield m_events;

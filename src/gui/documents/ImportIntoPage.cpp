@@ -1,15 +1,20 @@
 #include "gui/documents/ImportIntoPage.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTextEdit>
 
 #include "core/documents/ImportedFile.h"
+#include "gui/documents/GuiExportHost.h"
+#include "gui/documents/ImportReading.h"
 #include "gui/documents/RichTextBox.h"
 #include "gui/shell/MessageBoxes.h"
 
 namespace {
+
+// How often the window looks whether the reading has ended, between its events.
+constexpr int kPollMs = 10;
 
 QString megabytes(qint64 bytes)
 {
@@ -41,7 +46,8 @@ QString problemOf(const ImportedFile &file, qint64 size)
 
 } // namespace
 
-bool importIntoPage(const QString &path, QTextEdit &box, MessageBoxes &messageBoxes, QWidget *parent)
+bool importIntoPage(const QString &path, QTextEdit &box, MessageBoxes &messageBoxes, QWidget *parent,
+                    GuiExportHost *progress)
 {
     const QString shownPath = QDir::toNativeSeparators(path);
     const auto refuse = [&](const QString &reason) {
@@ -49,30 +55,39 @@ bool importIntoPage(const QString &path, QTextEdit &box, MessageBoxes &messageBo
                           MessageBoxes::Icon::Error, MessageBoxes::Buttons::Ok);
         return false;
     };
-
-    QFile file(path);
     if (QFileInfo(path).isDir())
         return refuse(QStringLiteral("这是一个文件夹。"));
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(file.errorString());
-    // Never more than the limit and one byte is read, whatever the file claims to be.
-    const qint64 size = file.size();
-    if (size > TextFile::kMaxBytes) {
-        ImportedFile tooLarge;
-        tooLarge.error = ImportedFile::Error::TooLarge;
-        return refuse(problemOf(tooLarge, size));
-    }
-    const QByteArray bytes = file.read(TextFile::kMaxBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return refuse(file.errorString());
-    file.close();
 
-    const ImportedFile imported = ImportedFile::fromBytes(bytes);
-    if (!imported.ok())
-        return refuse(problemOf(imported, bytes.size()));
-    if (imported.kind == ImportedFile::Kind::Rtf)
-        RichTextBox::load(box, imported.document);
-    else
-        RichTextBox::loadPlainText(box, imported.text);
+    // The file is read, and the box's new document made, on a thread of their own; the
+    // window meanwhile draws the strip and answers 停止, typing and painting.
+    ImportReading reading(path, box);
+    const QPointer<QTextEdit> stillThere(&box);
+    bool stopped = false;
+    if (progress)
+        progress->begin();
+    while (!reading.waitForFinished(kPollMs)) {
+        if (!progress)
+            continue;
+        progress->reportProgress(reading.progress(), ImportReading::kProgressScale);
+        if (!progress->keepWaiting()) {
+            stopped = true;
+            break;
+        }
+    }
+    if (progress)
+        progress->end();
+    // The events that ran may have closed the window with its box.
+    if (stopped || !stillThere)
+        return false;
+
+    if (!reading.systemError().isEmpty())
+        return refuse(reading.systemError());
+    if (!reading.ok()) {
+        ImportedFile problem;
+        problem.error = reading.error();
+        problem.errorOffset = reading.errorOffset();
+        return refuse(problemOf(problem, reading.fileSize()));
+    }
+    RichTextBox::adopt(box, reading.takeDocument());
     return true;
 }

@@ -1,5 +1,7 @@
 #include "gui/documents/RichTextBox.h"
 
+#include <functional>
+
 #include <QFontInfo>
 #include <QHash>
 #include <QSignalBlocker>
@@ -43,12 +45,66 @@ QTextCharFormat charFormatOf(const CharFormat &format)
     return charFormat;
 }
 
+// Gives the runs of formats their formats in a document that holds their plain text,
+// ranges of one format at a time. keepGoing is asked every few thousand runs with the
+// runs done and their count; false ends the formatting there.
+bool applyFormats(QTextDocument &document, const RichDocument &formats,
+                  const std::function<bool(qsizetype, qsizetype)> &keepGoing)
+{
+    qsizetype runCount = 0;
+    for (const RichParagraph &paragraph : formats.paragraphs)
+        runCount += paragraph.runs.size();
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    int position = 0;
+    int rangeStart = 0;
+    qsizetype runsDone = 0;
+    const CharFormat *rangeFormat = nullptr;
+    const auto applyRange = [&](int end) {
+        if (rangeFormat && *rangeFormat != CharFormat() && end > rangeStart) {
+            cursor.setPosition(rangeStart);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(charFormatOf(*rangeFormat));
+        }
+    };
+    bool finished = true;
+    for (const RichParagraph &paragraph : formats.paragraphs) {
+        for (const TextRun &run : paragraph.runs) {
+            if (!rangeFormat || run.format != *rangeFormat) {
+                applyRange(position);
+                rangeStart = position;
+                rangeFormat = &run.format;
+            }
+            position += int(run.text.size());
+            if (++runsDone % 4096 == 0 && keepGoing && !keepGoing(runsDone, runCount)) {
+                finished = false;
+                break;
+            }
+        }
+        if (!finished)
+            break;
+        position += 1; // the paragraph's end
+    }
+    if (finished)
+        applyRange(position - 1);
+    cursor.endEditBlock();
+    return finished;
+}
+
+// Plain text with every line break as LF, as the box takes it.
+QString withLineFeeds(const QString &text)
+{
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return lines;
+}
+
 // Replaces the content the way QTextEdit::setPlainText does, which lets the box lay out
 // a large text in steps while events run (a cursor's insertions into the box's document
 // are laid out at once: 2 s instead of 0.3 s for two million characters), then gives the
-// runs their formats, ranges of one format at a time. The box reports one change, when
-// everything is in place: a handler of textChanged (the conversion page's) sees the
-// whole new content.
+// runs their formats. The box reports one change, when everything is in place: a handler
+// of textChanged (the conversion page's) sees the whole new content.
 void replaceContent(QTextEdit &box, const QString &text, const RichDocument *formats)
 {
     {
@@ -59,33 +115,8 @@ void replaceContent(QTextEdit &box, const QString &text, const RichDocument *for
         box.setTextCursor(start);
         box.setCurrentCharFormat(QTextCharFormat());
         box.setPlainText(text);
-        if (formats) {
-            QTextCursor cursor(box.document());
-            cursor.beginEditBlock();
-            int position = 0;
-            int rangeStart = 0;
-            const CharFormat *rangeFormat = nullptr;
-            const auto applyRange = [&](int end) {
-                if (rangeFormat && *rangeFormat != CharFormat() && end > rangeStart) {
-                    cursor.setPosition(rangeStart);
-                    cursor.setPosition(end, QTextCursor::KeepAnchor);
-                    cursor.setCharFormat(charFormatOf(*rangeFormat));
-                }
-            };
-            for (const RichParagraph &paragraph : formats->paragraphs) {
-                for (const TextRun &run : paragraph.runs) {
-                    if (!rangeFormat || run.format != *rangeFormat) {
-                        applyRange(position);
-                        rangeStart = position;
-                        rangeFormat = &run.format;
-                    }
-                    position += int(run.text.size());
-                }
-                position += 1; // the paragraph's end
-            }
-            applyRange(position - 1);
-            cursor.endEditBlock();
-        }
+        if (formats)
+            applyFormats(*box.document(), *formats, {});
         box.moveCursor(QTextCursor::Start);
     }
     // The change the blocker kept back, once.
@@ -133,8 +164,54 @@ void RichTextBox::load(QTextEdit &box, const RichDocument &document)
 
 void RichTextBox::loadPlainText(QTextEdit &box, const QString &text)
 {
-    QString lines = text;
-    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    replaceContent(box, lines, nullptr);
+    replaceContent(box, withLineFeeds(text), nullptr);
+}
+
+RichTextBox::DocumentSettings RichTextBox::settingsOf(const QTextEdit &box)
+{
+    const QTextDocument &document = *box.document();
+    DocumentSettings settings;
+    settings.defaultFont = document.defaultFont();
+    settings.textOption = document.defaultTextOption();
+    settings.margin = document.documentMargin();
+    settings.indentWidth = document.indentWidth();
+    settings.useDesignMetrics = document.useDesignMetrics();
+    settings.styleSheet = document.defaultStyleSheet();
+    settings.maximumBlockCount = document.maximumBlockCount();
+    settings.undoRedo = document.isUndoRedoEnabled();
+    return settings;
+}
+
+bool RichTextBox::fill(QTextDocument &document, const DocumentSettings &settings, const QString &text,
+                       const RichDocument *formats, const std::function<bool(qsizetype, qsizetype)> &keepGoing)
+{
+    document.setDefaultFont(settings.defaultFont);
+    document.setDefaultTextOption(settings.textOption);
+    document.setDocumentMargin(settings.margin);
+    document.setIndentWidth(settings.indentWidth);
+    document.setUseDesignMetrics(settings.useDesignMetrics);
+    document.setDefaultStyleSheet(settings.styleSheet);
+    document.setMaximumBlockCount(settings.maximumBlockCount);
+    // The new content cannot be undone, as with setPlainText.
+    document.setUndoRedoEnabled(false);
+    document.setPlainText(formats ? text : withLineFeeds(text));
+    const bool finished = !formats || applyFormats(document, *formats, keepGoing);
+    document.setUndoRedoEnabled(settings.undoRedo);
+    return finished;
+}
+
+void RichTextBox::adopt(QTextEdit &box, QTextDocument *document)
+{
+    {
+        const QSignalBlocker blocker(&box);
+        QTextDocument *old = box.document();
+        // The box deletes a document of its own making; one it adopted before is its child.
+        const bool adoptedBefore = old->parent() == &box;
+        document->setParent(&box);
+        box.setDocument(document);
+        if (adoptedBefore)
+            delete old;
+        box.moveCursor(QTextCursor::Start);
+    }
+    emit box.textChanged();
 }

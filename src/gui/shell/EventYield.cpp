@@ -14,6 +14,12 @@ bool EventYield::yield()
     return true;
 }
 
+void EventYield::yieldNow()
+{
+    QCoreApplication::processEvents();
+    restart();
+}
+
 void EventYield::restart()
 {
     m_callsSinceClock = 0;

@@ -16,6 +16,8 @@ public:
 
     // True when events ran.
     bool yield();
+    // Lets events run now, whatever the interval.
+    void yieldNow();
     // The interval starts again now: after a modal question, or when a loop begins.
     void restart();
     // Tests make events run at every call with 0.

@@ -1,0 +1,116 @@
+#include <QtTest>
+
+#include "core/conversion/ConversionDriver.h"
+#include "core/dictionary/Dictionary.h"
+#include "support/RecordingHost.h"
+
+Q_DECLARE_METATYPE(Layout)
+Q_DECLARE_METATYPE(PolyphoneMode)
+
+// Traditional text is read through the Simplified forms of its characters and shown with
+// its own: on a fixture, then through the real tables.
+class TraditionalTextTest : public QObject
+{
+    Q_OBJECT
+
+    static TableTexts fixture()
+    {
+        TableTexts t;
+        t.charReadings = QStringLiteral("银yín 行xínɡ 们men 我wǒ 东dōnɡ 西xī 長zhǎnɡ 长chánɡ 乾qián ");
+        t.polyphoneReadings = QStringLiteral("行xíng háng\r\n");
+        t.polyphoneWords = QStringLiteral("银行yín hánɡ \t\t\r\n");
+        t.neutralToneWords = QStringLiteral("东西dōnɡ xi○");
+        t.wordList = QStringLiteral("银行我们");
+        // 乾 keeps its own readings: it is no entry here.
+        t.traditionalChars = QStringLiteral("們们東东銀银長长");
+        return t;
+    }
+
+    Dictionary m_dictionary {fixture()};
+    Dictionary m_real {TableTexts::embedded()};
+
+    static QString convert(const Dictionary &dictionary, const QString &input, Layout layout,
+                           PolyphoneMode polyphone = PolyphoneMode::Automatic)
+    {
+        ConversionSettings settings {polyphone, NeutralToneMode::Automatic};
+        RecordingHost host;
+        ConversionDriver driver(dictionary, settings, host);
+        driver.convert(input, layout);
+        return host.output;
+    }
+
+private slots:
+    void simplifiedForms()
+    {
+        QCOMPARE(m_dictionary.simplifiedOf(QChar(u'們')), QChar(u'们'));
+        QCOMPARE(m_dictionary.simplifiedOf(QChar(u'们')), QChar(u'们')); // a Simplified character
+        QCOMPARE(m_dictionary.simplifiedOf(QChar(u'乾')), QChar(u'乾'));
+        QCOMPARE(m_dictionary.simplifiedOf(QChar(u'长')), QChar(u'长')); // found only as a form
+        QString scratch;
+        const QString simplifiedText = QStringLiteral("银行");
+        QCOMPARE(m_dictionary.simplified(simplifiedText, scratch).data(), simplifiedText.constData());
+        QCOMPARE(m_dictionary.simplified(QStringLiteral("A銀行們"), scratch).toString(), QStringLiteral("A银行们"));
+    }
+
+    void conversion_data()
+    {
+        QTest::addColumn<Layout>("layout");
+        QTest::addColumn<PolyphoneMode>("polyphone");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+        const auto add = [](const char *name, Layout layout, const char16_t *input, const char16_t *output,
+                            PolyphoneMode polyphone = PolyphoneMode::Automatic) {
+            QTest::newRow(name) << layout << polyphone << QString::fromUtf16(input) << QString::fromUtf16(output);
+        };
+        add("full: pair", Layout::FullPinyin, u"銀行", u"yín hánɡ");
+        add("full: default of the Simplified form", Layout::FullPinyin, u"我們", u"wǒ men");
+        add("full: Simplified text as before", Layout::FullPinyin, u"银行我们", u"yín hánɡ wǒ men");
+        add("full: a character that keeps its readings", Layout::FullPinyin, u"乾", u"qián");
+        add("char: the text's own characters", Layout::PerCharacter, u"銀行們", u"銀yín 行hánɡ 們men");
+        add("word: listed word", Layout::PerWord, u"我們", u"我們wǒmen");
+        add("word: neutral-tone word", Layout::PerWord, u"東西", u"東西dōnɡxi");
+        add("asking: polyphone of the Simplified form", Layout::PerCharacter, u"銀行", u"銀yín 行xínɡ",
+            PolyphoneMode::AskUser);
+    }
+
+    void conversion()
+    {
+        QFETCH(Layout, layout);
+        QFETCH(PolyphoneMode, polyphone);
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        QCOMPARE(convert(m_dictionary, input, layout, polyphone), output);
+    }
+
+    // The above/below layout lines the text's own characters up under the syllables.
+    void aboveBelow()
+    {
+        QString expected = convert(m_dictionary, QStringLiteral("银行"), Layout::AboveBelow);
+        QVERIFY(expected.contains(QStringLiteral("hánɡ")));
+        expected.replace(QChar(u'银'), QChar(u'銀'));
+        QCOMPARE(convert(m_dictionary, QStringLiteral("銀行"), Layout::AboveBelow), expected);
+    }
+
+    void realTables_data()
+    {
+        QTest::addColumn<QString>("traditional");
+        QTest::addColumn<QString>("simplified");
+        QTest::newRow("bank manager") << QStringLiteral("銀行行長說東西很漂亮")
+                                      << QStringLiteral("银行行长说东西很漂亮");
+        QTest::newRow("we") << QStringLiteral("我們") << QStringLiteral("我们");
+        QTest::newRow("grow up") << QStringLiteral("長大了") << QStringLiteral("长大了");
+        QTest::newRow("longer word") << QStringLiteral("真了不起") << QStringLiteral("真了不起");
+        QTest::newRow("context rule") << QStringLiteral("第1行") << QStringLiteral("第1行");
+    }
+
+    // A Traditional text reads as its Simplified twin.
+    void realTables()
+    {
+        QFETCH(QString, traditional);
+        QFETCH(QString, simplified);
+        QCOMPARE(convert(m_real, traditional, Layout::FullPinyin), convert(m_real, simplified, Layout::FullPinyin));
+    }
+};
+
+QTEST_GUILESS_MAIN(TraditionalTextTest)
+#include "TraditionalTextTest.moc"
