@@ -69,3 +69,7 @@ echo "== importing a 10 MB RTF into a box like Text1"
 for name in export wordpad-gbk many-runs; do
   "$build/bench/documents-bench" import "$work/$name-10mb.rtf"
 done
+echo "== the same with the progress strip, as the window imports: how long its events wait"
+for name in export wordpad-gbk many-runs; do
+  "$build/bench/documents-bench" answered "$work/$name-10mb.rtf"
+done

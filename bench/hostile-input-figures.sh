@@ -55,7 +55,7 @@ rm -f "$out/text.docx"
 measure "--to html -o FILE" "$converter" --to html -o "$out/text.htm" "$text"
 echo "  page: $(( $(stat -c %s "$out/text.htm") >> 20 )) MiB"
 rm -f "$out/text.htm"
-measure "--to html (standard output)" "$converter" --to html "$text"
+measure "--to html -o - (standard output)" "$converter" --to html -o - "$text"
 measure "--to text -o FILE (for comparison)" "$converter" -o "$out/text.txt" "$text"
 rm -f "$out/text.txt"
 

@@ -269,12 +269,33 @@ private slots:
         QCOMPARE(form15Name(), QString());
     }
 
-    // 停止 half-way: no page, no message, the name box empty, the strip gone.
+    // 停止 half-way: no page, no message, the name box empty, the strip gone. The page went
+    // into a file of its own as it was made; the file it was to replace stays as it was.
     void htmlStopped()
     {
         start();
         setChineseText(QStringLiteral("银行中文，").repeated(2000));
         const QString path = m_fixture->dir.filePath(QStringLiteral("stopped.htm"));
+        const QString older = m_fixture->dir.filePath(QStringLiteral("older.htm"));
+        {
+            QFile old(older);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old page");
+        }
+        answerForm15(older);
+        {
+            StopHalfWay seen;
+            const auto watcher = stopHalfWay(seen);
+            trigger("htm");
+            QVERIFY(seen.clicked);
+        }
+        QFile old(older);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old page"));
+        QCOMPARE(QDir(m_fixture->dir.path()).entryList({QStringLiteral("older.htm*")}, QDir::Files | QDir::Hidden),
+                 QStringList {QStringLiteral("older.htm")});
+        m_fixture->messageBoxes.clear(); // the question whether to replace it
+
         answerForm15(path);
         StopHalfWay seen;
         const auto watcher = stopHalfWay(seen);

@@ -15,6 +15,7 @@
 #include "core/documents/TextFile.h"
 #include "gui/documents/GuiExportHost.h"
 #include "gui/documents/ImportIntoPage.h"
+#include "gui/documents/ImportReading.h"
 #include "support/FakeMessageBoxes.h"
 
 // The import into a page's box, from the fixtures of tests/data/documents.
@@ -243,6 +244,50 @@ private slots:
         QCOMPARE(box.toPlainText(), QStringLiteral("中汉").repeated(1000));
         QCOMPARE(formatAt(box, QStringLiteral("中")).fontWeight(), int(QFont::Bold));
         QVERIFY(formatAt(box, QStringLiteral("汉")).fontItalic());
+    }
+
+    void keepsFormats_data()
+    {
+        QTest::addColumn<qsizetype>("ranges");
+        QTest::addColumn<qsizetype>("characters");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("few, however dense") << qsizetype(20000) << qsizetype(20000) << true;
+        QTest::newRow("one more than few, dense") << qsizetype(20001) << qsizetype(40000) << false;
+        QTest::newRow("many over a long text") << qsizetype(50000) << qsizetype(1000000) << true;
+        QTest::newRow("one in nineteen characters") << qsizetype(50000) << qsizetype(950000) << false;
+        QTest::newRow("the alternating 50 MB document") << qsizetype(2352920) << qsizetype(4705840) << false;
+    }
+
+    void keepsFormats()
+    {
+        QFETCH(qsizetype, ranges);
+        QFETCH(qsizetype, characters);
+        QTEST(ImportReading::keepsFormats(ranges, characters), "kept");
+    }
+
+    // An RTF of more formats than the box can lay out while the window answers comes in
+    // as its text, with a message that says why.
+    void tooManyFormatsComeAsText()
+    {
+        QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936 ";
+        for (int i = 0; i < 30000; ++i)
+            rtf += i % 2 ? "{\\i \\'ba\\'ba}" : "{\\b \\'d6\\'d0}";
+        rtf += "}";
+        const QString path = m_dir.filePath(QStringLiteral("many-formats.rtf"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(rtf);
+        }
+        QTextEdit box;
+        QVERIFY(importIntoPage(path, box, m_messages, nullptr));
+        QCOMPARE(box.toPlainText(), QStringLiteral("中汉").repeated(15000));
+        QTextCursor cursor(box.document());
+        cursor.setPosition(1);
+        QVERIFY(cursor.charFormat().fontWeight() != int(QFont::Bold));
+        QCOMPARE(m_messages.shown().size(), 1);
+        QCOMPARE(m_messages.shown()[0].icon, MessageBoxes::Icon::Information);
+        QVERIFY2(m_messages.shown()[0].text.contains(QStringLiteral("30000")), qPrintable(m_messages.shown()[0].text));
     }
 
     // 停止 during the reading ends the import at once: the box stays as it was, with no

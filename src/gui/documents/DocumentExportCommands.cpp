@@ -129,32 +129,42 @@ bool DocumentExportCommands::exportThroughPageDialog(const DocumentFormat &forma
     const QString path = dialog.path();
     m_services.files.rememberFolder(QFileInfo(path).absolutePath());
 
-    QBuffer page;
-    page.open(QIODevice::WriteOnly);
-    bool walked = false;
+    // The page goes into its file as it is made (it is some forty times the text), beside
+    // the old file until everything is there: 停止 or a failure leaves the old file whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        saveFailed(path, file.errorString());
+        dialog.clearName();
+        return false;
+    }
+    WrittenDocument page;
+    WalkEnd end = WalkEnd::Finished;
     {
         const QString text = input();
         DocumentContent walkedContent = content(text);
         walkedContent.perRow = HtmlPageWriter::perRowNumber(dialog.perRowText());
         Walk walk(*this);
-        walked = format.write(walkedContent, page).ok() && walk.end() == WalkEnd::Finished;
+        page = format.write(walkedContent, file);
+        end = walk.end();
     }
     bool written = false;
-    if (walked) {
-        QSaveFile file(path);
-        written = file.open(QIODevice::WriteOnly) && file.write(page.data()) == page.size() && file.commit();
-        if (!written) {
-            file.cancelWriting();
-            saveFailed(path, file.errorString());
-        } else {
-            const auto answer =
-                m_services.messageBoxes.show(m_services.dialogs.window(), QStringLiteral("拼音输出"),
-                                             QStringLiteral("音韵星已为你将拼音成功输出到：%1！你现在要打开此文件吗?")
-                                                 .arg(QDir::toNativeSeparators(path)),
-                                             MessageBoxes::Icon::Warning, MessageBoxes::Buttons::OkCancel);
-            if (answer == MessageBoxes::Answer::Ok)
-                m_services.urlOpener.open(QUrl::fromLocalFile(path));
-        }
+    if (page.outcome == DocumentExport::Outcome::Failed) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        saveFailed(path, reason);
+    } else if (!page.ok() || end != WalkEnd::Finished) {
+        file.cancelWriting();
+    } else if (!file.commit()) {
+        saveFailed(path, file.errorString());
+    } else {
+        written = true;
+        const auto answer =
+            m_services.messageBoxes.show(m_services.dialogs.window(), QStringLiteral("拼音输出"),
+                                         QStringLiteral("音韵星已为你将拼音成功输出到：%1！你现在要打开此文件吗?")
+                                             .arg(QDir::toNativeSeparators(path)),
+                                         MessageBoxes::Icon::Warning, MessageBoxes::Buttons::OkCancel);
+        if (answer == MessageBoxes::Answer::Ok)
+            m_services.urlOpener.open(QUrl::fromLocalFile(path));
     }
     dialog.clearName();
     return written;

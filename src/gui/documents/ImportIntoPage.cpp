@@ -89,5 +89,12 @@ bool importIntoPage(const QString &path, QTextEdit &box, MessageBoxes &messageBo
         return refuse(problemOf(problem, reading.fileSize()));
     }
     RichTextBox::adopt(box, reading.takeDocument());
+    if (reading.formatsLeftOut())
+        messageBoxes.show(
+            parent, QStringLiteral("导入"),
+            QStringLiteral("文件“%1”的格式变化太多（%2 处），为了让窗口随时响应，只导入了文字，没有导入格式。")
+                .arg(shownPath)
+                .arg(reading.formatRanges()),
+            MessageBoxes::Icon::Information, MessageBoxes::Buttons::Ok);
     return true;
 }

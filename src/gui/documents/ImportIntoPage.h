@@ -13,6 +13,9 @@ class QWidget;
 // its byte-order mark, else UTF-8, else GBK. The box's whole content is replaced in one
 // edit, so its change handling runs once, as for any edit.
 //
+// An RTF document of more formats than the box can lay out while the window stays
+// answered (ImportReading::keepsFormats) comes in as its text alone, with a message.
+//
 // The file is read and its document made on a thread of their own (ImportReading). With
 // progress, the window shows the strip meanwhile and stays answered, and 停止 ends the
 // import with the box as it was; without, the caller's thread waits.

@@ -39,6 +39,8 @@ struct ImportReading::State
     ImportedFile::Error error = ImportedFile::Error::None;
     qsizetype errorOffset = -1;
     qint64 fileSize = 0;
+    qsizetype formatRanges = 0;
+    bool formatsLeftOut = false;
     std::unique_ptr<QTextDocument> document;
 };
 
@@ -94,7 +96,12 @@ ImportReading::ImportReading(const QString &path, const QTextEdit &box)
             return end();
 
         auto document = std::make_unique<QTextDocument>();
-        const bool rtf = imported.kind == ImportedFile::Kind::Rtf;
+        bool rtf = imported.kind == ImportedFile::Kind::Rtf;
+        if (rtf) {
+            state->formatRanges = RichTextBox::formatRanges(imported.document);
+            state->formatsLeftOut = !keepsFormats(state->formatRanges, imported.text.size());
+            rtf = !state->formatsLeftOut;
+        }
         const bool made = RichTextBox::fill(
             *document, settings, imported.text, rtf ? &imported.document : nullptr,
             [&](qsizetype done, qsizetype total) {
@@ -173,6 +180,23 @@ qint64 ImportReading::fileSize() const
 {
     const QMutexLocker lock(&m_state->mutex);
     return m_state->fileSize;
+}
+
+bool ImportReading::formatsLeftOut() const
+{
+    const QMutexLocker lock(&m_state->mutex);
+    return m_state->finished && m_state->formatsLeftOut;
+}
+
+qsizetype ImportReading::formatRanges() const
+{
+    const QMutexLocker lock(&m_state->mutex);
+    return m_state->formatRanges;
+}
+
+bool ImportReading::keepsFormats(qsizetype ranges, qsizetype characters)
+{
+    return ranges <= kFewFormatRanges || ranges <= characters / kCharactersPerFormatRange;
 }
 
 QTextDocument *ImportReading::takeDocument()

@@ -46,6 +46,20 @@ public:
     qint64 fileSize() const;
     // The box's new document, moved to the window's thread; the caller owns it.
     QTextDocument *takeDocument();
+    // The RTF's formats were left out: more of them than the box can lay out while the
+    // window stays answered (formatRanges() of them, see keepsFormats).
+    bool formatsLeftOut() const;
+    qsizetype formatRanges() const;
+
+    // Whether a document of this many stretches of their own format, over this many
+    // characters, keeps its formats: at most kFewFormatRanges, or on average one in at
+    // least kCharactersPerFormatRange characters. The box lays its text out in steps of
+    // up to 200,000 characters, and a step of many formats keeps the window waiting
+    // (100,000 of them: about 300 ms).
+    //   (20000, 40000) -> true, (30000, 1000000) -> true, (2000000, 4000000) -> false
+    static bool keepsFormats(qsizetype ranges, qsizetype characters);
+    static constexpr qsizetype kFewFormatRanges = 20000;
+    static constexpr qsizetype kCharactersPerFormatRange = 20;
 
     static constexpr int kProgressScale = 1000;
 

@@ -200,6 +200,20 @@ bool RichTextBox::fill(QTextDocument &document, const DocumentSettings &settings
     return finished;
 }
 
+qsizetype RichTextBox::formatRanges(const RichDocument &document)
+{
+    qsizetype ranges = 0;
+    const CharFormat *previous = nullptr;
+    for (const RichParagraph &paragraph : document.paragraphs) {
+        for (const TextRun &run : paragraph.runs) {
+            if ((!previous || run.format != *previous) && run.format != CharFormat())
+                ++ranges;
+            previous = &run.format;
+        }
+    }
+    return ranges;
+}
+
 void RichTextBox::adopt(QTextEdit &box, QTextDocument *document)
 {
     {

@@ -51,4 +51,8 @@ public:
     static bool fill(QTextDocument &document, const DocumentSettings &settings, const QString &text,
                      const RichDocument *formats, const std::function<bool(qsizetype, qsizetype)> &keepGoing);
     static void adopt(QTextEdit &box, QTextDocument *document);
+
+    // The stretches of one format that load() gives formats to: neighbouring runs of the
+    // same format are one stretch, and the box's own format needs none.
+    static qsizetype formatRanges(const RichDocument &document);
 };
