@@ -264,52 +264,51 @@ private slots:
     }
 
     // The tricky answers, typed key by key into the box as the user would.
+    // A character from the study sets is shown alone: each of its standard readings is
+    // right. The answer is trimmed; case still counts.
     void grading_data()
     {
         QTest::addColumn<QString>("character");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<bool>("right");
 
-        QTest::newRow("zhong1") << "中"
-                                << "zhong1" << true;
-        QTest::newRow("zho1ng") << "中"
-                                << "zho1ng" << true;
-        QTest::newRow("script g typed") << "中"
-                                        << "zhōnɡ" << true;
-        QTest::newRow("decomposed ō") << "中"
-                                      << "zho\u0304ng" << true;
-        QTest::newRow("no tone") << "中"
-                                 << "zhong" << false;
-        QTest::newRow("trailing blank") << "中"
-                                        << "zhong1 " << false;
-        QTest::newRow("leading blank") << "中"
-                                       << " zhong1" << false;
-        QTest::newRow("capitals") << "中"
-                                  << "ZHONG1" << false;
-        QTest::newRow("capital first") << "中"
-                                       << "Zhong1" << false;
-        QTest::newRow("empty") << "中"
-                               << "" << false;
-        QTest::newRow("lv4") << "绿"
-                             << "lv4" << true;
-        QTest::newRow("nv3") << "女"
-                             << "nv3" << true;
-        QTest::newRow("lve4") << "略"
-                              << "lve4" << true;
-        QTest::newRow("ma0") << "吗"
-                             << "ma0" << true;
-        QTest::newRow("ma, no digit") << "吗"
-                                      << "ma" << true;
-        QTest::newRow("xing2") << "行"
-                               << "xing2" << true;
-        QTest::newRow("hánɡ, the other reading") << "行"
-                                                 << "hánɡ" << false;
-        QTest::newRow("chang2") << "长"
-                                << "chang2" << true;
-        QTest::newRow("zhang3, the other reading") << "长"
-                                                   << "zhang3" << false;
-        QTest::newRow("yi1") << "一"
-                             << "yi1" << true;
+        QTest::newRow("zhong1") << "中" << "zhong1" << true;
+        QTest::newRow("zho1ng") << "中" << "zho1ng" << true;
+        QTest::newRow("script g typed") << "中" << "zhōnɡ" << true;
+        QTest::newRow("decomposed ō") << "中" << "zho\u0304ng" << true;
+        QTest::newRow("no tone") << "中" << "zhong" << false;
+        QTest::newRow("trailing blank") << "中" << "zhong1 " << true;
+        QTest::newRow("leading blank") << "中" << " zhong1" << true;
+        QTest::newRow("blanks and a tab") << "中" << "  zhong1\t" << true;
+        QTest::newRow("blank inside") << "中" << "zhō ng" << false;
+        QTest::newRow("capitals") << "中" << "ZHONG1" << false;
+        QTest::newRow("capital first") << "中" << "Zhong1" << false;
+        QTest::newRow("empty") << "中" << "" << false;
+        QTest::newRow("only blanks") << "中" << "  " << false;
+        QTest::newRow("lv4") << "绿" << "lv4" << true;
+        QTest::newRow("nv3") << "女" << "nv3" << true;
+        QTest::newRow("lve4") << "略" << "lve4" << true;
+        QTest::newRow("ma0") << "吗" << "ma0" << true;
+        QTest::newRow("ma, no digit") << "吗" << "ma" << true;
+        QTest::newRow("xing2") << "行" << "xing2" << true;
+        QTest::newRow("hánɡ, the other reading") << "行" << "hánɡ" << true;
+        QTest::newRow("heng2, no reading of 行") << "行" << "heng2" << false;
+        QTest::newRow("chang2") << "长" << "chang2" << true;
+        QTest::newRow("zhang3, the other reading") << "长" << "zhang3" << true;
+        QTest::newRow("yi1") << "一" << "yi1" << true;
+        QTest::newRow("ji1 for 几") << "几" << "ji1" << true;
+        QTest::newRow("ji3 for 几") << "几" << "ji3" << true;
+        QTest::newRow("liao3 for 了") << "了" << "liao3" << true;
+        QTest::newRow("le for 了") << "了" << "le" << true;
+        QTest::newRow("dai4 for 大") << "大" << "dai4" << true;
+        QTest::newRow("yu4 for 与") << "与" << "yu4" << true;
+        QTest::newRow("shang3 for 上") << "上" << "shang3" << true;
+        QTest::newRow("di4 for 地, its citation") << "地" << "di4" << true;
+        QTest::newRow("de for 地") << "地" << "de" << true;
+        QTest::newRow("de2 for 得, its citation") << "得" << "de2" << true;
+        QTest::newRow("chi2 for 匙, its citation") << "匙" << "chi2" << true;
+        QTest::newRow("zhong4 for 中") << "中" << "zhong4" << true;
+        QTest::newRow("zhong3, no reading of 中") << "中" << "zhong3" << false;
     }
 
     void grading()
@@ -321,8 +320,86 @@ private slots:
         QVERIFY(grade.graded);
         QCOMPARE(grade.right, right);
         QVERIFY(!grade.answer.contains(u'g'));
+        QCOMPARE(grade.reading, grade.readings.join(u'/'));
+        QCOMPARE(grade.readings.front(), m_items.reading(character[0])->toString());
         if (right)
-            QCOMPARE(grade.answer, grade.reading);
+            QVERIFY(grade.readings.contains(grade.answer));
+    }
+
+    // The right readings of a character alone, the taught one first.
+    void readingsOfACharacterAlone_data()
+    {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QString>("readings");
+        QTest::newRow("中") << "中" << "zhōnɡ/zhònɡ";
+        QTest::newRow("行") << "行" << "xínɡ/hánɡ";
+        QTest::newRow("地: dì taught, de right too") << "地" << "dì/de";
+        QTest::newRow("得") << "得" << "dé/de/děi";
+        QTest::newRow("的: de taught") << "的" << "de/dì/dí";
+        QTest::newRow("我") << "我" << "wǒ";
+    }
+
+    void readingsOfACharacterAlone()
+    {
+        QFETCH(QString, character);
+        QFETCH(QString, readings);
+        QCOMPARE(TestGrading::gradeSlot(m_items, character[0], QString()).reading, readings);
+    }
+
+    // A character of the imported text has the one reading the conversion gives it there.
+    void gradingInTheImportedText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("银行: hang2") << "银行" << 1 << "hang2" << true << "hánɡ";
+        QTest::newRow("银行: xing2 wrong") << "银行" << 1 << "xing2" << false << "hánɡ";
+        QTest::newRow("行动: xing2") << "行动" << 0 << "xing2" << true << "xínɡ";
+        QTest::newRow("东西: xi toneless") << "东西" << 1 << "xi" << true << "xi";
+        QTest::newRow("东西: xi1 wrong") << "东西" << 1 << "xi1" << false << "xi";
+        QTest::newRow("慢慢地走: de") << "慢慢地走" << 2 << "de" << true << "de";
+        QTest::newRow("了不起: liao3") << "了不起" << 0 << "liao3" << true << "liǎo";
+        QTest::newRow("trimmed") << "银行" << 0 << " yin2 " << true << "yín";
+    }
+
+    void gradingInTheImportedText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, slot);
+        QFETCH(QString, keys);
+        QFETCH(bool, right);
+        QFETCH(QString, reading);
+        TestSession s = session();
+        s.chooseSource(TestSource::Imported);
+        s.setImportedText(text);
+        const TestDrawOutcome drawn = s.start();
+        QVERIFY(drawn.drawn);
+        QCOMPARE(drawn.group.characters[slot], text[slot]);
+        QCOMPARE(drawn.group.readingsInText[slot], reading);
+        const SlotGrade grade =
+            TestGrading::gradeSlot(m_items, text[slot], typed(keys), drawn.group.readingsInText[slot]);
+        QCOMPARE(grade.right, right);
+        QCOMPARE(grade.reading, reading);
+    }
+
+    // 下一组题 hands on the group it graded, so the page can show its result.
+    void nextGroupHandsOnTheGradedGroup()
+    {
+        TestSession s = session();
+        const TestDrawOutcome first = s.start();
+        TestAnswers answers;
+        answers.fill(QStringLiteral("x"));
+        answers[0] = typed(QStringLiteral("yi1"));
+        const TestDrawOutcome next = s.nextGroup(answers);
+        QVERIFY(next.drawn);
+        QVERIFY(next.gradedGroup);
+        QCOMPARE(characters(*next.gradedGroup), characters(first.group));
+        QCOMPARE(next.gradedGrade.right, 1);
+        QVERIFY(next.gradedGrade.grades[0].right);
+        QVERIFY(!next.gradedGrade.grades[1].right);
+        QVERIFY(!s.start().gradedGroup);
     }
 
     // 17 of 20, then a test of 10 and 20 of 40: the figures as the page shows them and the

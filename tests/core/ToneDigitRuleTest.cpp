@@ -172,6 +172,16 @@ private slots:
                                             << "ma5" << 3;
         QTest::newRow("caret at the start") << "ma" << 0 << "1"
                                             << "1ma" << 1;
+        QTest::newRow("hǎo + 4 moves the mark") << "hǎo" << 3 << "4" << "hào" << 3;
+        QTest::newRow("hǎo + 3 keeps it") << "hǎo" << 3 << "3" << "hǎo" << 3;
+        QTest::newRow("liú + 4") << "liú" << 3 << "4" << "liù" << 3;
+        QTest::newRow("xiǎn + 4") << "xiǎn" << 4 << "4" << "xiàn" << 4;
+        QTest::newRow("zhōngguo + 2: the syllable before keeps its mark") << "zhōngguo" << 8 << "2"
+                                                                           << "zhōngguó" << 8;
+        QTest::newRow("nü + 3") << "nü" << 2 << "3" << "nǚ" << 2;
+        QTest::newRow("lǜ + 3") << "lǜ" << 2 << "3" << "lǚ" << 2;
+        QTest::newRow("lüe + 4") << "lüe" << 3 << "4" << "lüè" << 3;
+        QTest::newRow("ü alone + 0") << "ü" << 1 << "0" << "ü" << 1;
     }
 
     void applyToneDigits()

@@ -279,6 +279,43 @@ private slots:
         QTest::newRow("deleted") << "项目=\n进度=" << text(StudyMessages::noLearnProgress) << "拼 ";
     }
 
+    // 打开进度 after 删除进度 shows the page as it started, not the last character with its
+    // reading, nor the start character with the last reading.
+    void openAfterDelete()
+    {
+        TemporaryOptionFile ini;
+        PageFixture f(m_items, ini.ini());
+        f.next(3);
+        f.button("Command21")->click();
+        f.button("Command22")->click();
+        f.button("Command17")->click();
+        QCOMPARE(f.texts().back(), text(StudyMessages::noLearnProgress));
+        QCOMPARE(f.character(), "拼 ");
+        QCOMPARE(f.reading(), "pīn");
+    }
+
+    // Enter steps as 下一个 does, on the button and elsewhere on the page, but not in text5,
+    // which takes its line breaks. A character shown alone is taught by its citation reading.
+    void enterSteps()
+    {
+        TemporaryOptionFile ini;
+        PageFixture f(m_items, ini.ini());
+        f.page->show();
+        QTest::keyClick(f.button("Command20"), Qt::Key_Return);
+        QCOMPARE(f.character(), "一");
+        QTest::keyClick(f.button("Option7_0"), Qt::Key_Enter);
+        QCOMPARE(f.character(), "乙");
+        QTest::keyClick(f.page.get(), Qt::Key_Return);
+        QCOMPARE(f.character(), "二");
+        QTest::keyClick(f.text5(), Qt::Key_Return);
+        QCOMPARE(f.character(), "二");
+
+        f.text5()->setPlainText(QStringLiteral("慢慢地走"));
+        f.next(3);
+        QCOMPARE(f.character(), "地");
+        QCOMPARE(f.reading(), "dì");
+    }
+
     void recordsThatDoNotOpen()
     {
         QFETCH(QString, record);

@@ -151,8 +151,8 @@ private slots:
         QTest::newRow("拼音") << "Frame1"
                               << "拼音"
                               << "" << true << true;
-        QTest::newRow("help") << "Command12"
-                              << "help"
+        QTest::newRow("输入帮助") << "Command12"
+                                  << "输入帮助"
                               << "" << true << true;
         QTest::newRow("拼音转换") << "Option3_0"
                                   << "拼音转换"
@@ -824,7 +824,7 @@ private slots:
     }
 
     // Every resize applies the layout to where the controls are, and the widgets stand
-    // where its twips say. A very small window keeps the sizes it had before.
+    // where its twips say. The window is never smaller than the design size.
     void layoutFollowsTheWindow()
     {
         QFETCH(QSize, size);
@@ -833,7 +833,8 @@ private slots:
         const MainWindowGeometry before = window->layoutGeometry();
         const ConversionPageGeometry pageBefore = conversionPage(*window).controlGeometry();
         window->resize(size);
-        QTRY_COMPARE(window->size(), size);
+        QVERIFY(window->minimumSize().width() >= 700 && window->minimumSize().height() >= 480);
+        QTRY_COMPARE(window->size(), size.expandedTo(window->minimumSize()));
         const Twips &twips = window->twips();
         const QSize outer = twips.toTwips(window->frameGeometry().size());
         MainWindowGeometry expected = before;
@@ -842,8 +843,6 @@ private slots:
         ConversionPageLayout::resize(page, outer.width(), expected);
         QCOMPARE(window->layoutGeometry(), expected);
         QCOMPARE(conversionPage(*window).controlGeometry(), page);
-        if (size.width() < 30)
-            QCOMPARE(expected.pageArea.size(), before.pageArea.size());
 
         QCOMPARE(control(*window, QStringLiteral("Frame7"))->geometry(), twips.toPixels(expected.pageArea));
         // The box keeps its place, only never over its frame's title, which the tall CJK

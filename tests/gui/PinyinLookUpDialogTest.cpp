@@ -159,6 +159,27 @@ private slots:
         QCOMPARE(query(), QStringLiteral("ca"));
     }
 
+    // The arrow keys move the selection of either list and the query with it; in the
+    // character list they show the character.
+    void arrowKeysMoveTheQuery()
+    {
+        auto *initials = control<QListWidget>("List2");
+        auto *finals = control<QListWidget>("List3");
+        clickItem(initials, QStringLiteral("h"));
+        clickItem(finals, QStringLiteral("a"));
+        QCOMPARE(query(), QStringLiteral("ha"));
+        QTest::keyClick(finals, Qt::Key_Down);
+        QCOMPARE(query(), QStringLiteral("hao"));
+        QTest::keyClick(initials, Qt::Key_Up);
+        QCOMPARE(query(), QStringLiteral("kao"));
+        QCOMPARE(characters()->item(0)->text(), m_syllables.charactersOf(u"kao").left(1));
+
+        characters()->setFocus();
+        clickItem(characters(), characters()->item(0)->text());
+        QTest::keyClick(characters(), Qt::Key_Down);
+        QCOMPARE(control<QLabel>("Text2")->text(), m_syllables.charactersOf(u"kao").mid(1, 1));
+    }
+
     void typing_data()
     {
         QTest::addColumn<QString>("typed");
@@ -188,7 +209,7 @@ private slots:
     {
         // The count of the tables as generated now.
         type(QStringLiteral("yi"));
-        QCOMPARE(characters()->count(), 460);
+        QCOMPARE(characters()->count(), 364);
         QCOMPARE(characters()->item(0)->text(), QStringLiteral("一"));
         type(QStringLiteral("dia"));
         QCOMPARE(texts(characters()), QStringList {QStringLiteral("嗲")});

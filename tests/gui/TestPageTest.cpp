@@ -133,18 +133,24 @@ private slots:
         QVERIFY(f.button("Command24")->isEnabled() && f.button("Command10")->isEnabled());
         QCOMPARE(f.page.focusWidget(), f.answerBox(0));
 
-        // 十, 卜 and 九 wrong: a trailing blank, capitals, another tone.
+        // 十, 卜 and 九 wrong: another tone, capitals, another tone. 几 answered by its other
+        // reading and 二 with a trailing blank are right.
         const QMap<int, QString> wrong {
-            {3, QStringLiteral("shi2 ")}, {7, QStringLiteral("BU3")}, {11, QStringLiteral("jiu4")}};
+            {3, QStringLiteral("shi4")}, {7, QStringLiteral("BU3")}, {11, QStringLiteral("jiu4")}};
+        const QMap<int, QString> alsoRight {{12, QStringLiteral("ji1")}, {2, QStringLiteral("er4 ")}};
         QStringList readings;
         for (int i = 0; i < 20; ++i) {
-            const QString reading = m_items.reading(m_items.commonSet()[i])->toString();
-            readings.append(reading);
+            const QChar character = m_items.commonSet()[i];
+            readings.append(m_items.standardReadings(character).join(u'/'));
             QLineEdit *box = f.answerBox(i);
-            QTest::keyClicks(box, wrong.value(i, typedKeys(reading)));
+            QTest::keyClicks(box,
+                             wrong.value(i, alsoRight.value(i, typedKeys(m_items.reading(character)->toString()))));
+            if (i == 19)
+                break; // Enter in the 20th box, every box answered, would go on to the next group.
             QTest::keyClick(box, Qt::Key_Return);
-            QCOMPARE(f.page.focusWidget(), f.answerBox((i + 1) % 20));
+            QCOMPARE(f.page.focusWidget(), f.answerBox(i + 1));
         }
+        QCOMPARE(readings[12], "jǐ/jī");
         QCOMPARE(f.answerBox(4)->text(), "dīng");
 
         f.button("Command24")->click();
@@ -161,6 +167,72 @@ private slots:
         }
         // The answer as graded, with the table's script g.
         QCOMPARE(f.answerBox(4)->text(), "dīnɡ");
+    }
+
+    // A whole test from the keyboard alone: Enter on 开始测试, the answers typed with Enter
+    // between them, Enter in the 20th box grades the group and draws the next (its result
+    // stays readable), Ctrl+Enter ends the test. With a box left empty, Enter in the 20th
+    // goes back to the first.
+    void wholeTestFromTheKeyboard()
+    {
+        TemporaryOptionFile ini;
+        PageFixture f(m_items, m_rule, ini);
+        f.page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+        const auto typeInFocus = [&](const QString &keys) {
+            for (QChar key : keys)
+                QTest::keyClick(f.page.focusWidget(), key.toLatin1());
+        };
+        const auto press = [&](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(f.page.focusWidget(), Qt::Key_Return, modifiers);
+        };
+
+        f.button("Command23")->setFocus();
+        press();
+        QCOMPARE(f.texts(), QStringList {text(StudyMessages::testStarts)});
+        QCOMPARE(f.characters(), m_items.commonSet().first(20));
+        QCOMPARE(f.page.focusWidget(), f.answerBox(0));
+
+        // Group 1: every answer right but the 4th (十).
+        for (int i = 0; i < 20; ++i) {
+            QCOMPARE(f.page.focusWidget(), f.answerBox(i));
+            const QChar character = m_items.commonSet()[i];
+            typeInFocus(i == 3 ? QStringLiteral("shi4") : typedKeys(m_items.reading(character)->toString()));
+            press();
+        }
+        QCOMPARE(f.characters(), m_items.commonSet().sliced(20, 20));
+        QCOMPARE(f.figures(), "20 95% 0 0");
+        QCOMPARE(f.page.focusWidget(), f.answerBox(0));
+        const QLabel *last = f.label(QStringLiteral("lastGroupResult"));
+        QVERIFY(!last->isHidden());
+        QCOMPARE(last->text(), "上一组：对 19 个，共 20 个。错：十 shí（答：shì）");
+
+        // Group 2: one box left empty, Enter in the 20th goes back to the first.
+        for (int i = 0; i < 20; ++i) {
+            if (i != 5)
+                typeInFocus(typedKeys(m_items.reading(m_items.commonSet()[20 + i])->toString()));
+            if (i < 19)
+                press();
+        }
+        press();
+        QCOMPARE(f.page.focusWidget(), f.answerBox(0));
+        QCOMPARE(f.characters(), m_items.commonSet().sliced(20, 20));
+
+        // Ctrl+Enter ends the test (the empty box is asked about: Yes).
+        f.boxes.clear();
+        f.boxes.queueAnswer(Answer::Yes);
+        press(Qt::ControlModifier);
+        QCOMPARE(f.texts(), QStringList {text(StudyMessages::emptyAnswersAtEnd)});
+        QCOMPARE(f.figures(), "40 95% 40 95");
+        QCOMPARE(f.slotText("Label11", 5), "×");
+        QCOMPARE(f.slotText("Label11", 6), "√");
+        QVERIFY(f.button("Command23")->isEnabled());
+
+        // Enter on 开始测试 starts the next test; the last group's line goes.
+        f.button("Command23")->setFocus();
+        press();
+        QVERIFY(last->isHidden());
+        QVERIFY(f.button("Command24")->isEnabled());
     }
 
     // 下一组题 asks about empty boxes (No changes nothing), then grades silently and draws
@@ -216,9 +288,14 @@ private slots:
         QSignalSpy asked(&f.page, &TestPage::importTextRequested);
         connect(&f.page, &TestPage::importTextRequested, text7, [&] { text7->setPlainText(imported); });
 
+        const QLabel *info = f.label(QStringLiteral("importedTextInfo"));
         f.button("Option4_3")->click();
         QCOMPARE(asked.size(), 1);
         QVERIFY(!f.button("Command26")->isEnabled());
+        // The import is confirmed beside the sources.
+        QCOMPARE(info->isHidden(), imported.isEmpty());
+        if (!imported.isEmpty())
+            QVERIFY(info->text().startsWith(QStringLiteral("已导入测试文本")));
         f.button("Command23")->click();
         QCOMPARE(f.texts(), messages);
         QCOMPARE(f.characters(), characters);

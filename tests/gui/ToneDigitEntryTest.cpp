@@ -19,11 +19,18 @@ void commit(QWidget &box, const QString &text)
     QApplication::sendEvent(&box, &event);
 }
 
-// Letters and digits typed one key at a time; "#" before a digit types it on the keypad.
+// Letters and digits typed one key at a time; "#" before a digit types it on the keypad,
+// "<" is Backspace, "ü" comes from an input method.
 void type(QWidget &box, const QString &keys)
 {
     for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (keys[i] == u'#') {
+        if (keys[i] == u'<') {
+            QTest::keyClick(&box, Qt::Key_Backspace);
+        } else if (keys[i] == u'ü') {
+            QInputMethodEvent event;
+            event.setCommitString(QStringLiteral("ü"));
+            QApplication::sendEvent(&box, &event);
+        } else if (keys[i] == u'#') {
             const QChar digit = keys[++i];
             QTest::keyClick(&box, Qt::Key(Qt::Key_0 + digit.digitValue()), Qt::KeypadModifier);
         } else {
@@ -74,7 +81,29 @@ private slots:
                                        << "1|";
         QTest::newRow("keypad digit") << "ma|"
                                       << "#1"
-                                      << "ma1|";
+                                      << "mā|";
+        QTest::newRow("keypad zhong1") << "|"
+                                       << "zhong#1"
+                                       << "zhōng|";
+        // A syllable keeps one mark: a new digit moves it.
+        QTest::newRow("hao3, Backspace, o4") << "|"
+                                             << "hao3<o4"
+                                             << "hào|";
+        QTest::newRow("hao3 then 4") << "|"
+                                     << "hao34"
+                                     << "hào|";
+        QTest::newRow("guo2 then 4") << "|"
+                                     << "guo24"
+                                     << "guò|";
+        QTest::newRow("earlier syllable keeps its mark") << "|"
+                                                         << "zhong1guo2"
+                                                         << "zhōngguó|";
+        QTest::newRow("typed ü") << "|"
+                                 << "nü3"
+                                 << "nǚ|";
+        QTest::newRow("typed ü, then e") << "|"
+                                         << "lüe4"
+                                         << "lüè|";
         // Only the piece ending at the caret converts: nothing far away changes.
         QTest::newRow("distant text stays") << "data1 ma|"
                                             << "1"
@@ -120,8 +149,7 @@ private slots:
         type(line, keys);
         shown = line.text();
         shown.insert(line.cursorPosition(), u'|');
-        // An answer box converts on every change: a keypad digit converts there too.
-        QCOMPARE(shown, QString(after).replace(QStringLiteral("ma1|"), QStringLiteral("mā|")));
+        QCOMPARE(shown, after);
     }
 
     // The letters keep their format; one undo brings them back; an input method's digit

@@ -10,7 +10,7 @@ import os
 import sys
 from collections import defaultdict
 
-from . import charset, context, corpus_text, overrides as ov, pairs as pair_choice, pinyin, radicals, readings, sources, tables
+from . import charset, context, corpus_text, overrides as ov, pairs as pair_choice, pinyin, radicals, readings, sources, study, tables
 
 TOOLS_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -82,12 +82,14 @@ def main(argv=None):
     texts["word-list.txt"] = tables.word_list(listed)
     texts["common-chars.txt"] = tables.char_set(common)
     texts["secondary-chars.txt"] = tables.char_set(secondary)
-    first, second = tables.syllable_index(syllable_runs(infos, corpus))
+    first, second = tables.syllable_index(study.consistent_runs(syllable_runs(infos, corpus), defaults, dict(lines)))
     texts["syllable-index-1.txt"] = first
     texts["syllable-index-2.txt"] = second
     entries, _ = radicals.build(sources.cnchar_radicals(args.cnchar), sources.unihan_radical_strokes(),
                                 hand.first_strokes, common + secondary, hanzi)
     texts["radical-index.txt"] = radicals.text(entries)
+    study.add_xhc_main(unihan)
+    texts["citation-readings.txt"] = study.citation_table(study.citation_readings(common + secondary, defaults, unihan))
 
     os.makedirs(args.out, exist_ok=True)
     for name, text in texts.items():

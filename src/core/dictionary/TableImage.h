@@ -32,6 +32,7 @@ public:
         LongerWords,
         ContextRules,
         TraditionalChars,
+        CitationReadings,
         ToneTable,
     };
     static constexpr int kTexts = int(Text::ToneTable) + 1;

@@ -2,7 +2,7 @@
 //   table-image OUTPUT char-readings.txt polyphone-readings.txt polyphone-words.txt
 //               neutral-tone-words.txt word-list.txt common-chars.txt secondary-chars.txt
 //               syllable-index-1.txt syllable-index-2.txt radical-index.txt longer-words.txt
-//               context-rules.txt traditional-chars.txt tone-table.txt
+//               context-rules.txt traditional-chars.txt citation-readings.txt tone-table.txt
 // Each table file is UTF-8, in the order of TableImage::Text.
 #include <cstdio>
 
@@ -48,8 +48,9 @@ int main(int argc, char *argv[])
     t.longerWords = texts[10];
     t.contextRules = texts[11];
     t.traditionalChars = texts[12];
+    t.citationReadings = texts[13];
     QSaveFile out(QString::fromLocal8Bit(argv[1]));
-    const QByteArray image = TableImage::build(t, texts[13]);
+    const QByteArray image = TableImage::build(t, texts[14]);
     if (!out.open(QIODevice::WriteOnly) || out.write(image) != image.size() || !out.commit()) {
         std::fprintf(stderr, "table-image: cannot write %s\n", argv[1]);
         return 1;

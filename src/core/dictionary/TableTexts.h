@@ -21,6 +21,7 @@ struct TableTexts
     QString longerWords; // "了不起liǎo bu qǐ …": three-, then four-character words, each syllable and a space
     QString contextRules; // "为wéi" TAB left neighbours TAB right neighbours CR LF (ContextRules)
     QString traditionalChars; // "們们銀银…": a Traditional character, then its Simplified form
+    QString citationReadings; // "地dì 得dé …": study characters read alone otherwise than by default
 
     // The indexes made with the program for these very texts, or null: the dictionary then
     // builds its own (for a fixture, or a table that was changed).

@@ -190,6 +190,7 @@ LearnOpenOutcome LearningSession::openProgress(const LearnProgressStore &store)
     if (loaded.state == LearnProgressStore::State::NothingSaved) {
         outcome.message = StudyMessages::noLearnProgress;
         outcome.character = kStartCharacter.toString();
+        outcome.reading = kStartReading.toString();
         return outcome;
     }
     outcome.message = StudyMessages::learnProgressDamaged;

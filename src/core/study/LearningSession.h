@@ -54,7 +54,7 @@ struct LearnOpenOutcome
     bool opened = false;
     std::optional<StudyMessage> message; // a failure's message; nothing when opened
     QString character; // Label4; empty: leave it as it is (a damaged record)
-    QString reading; // Label9 when opened (not read aloud)
+    QString reading; // Label9 with the character (not read aloud); nothing saved: "拼 ", "pīn"
     LearnScope scope = LearnScope::Common; // check this Option6 button and 按顺序显示
     QString customText; // scope Custom: put into text5 first, then check the scope button
     qint64 selectionStart = -1; // scope Custom: select this one character of text5

@@ -1,11 +1,36 @@
 #include "core/study/StudyItems.h"
 
+#include "core/conversion/ChunkedConversion.h"
+#include "core/conversion/ConversionHost.h"
+#include "core/conversion/ConversionModes.h"
+#include "core/conversion/Resolver.h"
 #include "core/dictionary/Dictionary.h"
 #include "core/study/CharacterFilter.h"
+
+namespace {
+
+// "地dì 得dé …": a character, its reading, one space.
+QHash<QChar, QStringView> citationsOf(QStringView table)
+{
+    QHash<QChar, QStringView> found;
+    for (QStringView entry : table.tokenize(u' ', Qt::SkipEmptyParts)) {
+        if (entry.size() >= 2 && !found.contains(entry.front()))
+            found.insert(entry.front(), entry.mid(1));
+    }
+    return found;
+}
+
+QString comparable(QStringView reading)
+{
+    return reading.toString().replace(QChar(0x0261), u'g').normalized(QString::NormalizationForm_C);
+}
+
+} // namespace
 
 StudyItems::StudyItems(const Dictionary &dictionary)
     : m_dictionary(dictionary)
     , m_combined(dictionary.texts().commonChars + dictionary.texts().secondaryChars)
+    , m_citations(citationsOf(dictionary.texts().citationReadings))
     , m_verdicts(0x10000, Verdict::Unknown)
 {
 }
@@ -13,6 +38,7 @@ StudyItems::StudyItems(const Dictionary &dictionary)
 void StudyItems::reload()
 {
     m_combined = m_dictionary.texts().commonChars + m_dictionary.texts().secondaryChars;
+    m_citations = citationsOf(m_dictionary.texts().citationReadings);
     m_verdicts.assign(m_verdicts.size(), Verdict::Unknown);
 }
 
@@ -42,7 +68,74 @@ std::optional<QStringView> StudyItems::reading(QChar ch) const
 {
     if (!isItem(ch))
         return std::nullopt;
+    const auto citation = m_citations.constFind(ch);
+    if (citation != m_citations.constEnd())
+        return *citation;
     return m_dictionary.lookUpReadingWindow(ch);
+}
+
+QStringList StudyItems::standardReadings(QChar ch) const
+{
+    QStringList found;
+    QStringList seen;
+    const auto add = [&](QStringView reading) {
+        const QString key = comparable(reading);
+        if (reading.isEmpty() || seen.contains(key))
+            return;
+        seen << key;
+        found << QString(key).replace(u'g', QChar(0x0261));
+    };
+    const std::optional<QStringView> shown = reading(ch);
+    if (!shown)
+        return found;
+    add(*shown);
+    if (const auto byDefault = m_dictionary.lookUpReadingWindow(ch))
+        add(*byDefault);
+    for (QStringView r : m_dictionary.findPolyphoneReadings(ch))
+        add(r);
+    return found;
+}
+
+QString StudyItems::readingInText(QStringView text, qsizetype p) const
+{
+    if (p < 0 || p >= text.size())
+        return {};
+    // The conversion resolves each chunk on its own from its first character.
+    qsizetype start = 0;
+    for (const ChunkedConversion::Span &span : ChunkedConversion::chunksOf(text)) {
+        if (p < span.offset + span.length) {
+            start = span.offset;
+            text = text.mid(span.offset, span.length);
+            break;
+        }
+    }
+    p -= start;
+    static const ConversionSettings automatic;
+    ConversionHost quietHost;
+    const Resolver resolver(m_dictionary, automatic, quietHost, ResolutionRules::forLayout(Layout::FullPinyin));
+    for (qsizetype at = 0; at < text.size();) {
+        const Unit unit = resolver.resolveAt(text, at);
+        const qsizetype consumed = qMax<qsizetype>(unit.consumed(), 1);
+        if (p < at + consumed) {
+            const qsizetype i = p - at;
+            switch (unit.kind) {
+            case Unit::Kind::Single:
+            case Unit::Kind::Chosen:
+                return unit.reading().toString();
+            case Unit::Kind::WordPair:
+            case Unit::Kind::NeutralPair:
+                return (i == 0 ? unit.first : unit.second).toString();
+            case Unit::Kind::LongerWord: {
+                const QList<QStringView> syllables = unit.syllables.split(u' ');
+                return i < syllables.size() ? syllables[i].toString() : QString();
+            }
+            default:
+                return {};
+            }
+        }
+        at += consumed;
+    }
+    return {};
 }
 
 qsizetype StudyItems::nextItem(QStringView text, qsizetype from) const

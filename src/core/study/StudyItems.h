@@ -4,7 +4,9 @@
 #include <vector>
 
 #include <QChar>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 class Dictionary;
@@ -30,9 +32,19 @@ public:
     void reload();
 
     bool isItem(QChar ch) const;
-    // The reading the pages show and grade against: LookUpReading in its 7-character
-    // window form, with the script g. 中 -> "zhōnɡ", 行 -> "xínɡ". Nothing for a non-item.
+    // The reading a character shown alone is taught by, with the script g: its citation
+    // reading where the table of citation readings gives one (地 -> "dì", 得 -> "dé", where
+    // running text mostly reads de), else LookUpReading in its 7-character window form
+    // (中 -> "zhōnɡ", 行 -> "xínɡ", 的 -> "de"). Nothing for a non-item.
     std::optional<QStringView> reading(QChar ch) const;
+    // Every reading a character drawn alone may be given, the one of reading() first, then
+    // the default and the polyphone table's, each once, with the script g:
+    // 行 -> ["xínɡ", "hánɡ"], 地 -> ["dì", "de"], 中 -> ["zhōnɡ"]. Empty for a non-item.
+    QStringList standardReadings(QChar ch) const;
+    // What the conversion reads the character at p of text as, in the automatic modes
+    // with the neutral-tone words, as the full-pinyin layout resolves it: 行 in "银行" ->
+    // "hánɡ", in "行动" -> "xínɡ". Empty when p is no hanzi the conversion reads.
+    QString readingInText(QStringView text, qsizetype p) const;
 
     // The index of the first item at or after from in text, or -1. A from beyond the end
     // finds nothing.
@@ -50,6 +62,7 @@ private:
 
     const Dictionary &m_dictionary;
     QString m_combined;
+    QHash<QChar, QStringView> m_citations; // into the dictionary's citation table
     // The verdict for each UTF-16 unit once it has been judged: a step through 1 MB of
     // text then costs a byte look-up per character. Filled as characters come; the pages
     // run on one thread.

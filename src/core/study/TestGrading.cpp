@@ -2,16 +2,22 @@
 
 #include "core/study/StudyItems.h"
 
-SlotGrade TestGrading::gradeSlot(const StudyItems &items, QChar character, QStringView answer)
+SlotGrade TestGrading::gradeSlot(const StudyItems &items, QChar character, QStringView answer,
+                                 const QString &readingInText)
 {
     SlotGrade grade;
-    grade.answer = answer.toString().replace(u'g', QChar(0x0261)).normalized(QString::NormalizationForm_C);
-    const std::optional<QStringView> reading = items.reading(character);
-    if (!reading)
+    grade.answer =
+        answer.trimmed().toString().replace(u'g', QChar(0x0261)).normalized(QString::NormalizationForm_C);
+    if (!items.reading(character))
+        return grade;
+    grade.readings = readingInText.isEmpty() ? items.standardReadings(character)
+                                             : QStringList {QString(readingInText).replace(u'g', QChar(0x0261))};
+    if (grade.readings.isEmpty())
         return grade;
     grade.graded = true;
-    grade.reading = reading->toString();
-    grade.right = grade.answer == grade.reading.normalized(QString::NormalizationForm_C);
+    grade.reading = grade.readings.join(u'/');
+    for (const QString &reading : std::as_const(grade.readings))
+        grade.right = grade.right || grade.answer == reading.normalized(QString::NormalizationForm_C);
     return grade;
 }
 
@@ -19,7 +25,7 @@ GroupGrade TestGrading::gradeGroup(const StudyItems &items, const TestGroup &gro
 {
     GroupGrade grade;
     for (int i = 0; i < kTestGroupSize; ++i) {
-        grade.grades[i] = gradeSlot(items, group.characters[i], answers[i]);
+        grade.grades[i] = gradeSlot(items, group.characters[i], answers[i], group.readingsInText[i]);
         if (grade.grades[i].graded)
             ++grade.graded;
         if (grade.grades[i].right)
@@ -35,4 +41,20 @@ bool TestGrading::hasEmptyAnswer(const TestAnswers &answers)
             return true;
     }
     return false;
+}
+
+QString TestGrading::summary(const TestGroup &group, const GroupGrade &grade)
+{
+    if (grade.graded > 0 && grade.right == grade.graded)
+        return QStringLiteral("上一组：%1 个全对。").arg(grade.graded);
+    QStringList wrong;
+    for (int i = 0; i < kTestGroupSize; ++i) {
+        const SlotGrade &slot = grade.grades[i];
+        if (!slot.graded || slot.right)
+            continue;
+        const QString answer = slot.answer.isEmpty() ? QStringLiteral("（未答）")
+                                                     : QStringLiteral("（答：%1）").arg(slot.answer);
+        wrong << QString(group.characters[i]) + u' ' + slot.reading + answer;
+    }
+    return QStringLiteral("上一组：对 %1 个，共 %2 个。错：%3").arg(grade.right).arg(grade.graded).arg(wrong.join(u'、'));
 }

@@ -20,6 +20,10 @@ struct TestGroup
     TestSource source = TestSource::Common;
     TestOrder order = TestOrder::Ordered;
     std::array<QChar, kTestGroupSize> characters {};
+    // For a group from the imported text: the reading the conversion gives each character
+    // where it stands in the text, its one right answer. Empty for the study sets, whose
+    // characters are shown alone and take any of their standard readings.
+    std::array<QString, kTestGroupSize> readingsInText {};
 };
 
 // The texts of the answer boxes Text6(0 … 19).

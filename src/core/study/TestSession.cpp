@@ -68,6 +68,8 @@ std::optional<TestSession::Draw> TestSession::draw(TestSource source, TestOrder 
                 return std::nullopt;
             }
             drawn.group.characters[slot] = text[found];
+            if (source == TestSource::Imported)
+                drawn.group.readingsInText[slot] = m_items.readingInText(text, found);
             from = found + 1;
         }
         drawn.nextPos = from + 1;
@@ -85,6 +87,9 @@ std::optional<TestSession::Draw> TestSession::draw(TestSource source, TestOrder 
     for (int slot = 0; slot < kTestGroupSize; ++slot) {
         const QStringView earlier(drawn.group.characters.data(), slot);
         drawn.group.characters[slot] = drawn.shuffle.next(m_generator, earlier);
+        // Drawn at random, a character of the text stands for its first place there.
+        if (source == TestSource::Imported)
+            drawn.group.readingsInText[slot] = m_items.readingInText(text, text.indexOf(drawn.group.characters[slot]));
     }
     return drawn;
 }
@@ -142,6 +147,8 @@ TestDrawOutcome TestSession::nextGroup(const TestAnswers &answers)
     const GroupGrade grade = TestGrading::gradeGroup(m_items, *m_group, answers);
     m_figures.count += grade.graded;
     m_figures.right += grade.right;
+    outcome.gradedGroup = *m_group;
+    outcome.gradedGrade = grade;
     commit(std::move(*drawn));
     outcome.drawn = true;
     outcome.group = *m_group;

@@ -29,6 +29,9 @@ struct TestDrawOutcome
     // 打开进度 selects the saved source and 顺序出题 (its buttons, without their effects).
     TestSource source = TestSource::Common;
     TestOrder order = TestOrder::Ordered;
+    // 下一组题: the group it graded and how, for the page's view of the last group's result.
+    std::optional<TestGroup> gradedGroup;
+    GroupGrade gradedGrade;
 };
 
 // What 结束测试 brings: the readings (Label7), marks (Label11: "√" right, "×" wrong, nothing

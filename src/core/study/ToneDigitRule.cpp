@@ -5,6 +5,26 @@ namespace {
 // A piece is the digit and at most three characters before it.
 constexpr qsizetype kPieceLength = 4;
 
+// A letter as a key spells it: without its tone mark, ü as v. "ǎ" -> "a", "ü" -> "v",
+// "ǚ" -> "v"; other characters stay.
+QChar keyLetter(QChar ch)
+{
+    if (ch == u'ü')
+        return u'v';
+    const QString parts = ch.decomposition();
+    if (parts.size() != 2)
+        return ch;
+    switch (parts[1].unicode()) {
+    case 0x0304:
+    case 0x0301:
+    case 0x030C:
+    case 0x0300:
+        return keyLetter(parts[0]);
+    default:
+        return ch;
+    }
+}
+
 } // namespace
 
 ToneDigitRule::ToneDigitRule(QStringView toneTable)
@@ -47,7 +67,11 @@ ToneDigitEdit ToneDigitRule::applyToneDigits(QStringView text, qsizetype caret, 
     caret = qBound<qsizetype>(0, caret, text.size());
     if (isToneDigit(digit)) {
         const qsizetype pieceStart = qMax<qsizetype>(0, caret - (kPieceLength - 1));
-        QString piece = text.sliced(pieceStart, caret - pieceStart).toString();
+        // Letters already marked are read unmarked, so a new digit moves the mark instead
+        // of adding one: "hǎo" + 4 -> "hào"; a typed ü is v: "nü" + 3 -> "nǚ".
+        QString piece;
+        for (QChar ch : text.sliced(pieceStart, caret - pieceStart))
+            piece += keyLetter(ch);
         piece += digit;
         if (const std::optional<ToneSuffixMatch> match = matchToneSuffix(piece)) {
             const qsizetype letters = match->suffix.size() - 1;

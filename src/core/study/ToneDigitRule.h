@@ -65,6 +65,9 @@ public:
     //   ("data1 ma", caret 8, '1') -> replace "a" at 7 by "ā", caret 8: "data1 mā"
     //   ("pin", caret 2, '1') -> replace "i" at 1 by "ī", caret 2: "pīn"
     //   ("b", caret 1, '1') -> insert "1" at 1, caret 2: "b1"
+    // Marked letters in the piece are read without their mark and ü as v, so a syllable
+    // keeps one mark and ü takes one:
+    //   ("hǎo", caret 3, '4') -> replace "ǎo" at 1 by "ào": "hào"; ("nü", 2, '3') -> "nǚ"
     ToneDigitEdit applyToneDigits(QStringView text, qsizetype caret, QChar digit) const;
 
     // The same for text that arrives whole (a paste into an answer box): every digit, left

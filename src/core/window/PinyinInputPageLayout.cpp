@@ -8,7 +8,7 @@ using LayoutRules::setWidth;
 
 PinyinInputPageGeometry PinyinInputPageGeometry::design()
 {
-    return {QRect(120, 1335, 7665, 5535), QRect(60, 180, 6840, 4995), QRect(6960, 15, 615, 255)};
+    return {QRect(120, 1335, 7665, 5535), QRect(60, 180, 6840, 4995), QRect(6510, 15, 1065, 255)};
 }
 
 void PinyinInputPageLayout::resize(PinyinInputPageGeometry &g, const MainWindowGeometry &window)
@@ -17,5 +17,5 @@ void PinyinInputPageLayout::resize(PinyinInputPageGeometry &g, const MainWindowG
     setWidth(g.inputBox, g.page.width() - 150);
     setHeight(g.page, window.pageArea.height());
     setHeight(g.inputBox, window.pageArea.height() - 300);
-    g.helpButton.moveLeft(window.toolbarRule.width() - 900);
+    g.helpButton.moveLeft(window.toolbarRule.width() - 1350);
 }

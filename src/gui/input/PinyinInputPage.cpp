@@ -14,7 +14,8 @@ PinyinInputPage::PinyinInputPage(const Twips &twips, QWidget *parent)
 {
     setObjectName(QStringLiteral("Frame8"));
     m_inputBox = newPlainTextBox("text3", this);
-    m_helpButton = new QPushButton(QStringLiteral("help"), this);
+    // The caption speaks the page's language, as the test page's 输入帮助 does.
+    m_helpButton = new QPushButton(QStringLiteral("输入帮助"), this);
     m_helpButton->setObjectName(QStringLiteral("Command12"));
     connect(m_helpButton, &QPushButton::clicked, this, &PinyinInputPage::helpRequested);
     applyGeometry();

@@ -64,9 +64,14 @@ PinyinLookUpDialog::PinyinLookUpDialog(const SyllableIndex &syllables, const Dic
     connect(m_finalsList, &QListWidget::itemClicked, this, &PinyinLookUpDialog::composeSyllable);
     connect(m_initialsList, &QListWidget::itemActivated, this, &PinyinLookUpDialog::composeSyllable);
     connect(m_finalsList, &QListWidget::itemActivated, this, &PinyinLookUpDialog::composeSyllable);
+    // The arrow keys move the selection, and the query with it, as clicks do.
+    connect(m_initialsList, &QListWidget::itemSelectionChanged, this, &PinyinLookUpDialog::composeSyllable);
+    connect(m_finalsList, &QListWidget::itemSelectionChanged, this, &PinyinLookUpDialog::composeSyllable);
     connect(m_queryBox, &QLineEdit::textChanged, this, &PinyinLookUpDialog::findSyllable);
     connect(m_charactersList, &QListWidget::itemClicked, this, &PinyinLookUpDialog::showCharacter);
     connect(m_charactersList, &QListWidget::itemActivated, this, &PinyinLookUpDialog::showCharacter);
+    connect(m_charactersList, &QListWidget::currentItemChanged, this,
+            [this](const QListWidgetItem *current) { showCharacter(current); });
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
     // Centred on the screen rather than on the window that opens it.

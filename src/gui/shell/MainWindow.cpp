@@ -64,6 +64,8 @@ MainWindow::MainWindow(const ShellServices &services, ConversionSettings &modes,
     m_client = central;
     // The design size; the window opens maximized and the layout follows every resize.
     resize(m_twips.toPixels(11880), m_twips.toPixels(8115));
+    // Below the design size the pages' grids and frames would overlap.
+    setMinimumSize(m_twips.toPixels(11880), m_twips.toPixels(8115));
 
     buildLinks(central);
     buildToolbar(central);

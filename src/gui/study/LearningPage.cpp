@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -192,6 +193,10 @@ void LearningPage::connectControls()
     connect(m_speedList, &QComboBox::textActivated, this, &LearningPage::speedChosen);
     connect(m_customTextBox, &QTextEdit::textChanged, this, &LearningPage::customTextEdited);
     connect(m_nextButton, &QPushButton::clicked, this, [this] { step(StepTrigger::Button); });
+    // Enter on a focused button presses it; anywhere else on the page but in text5 (which
+    // takes its line breaks) it steps as 下一个 does.
+    for (QPushButton *button : {m_nextButton, m_openButton, m_saveButton, m_deleteButton})
+        button->setAutoDefault(true);
     connect(m_timer, &QTimer::timeout, this, [this] { step(StepTrigger::Timer); });
     connect(m_showPinyin, &QCheckBox::toggled, m_readingLabel, &QLabel::setVisible);
     connect(m_speakerPicture, &ClickableLabel::clicked, this, &LearningPage::speakerClicked);
@@ -209,6 +214,16 @@ bool LearningPage::eventFilter(QObject *watched, QEvent *event)
         m_characterLabel->setFont(font);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void LearningPage::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        step(StepTrigger::Button);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void LearningPage::leavePage()
@@ -371,9 +386,12 @@ void LearningPage::openClicked()
     takeCustomText();
     const LearnOpenOutcome outcome = m_session.openProgress(LearnProgressStore(m_settings));
     if (!outcome.opened) {
-        // Nothing saved resets the big label; a damaged record leaves the page as it is.
+        // Nothing saved shows the page as it started (拼, pīn), not a deleted position; a
+        // damaged record leaves the page as it is.
         if (!outcome.character.isEmpty())
             m_characterLabel->setText(outcome.character);
+        if (!outcome.reading.isEmpty())
+            m_readingLabel->setText(outcome.reading);
         if (outcome.message)
             showMessage(*outcome.message);
         return;

@@ -61,6 +61,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Enter steps as 下一个 does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildControls();

@@ -1,6 +1,7 @@
 #include "gui/study/TestGrid.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -56,10 +57,7 @@ TestGrid::TestGrid(const ToneDigitRule &toneRule, QWidget *parent)
         cellLayout->addWidget(slot.character, 2, 0);
         grid->addWidget(cell, i / 5, i % 5);
 
-        // Enter goes on to the next box; the 20th leads back to the first.
-        const int next = (i + 1) % kTestGroupSize;
-        connect(slot.answer, &QLineEdit::returnPressed, this,
-                [this, next] { m_slots[static_cast<std::size_t>(next)].answer->setFocus(); });
+        slot.answer->installEventFilter(this);
     }
 
     m_picture = new QLabel(this);
@@ -112,6 +110,37 @@ void TestGrid::showGrades(const GroupGrade &grade)
 void TestGrid::focusFirstAnswer()
 {
     m_slots.front().answer->setFocus();
+}
+
+bool TestGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            for (int i = 0; i < kTestGroupSize; ++i) {
+                if (m_slots[static_cast<std::size_t>(i)].answer == watched) {
+                    enterPressed(i, key->modifiers());
+                    return true;
+                }
+            }
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+void TestGrid::enterPressed(int slot, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & Qt::ControlModifier) {
+        emit endRequested();
+        return;
+    }
+    // Enter goes on to the next box; the 20th leads back to the first, unless every box
+    // is answered: then the group is done.
+    if (slot == kTestGroupSize - 1 && !TestGrading::hasEmptyAnswer(answers())) {
+        emit groupAnswered();
+        return;
+    }
+    m_slots[static_cast<std::size_t>((slot + 1) % kTestGroupSize)].answer->setFocus();
 }
 
 void TestGrid::resizeEvent(QResizeEvent *event)

@@ -72,6 +72,11 @@ void TestPage::buildControls()
         m_sourceGroup->addButton(m_sourceButtons[i], i);
         sourceLayout->addWidget(m_sourceButtons[i], i / 2, i % 2);
     }
+    m_importedInfo = new QLabel(sourceFrame);
+    m_importedInfo->setObjectName(QStringLiteral("importedTextInfo"));
+    m_importedInfo->setWordWrap(true);
+    m_importedInfo->hide();
+    sourceLayout->addWidget(m_importedInfo, 2, 0, 1, 2);
     m_sourceButtons[0]->setChecked(true);
 
     auto *optionFrame = named<QGroupBox>("Frame21", QStringLiteral("测试选项"), this);
@@ -94,6 +99,9 @@ void TestPage::buildControls()
     m_nextGroupButton = named<QPushButton>("Command10", QStringLiteral("下一组题"), optionFrame);
     m_nextGroupButton->setToolTip(QStringLiteral("请测试完后单击结束测试按钮"));
     m_helpButton = named<QPushButton>("Command11", QStringLiteral("输入帮助"), optionFrame);
+    // Enter on a focused button presses it, so a test runs from the keyboard alone.
+    for (QPushButton *button : {m_startButton, m_endButton, m_nextGroupButton, m_helpButton})
+        button->setAutoDefault(true);
     auto *optionLayout = new QGridLayout(optionFrame);
     useNarrowMargins(optionLayout);
     optionLayout->addWidget(orderFrame, 0, 0, 1, 2);
@@ -122,6 +130,13 @@ void TestPage::buildControls()
     overallRate->addWidget(named<QLabel>(QStringLiteral("SkinLabel3"), QStringLiteral("%"), scoreFrame));
     overallRate->addStretch();
     scoreLayout->addLayout(overallRate, 1, 3);
+    // 下一组题 clears the grid at once; the group it graded stays readable here.
+    m_lastGroup = new QLabel(scoreFrame);
+    m_lastGroup->setObjectName(QStringLiteral("lastGroupResult"));
+    m_lastGroup->setWordWrap(true);
+    m_lastGroup->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_lastGroup->hide();
+    scoreLayout->addWidget(m_lastGroup, 2, 0, 1, 4);
 
     auto *progressFrame = named<QGroupBox>("Frame26", QStringLiteral("进度"), this);
     m_openButton = named<QPushButton>("Command25", QStringLiteral("打开进度"), progressFrame);
@@ -152,7 +167,10 @@ void TestPage::connectControls()
 {
     connect(m_sourceGroup, &QButtonGroup::idClicked, this, &TestPage::sourceClicked);
     connect(m_orderGroup, &QButtonGroup::idClicked, this, &TestPage::orderClicked);
-    connect(m_importedTextBox, &QTextEdit::textChanged, this, [this] { m_importedTextChanged = true; });
+    connect(m_importedTextBox, &QTextEdit::textChanged, this, [this] {
+        m_importedTextChanged = true;
+        showImportedInfo();
+    });
     connect(m_startButton, &QPushButton::clicked, this, &TestPage::startClicked);
     connect(m_nextGroupButton, &QPushButton::clicked, this, &TestPage::nextGroupClicked);
     connect(m_endButton, &QPushButton::clicked, this, &TestPage::endClicked);
@@ -160,6 +178,14 @@ void TestPage::connectControls()
     connect(m_saveButton, &QPushButton::clicked, this, &TestPage::saveClicked);
     connect(m_openButton, &QPushButton::clicked, this, &TestPage::openClicked);
     connect(m_deleteButton, &QPushButton::clicked, this, &TestPage::deleteClicked);
+    connect(m_grid, &TestGrid::groupAnswered, this, [this] {
+        if (m_nextGroupButton->isEnabled())
+            nextGroupClicked();
+    });
+    connect(m_grid, &TestGrid::endRequested, this, [this] {
+        if (m_endButton->isEnabled())
+            endClicked();
+    });
 }
 
 void TestPage::showPage()
@@ -199,8 +225,10 @@ void TestPage::startClicked()
     const TestDrawOutcome outcome = m_session.start();
     for (const StudyMessage &message : outcome.messages)
         showMessage(message);
-    if (outcome.drawn)
+    if (outcome.drawn) {
+        m_lastGroup->hide();
         showDrawn(outcome, Focus::FirstAnswer);
+    }
 }
 
 void TestPage::nextGroupClicked()
@@ -214,6 +242,10 @@ void TestPage::nextGroupClicked()
         showMessage(message);
     if (!outcome.drawn)
         return;
+    if (outcome.gradedGroup) {
+        m_lastGroup->setText(TestGrading::summary(*outcome.gradedGroup, outcome.gradedGrade));
+        m_lastGroup->show();
+    }
     // 综合 leaves the focus where it is, as the page always has.
     showDrawn(outcome, outcome.source == TestSource::Combined ? Focus::Unchanged : Focus::FirstAnswer);
 }
@@ -251,6 +283,7 @@ void TestPage::openClicked()
         m_orderButtons[static_cast<int>(outcome.order)]->setChecked(true);
     }
     m_saveButton->setEnabled(m_session.canSaveProgress());
+    m_lastGroup->hide();
     showDrawn(outcome, Focus::Unchanged);
 }
 
@@ -286,6 +319,14 @@ void TestPage::showOverall(const OverallFigures &overall)
 {
     m_overallCount->setText(overall.countText());
     m_overallRate->setText(overall.percentText());
+}
+
+void TestPage::showImportedInfo()
+{
+    const QString text = m_importedTextBox->toPlainText();
+    const qsizetype characters = text.size() - text.count(u'\n');
+    m_importedInfo->setText(QStringLiteral("已导入测试文本：%1 个字符").arg(characters));
+    m_importedInfo->setVisible(!text.isEmpty());
 }
 
 bool TestPage::showMessage(const StudyMessage &message)

@@ -87,6 +87,7 @@ private:
     void showFigures(const ThisTestFigures &figures);
     void showOverall(const OverallFigures &overall);
     bool showMessage(const StudyMessage &message);
+    void showImportedInfo();
 
     TestSession m_session;
     MessageBoxes &m_messageBoxes;
@@ -108,6 +109,8 @@ private:
     QLabel *m_thisRate = nullptr; // SkinLabel8(1)
     QLabel *m_overallCount = nullptr; // SkinLabel8(2)
     QLabel *m_overallRate = nullptr; // SkinLabel8(3)
+    QLabel *m_lastGroup = nullptr; // under the figures: the result of the group 下一组题 graded
+    QLabel *m_importedInfo = nullptr; // under the sources: what Text7 holds
     QPushButton *m_openButton = nullptr; // Command25 打开进度
     QPushButton *m_saveButton = nullptr; // Command26 保存进度
     QPushButton *m_deleteButton = nullptr; // Command27 删除进度

@@ -14,14 +14,13 @@
 
 namespace {
 
-// The tone digit a key press or an input method's commit types, if it is one. The numeric
-// keypad's digits do not count, nor digits with Ctrl, Alt or Meta (shortcuts).
+// The tone digit a key press or an input method's commit types, if it is one: from the main
+// keyboard or the numeric keypad, but not with Ctrl, Alt or Meta (shortcuts).
 std::optional<QChar> typedToneDigit(const QEvent &event)
 {
     if (event.type() == QEvent::KeyPress) {
         const auto &key = static_cast<const QKeyEvent &>(event);
-        const Qt::KeyboardModifiers blocking =
-            Qt::KeypadModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        const Qt::KeyboardModifiers blocking = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
         if (key.key() < Qt::Key_0 || key.key() > Qt::Key_4 || (key.modifiers() & blocking) || key.text().size() != 1)
             return std::nullopt;
         const QChar digit = key.text().front();
