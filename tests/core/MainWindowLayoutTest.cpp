@@ -164,6 +164,30 @@ private slots:
         }
     }
 
+    // The study pages keep their design size in a window of the design size (ending above
+    // the page buttons when it is smaller) and take the room of a larger one, the banner
+    // standing at the right.
+    void studyPageAndBanner_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QRect>("page");
+        QTest::addColumn<QRect>("banner");
+        QTest::newRow("design") << QSize(11880, 8115) << QRect(120, 1335, 10300, 5265) << QRect(10530, 4005, 960, 3000);
+        QTest::newRow("taller") << QSize(11880, 9000) << QRect(120, 1335, 10300, 6150) << QRect(10530, 4005, 960, 3000);
+        QTest::newRow("1280 x 800") << QSize(19200, 12000) << QRect(120, 1335, 17620, 9150)
+                                    << QRect(17850, 4005, 960, 3000);
+    }
+
+    void studyPageAndBanner()
+    {
+        QFETCH(QSize, window);
+        MainWindowGeometry g = MainWindowGeometry::design();
+        MainWindowLayout::resize(g, window.width(), window.height());
+        QTEST(MainWindowLayout::studyPage(g), "page");
+        QTEST(MainWindowLayout::banner(g), "banner");
+        QVERIFY(!MainWindowLayout::studyPage(g).intersects(MainWindowLayout::banner(g)));
+    }
+
     void pageButtonsStandInARow()
     {
         const MainWindowGeometry g = MainWindowGeometry::design();

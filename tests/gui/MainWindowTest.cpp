@@ -854,18 +854,21 @@ private slots:
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(control(*window, QStringLiteral("Option3_%1").arg(i))->y(), twips.toPixels(outer.height() - 1300));
         }
-        // The learning and test pages, designed 5690 twips high, keep that height where
-        // the window has room for it and otherwise end above the page buttons, as the
-        // conversion page does (at the design size they would reach under them).
-        if (size.width() >= 30) {
-            const QWidget *conversion = control(*window, QStringLiteral("Frame7"));
-            for (const char *name : {"Frame4", "Frame9"}) {
-                const QRect study = control(*window, QLatin1String(name))->geometry();
-                QCOMPARE(study.top(), conversion->y());
-                QCOMPARE(study.height(), qMin(twips.toPixels(5690), conversion->height()));
-                QVERIFY(study.bottom() < control(*window, QStringLiteral("Option3_0"))->y());
-            }
+        // The learning and test pages end above the page buttons, as the conversion page
+        // does (at the design size they would reach under them), and take the room of a
+        // larger window but the banner's, which stands beside them.
+        const QWidget *conversion = control(*window, QStringLiteral("Frame7"));
+        const QWidget *banner = control(*window, QStringLiteral("Picture4"));
+        for (const char *name : {"Frame4", "Frame9"}) {
+            const QRect study = control(*window, QLatin1String(name))->geometry();
+            QCOMPARE(study.top(), conversion->y());
+            QCOMPARE(study.height(), conversion->height());
+            QVERIFY(study.bottom() < control(*window, QStringLiteral("Option3_0"))->y());
+            QVERIFY(study.right() < banner->x());
+            QVERIFY(study.width() >= twips.toPixels(10300));
         }
+        if (size.width() > 1000)
+            QVERIFY(control(*window, QStringLiteral("Frame4"))->width() > size.width() * 3 / 4);
     }
 
     void splitterDrag()

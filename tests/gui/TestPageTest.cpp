@@ -225,6 +225,7 @@ private slots:
         QCOMPARE(f.texts(), QStringList {text(StudyMessages::emptyAnswersAtEnd)});
         QCOMPARE(f.figures(), "40 95% 40 95");
         QCOMPARE(f.slotText("Label11", 5), "×");
+        QVERIFY(last->text().startsWith(QStringLiteral("每个字上方列出的读音都算对")));
         QCOMPARE(f.slotText("Label11", 6), "√");
         QVERIFY(f.button("Command23")->isEnabled());
 

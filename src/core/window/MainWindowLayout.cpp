@@ -44,5 +44,12 @@ void MainWindowLayout::resize(MainWindowGeometry &g, int width, int height)
 
 QRect MainWindowLayout::studyPage(const MainWindowGeometry &g)
 {
-    return QRect(120, 1335, 10300, qMin(5690, g.pageArea.height()));
+    // A window of the design size has a page area 11430 wide: the page's 10300, the
+    // banner's 960 and the gaps.
+    return QRect(120, 1335, qMax(10300, g.pageArea.width() - 1130), g.pageArea.height());
+}
+
+QRect MainWindowLayout::banner(const MainWindowGeometry &g)
+{
+    return QRect(qMax(10530, g.pageArea.right() + 1 - 1020), 4005, 960, 3000);
 }

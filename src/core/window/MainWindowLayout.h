@@ -36,9 +36,13 @@ public:
     // 18750 x 9150 and the page buttons move to top 10700.
     static void resize(MainWindowGeometry &geometry, int width, int height);
 
-    // The learning and test pages are designed 10300 x 5690 and never resized: on a
-    // window of the design size they would reach 210 twips under the page buttons, which
-    // cover their last row. They end where the page area ends, above the buttons, until
-    // the window is tall enough for their whole height.
+    // The learning and test pages are designed 10300 x 5690: on a window of the design
+    // size they would reach 210 twips under the page buttons, which cover their last row,
+    // so they end where the page area ends, above the buttons. A larger window gives them
+    // its room, all but the banner's column on the right: 1280 x 800 pixels (page area
+    // 18750 x 9150) give 17620 x 9150 twips.
     static QRect studyPage(const MainWindowGeometry &geometry);
+    // The banner beside the study pages (Picture4), 960 x 3000 at the right of the page
+    // area, never left of its design place 10530.
+    static QRect banner(const MainWindowGeometry &geometry);
 };

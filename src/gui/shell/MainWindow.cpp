@@ -109,7 +109,7 @@ void MainWindow::buildLinks(QWidget *central)
     m_banner->setPixmap(Artwork::banner());
     m_banner->setScaledContents(true);
     m_banner->setToolTip(QStringLiteral("登录音韵星网站"));
-    m_banner->setGeometry(m_twips.toPixels(QRect(10530, 4005, 960, 3000)));
+    m_banner->setGeometry(m_twips.toPixels(MainWindowLayout::banner(m_geometry)));
     m_banner->hide();
     connect(m_banner, &ClickableLabel::clicked, this,
             [this] { m_services.urlOpener.open(QUrl(ProductInfo::webSite())); });
@@ -441,6 +441,9 @@ void MainWindow::applyGeometry()
     m_task.stopButton->setGeometry(m_twips.toPixels(g.stopButton));
     for (std::size_t i = 0; i < m_pageButtons.size(); ++i)
         m_pageButtons[i]->setGeometry(m_twips.toPixels(g.pageButton(int(i))));
+    m_banner->setGeometry(m_twips.toPixels(MainWindowLayout::banner(g)));
+    // The web address stands in the row of the page buttons, right of them.
+    m_webLink->setGeometry(m_twips.toPixels(QRect(7485, g.pageButtonTop + 390, 2745, 210)));
     for (const ShellPage &page : m_pages)
         fitPage(page);
 }

@@ -258,6 +258,8 @@ void TestPage::endClicked()
     const TestEndOutcome outcome = m_session.end(answers, m_statistics);
     showRunning(false);
     m_grid->showGrades(outcome.grade);
+    m_lastGroup->setText(kGradingNote.toString());
+    m_lastGroup->show();
     showFigures(outcome.figures);
     showOverall(outcome.overall);
 }

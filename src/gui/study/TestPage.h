@@ -109,6 +109,9 @@ private:
     QLabel *m_thisRate = nullptr; // SkinLabel8(1)
     QLabel *m_overallCount = nullptr; // SkinLabel8(2)
     QLabel *m_overallRate = nullptr; // SkinLabel8(3)
+    // What the readings over the answers mean, under the figures after 结束测试.
+    static constexpr QStringView kGradingNote =
+        u"每个字上方列出的读音都算对：单独出现的字，它的每个标准读音都对；导入文本中的字，以它在文中的读音为准。";
     QLabel *m_lastGroup = nullptr; // under the figures: the result of the group 下一组题 graded
     QLabel *m_importedInfo = nullptr; // under the sources: what Text7 holds
     QPushButton *m_openButton = nullptr; // Command25 打开进度
