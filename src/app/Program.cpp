@@ -123,24 +123,10 @@ void Program::wireEditing()
 void Program::wireSpeech()
 {
     MainWindow &window = *m_window;
-    QTextEdit &text1 = m_conversionPage->chineseBox();
     const ToolPanel::Controls &panel = window.toolPanel().controls();
-    UrlOpener &urlOpener = m_services.urlOpener;
-    const auto showHelp = [&window, &urlOpener] {
-        // 帮 has released always-on-top already.
-        SpeechHelpDialog dialog([&urlOpener](const QUrl &url) { urlOpener.open(url); }, {}, &window);
-        window.runSkinnedDialog(dialog);
-    };
-
-    SpeechCommands::Wiring wiring;
-    wiring.inputText = [&text1] { return text1.toPlainText(); };
-    // The caret of a drag selection is where the selection starts, as for the pop-up.
-    wiring.inputCaret = [&text1] { return qsizetype(text1.textCursor().selectionStart()); };
-    wiring.stopButton = panel.stopReading;
-    wiring.voiceSettings = [this] { return VoiceSettings::fromOptionFile(m_services.settings); };
-    wiring.releaseTopmost = [&window] { window.releaseTopmost(); };
-    wiring.showHelpDialog = showHelp;
-    m_speechCommands = new SpeechCommands(m_speaker, wiring, &window);
+    m_speechCommands = new SpeechCommands({m_speaker, m_conversionPage->chineseBox(), *panel.stopReading,
+                                           m_services.settings, window, m_services.urlOpener},
+                                          &window);
     QObject::connect(panel.readAloud, &QAbstractButton::clicked, m_speechCommands, &SpeechCommands::readAloud);
     QObject::connect(panel.stopReading, &QAbstractButton::clicked, m_speechCommands, &SpeechCommands::stopReading);
     QObject::connect(panel.speechHelp, &QAbstractButton::clicked, m_speechCommands, &SpeechCommands::showHelp);
@@ -148,7 +134,7 @@ void Program::wireSpeech()
                      &SpeechCommands::speakCharacterAfterCaret);
 
     // The options dialog's 测试 and 帮助, for every dialog the window loads.
-    QObject::connect(&window, &MainWindow::optionsDialogLoaded, &window, [this, showHelp](OptionsDialog *dialog) {
+    QObject::connect(&window, &MainWindow::optionsDialogLoaded, &window, [this](OptionsDialog *dialog) {
         OptionsSpeechCommands::Wiring w;
         w.createSpeaker = m_speakerFactory;
         w.sampleText = [dialog] { return dialog->sampleText(); };

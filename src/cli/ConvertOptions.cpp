@@ -106,8 +106,7 @@ struct Parser
                     return mistake(QStringLiteral("--%1 does not apply to --to %2")
                                        .arg(textOnly->names().front(), parser.value(to)));
         }
-        const std::optional<DocumentOptions> document =
-            DocumentOptions::read(parser, options.target->settings, error);
+        const std::optional<DocumentOptions> document = DocumentOptions::read(parser, options.target->settings, error);
         if (!document)
             return false;
         options.document = *document;
@@ -134,8 +133,7 @@ struct Parser
         // the Chinese text reads "-" itself: no -o puts each document beside its input).
         options.outputPath = parser.value(output);
         if (parser.isSet(output) && options.outputPath.isEmpty())
-            return mistake(
-                QStringLiteral("the output file name is empty: name a file, or \"-\" for standard output"));
+            return mistake(QStringLiteral("the output file name is empty: name a file, or \"-\" for standard output"));
         if (options.target->source == DocumentSource::Pinyin && options.outputPath == QLatin1String("-"))
             options.outputPath.clear();
         options.inputs = parser.positionalArguments();

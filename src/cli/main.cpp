@@ -21,8 +21,8 @@
 #include "core/conversion/ChunkedConversion.h"
 #include "core/conversion/ConversionDriver.h"
 #include "core/dictionary/Dictionary.h"
-#include "core/documents/RtfReader.h"
 #include "core/documents/PinyinContent.h"
+#include "core/documents/RtfReader.h"
 #include "core/text/TextDecoding.h"
 #include "core/text/Utf8Text.h"
 

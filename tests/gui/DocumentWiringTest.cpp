@@ -33,10 +33,7 @@ class DocumentWiringTest : public QObject
     std::unique_ptr<ShellFixture> m_fixture;
     std::unique_ptr<Program> m_program;
 
-    template <typename T> T *child(const char *name) const
-    {
-        return control<T>(m_program->window(), name);
-    }
+    template <typename T> T *child(const char *name) const { return control<T>(m_program->window(), name); }
 
     QString writeFile(const char *name, const QByteArray &bytes) const
     {

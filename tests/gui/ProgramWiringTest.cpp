@@ -24,10 +24,7 @@ class ProgramWiringTest : public QObject
     std::shared_ptr<QStringList> m_journal;
     int m_speakersMade = 0;
 
-    template <typename T> T *child(QObject &parent, const char *name)
-    {
-        return control<T>(parent, name);
-    }
+    template <typename T> T *child(QObject &parent, const char *name) { return control<T>(parent, name); }
 
 private slots:
     void init()

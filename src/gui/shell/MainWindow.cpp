@@ -188,7 +188,6 @@ void MainWindow::buildToolbar(QWidget *central)
     m_toolbarRule->setObjectName(QStringLiteral("Frame19"));
     m_toolbarRule->setFrameShape(QFrame::HLine);
     m_toolbarRule->setFrameShadow(QFrame::Sunken);
-
 }
 
 void MainWindow::buildTaskControls(QWidget *central)

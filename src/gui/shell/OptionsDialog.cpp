@@ -344,10 +344,10 @@ QWidget *OptionsDialog::buildSkinPage()
     noteFrame->setObjectName(QStringLiteral("Frame6"));
     auto *note =
         named<QLabel>("SkinLabel1",
-                 QStringLiteral("    音韵星新版本增加了更换皮肤的功能，右边显示的是已安装的皮肤，想使用更多的"
-                                "皮肤，请到网站中下载，然后拷贝到\"%1\"中。")
-                     .arg(shownUserSkinFolder()),
-                 noteFrame);
+                      QStringLiteral("    音韵星新版本增加了更换皮肤的功能，右边显示的是已安装的皮肤，想使用更多的"
+                                     "皮肤，请到网站中下载，然后拷贝到\"%1\"中。")
+                          .arg(shownUserSkinFolder()),
+                      noteFrame);
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto *noteColumn = new QVBoxLayout(noteFrame);
