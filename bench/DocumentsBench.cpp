@@ -27,6 +27,7 @@
 #include "gui/conversion/GuiConversionHost.h"
 #include "gui/documents/GuiExportHost.h"
 #include "gui/documents/ImportIntoPage.h"
+#include "gui/documents/PinyinBoxContent.h"
 #include "gui/documents/SavePinyinFile.h"
 #include "gui/shell/DesignFonts.h"
 #include "gui/shell/MessageBoxes.h"
@@ -112,8 +113,16 @@ int save(const char *path)
         host.flushOutput();
         const QString text = dir.filePath(QStringLiteral("pinyin.txt"));
         const QString rtf = dir.filePath(QStringLiteral("pinyin.rtf"));
-        const Timing textTime = best([&] { savePinyinFile(box, text, DocumentFormats::of(DocumentFormatId::Text), boxes, nullptr); });
-        const Timing rtfTime = best([&] { savePinyinFile(box, rtf, DocumentFormats::of(DocumentFormatId::Rtf), boxes, nullptr); });
+        // The text as the window saves it by default, in UTF-8.
+        const PinyinBoxContent pinyin(box, layout);
+        const Timing textTime = best([&] {
+            savePinyinFile(pinyin, text, DocumentFormats::of(DocumentFormatId::Text), TextFile::Choice::Utf8, boxes,
+                           nullptr);
+        });
+        const Timing rtfTime = best([&] {
+            savePinyinFile(pinyin, rtf, DocumentFormats::of(DocumentFormatId::Rtf), TextFile::Choice::Utf8, boxes,
+                           nullptr);
+        });
         std::printf("%-14s pinyin %8lld chars: text %.3f s (processor %.3f s, %lld bytes), "
                     "RTF %.3f s (processor %.3f s, %lld bytes)\n",
                     names[i], static_cast<long long>(box.document()->characterCount()), textTime.wall, textTime.cpu,

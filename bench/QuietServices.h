@@ -17,7 +17,7 @@ public:
 class NoLinks final : public UrlOpener
 {
 public:
-    void open(const QUrl &) override { }
+    bool open(const QUrl &) override { return true; }
 };
 
 class NoBoxes final : public MessageBoxes

@@ -20,10 +20,10 @@
 
 #include "QuietServices.h"
 #include "app/Program.h"
-#include "gui/conversion/ConversionPage.h"
-#include "gui/input/PinyinInputPage.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
+#include "gui/conversion/ConversionPage.h"
+#include "gui/input/PinyinInputPage.h"
 #include "gui/shell/DialogRunner.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/MessageBoxes.h"

@@ -63,6 +63,7 @@ Program::Program(const ShellServices &services, SpeakerFactory speakerFactory, c
     wireLearning();
     wireTesting();
     wireDocuments();
+    wireHelp();
 }
 
 Program::~Program() = default;
@@ -112,7 +113,9 @@ void Program::wireEditing()
 
     auto *popup = new ReadingPopup(m_conversionPage);
     m_pointAndTranslate =
-        new PointAndTranslate({text1, *popup, window.toolPanel(), m_dictionary, m_services.settings}, &window);
+        new PointAndTranslate({text1, *popup, window.toolPanel(), m_dictionary, m_services.settings, m_modes,
+                               [this] { return m_conversion->pinyinLayout(); }},
+                              &window);
     QObject::connect(m_pointAndTranslate, &PointAndTranslate::editMenuRequested, m_editMenu,
                      [this](QTextEdit *box, QPoint at) { m_editMenu->popUpFor(*box, at); });
 }
@@ -120,24 +123,10 @@ void Program::wireEditing()
 void Program::wireSpeech()
 {
     MainWindow &window = *m_window;
-    QTextEdit &text1 = m_conversionPage->chineseBox();
     const ToolPanel::Controls &panel = window.toolPanel().controls();
-    UrlOpener &urlOpener = m_services.urlOpener;
-    const auto showHelp = [&window, &urlOpener] {
-        // 帮 has released always-on-top already.
-        SpeechHelpDialog dialog([&urlOpener](const QUrl &url) { urlOpener.open(url); }, {}, &window);
-        window.runSkinnedDialog(dialog);
-    };
-
-    SpeechCommands::Wiring wiring;
-    wiring.inputText = [&text1] { return text1.toPlainText(); };
-    // The caret of a drag selection is where the selection starts, as for the pop-up.
-    wiring.inputCaret = [&text1] { return qsizetype(text1.textCursor().selectionStart()); };
-    wiring.stopButton = panel.stopReading;
-    wiring.voiceSettings = [this] { return VoiceSettings::fromOptionFile(m_services.settings); };
-    wiring.releaseTopmost = [&window] { window.releaseTopmost(); };
-    wiring.showHelpDialog = showHelp;
-    m_speechCommands = new SpeechCommands(m_speaker, wiring, &window);
+    m_speechCommands = new SpeechCommands({m_speaker, m_conversionPage->chineseBox(), *panel.stopReading,
+                                           m_services.settings, window, m_services.urlOpener},
+                                          &window);
     QObject::connect(panel.readAloud, &QAbstractButton::clicked, m_speechCommands, &SpeechCommands::readAloud);
     QObject::connect(panel.stopReading, &QAbstractButton::clicked, m_speechCommands, &SpeechCommands::stopReading);
     QObject::connect(panel.speechHelp, &QAbstractButton::clicked, m_speechCommands, &SpeechCommands::showHelp);
@@ -145,7 +134,7 @@ void Program::wireSpeech()
                      &SpeechCommands::speakCharacterAfterCaret);
 
     // The options dialog's 测试 and 帮助, for every dialog the window loads.
-    QObject::connect(&window, &MainWindow::optionsDialogLoaded, &window, [this, showHelp](OptionsDialog *dialog) {
+    QObject::connect(&window, &MainWindow::optionsDialogLoaded, &window, [this](OptionsDialog *dialog) {
         OptionsSpeechCommands::Wiring w;
         w.createSpeaker = m_speakerFactory;
         w.sampleText = [dialog] { return dialog->sampleText(); };
@@ -229,8 +218,10 @@ void Program::wireTesting()
 void Program::wireDocuments()
 {
     MainWindow &window = *m_window;
-    m_documentFiles = new DocumentFileCommands(
-        {window, m_services.messageBoxes, m_conversionPage->pinyinBox(), nullptr, window.taskControls()}, &window);
+    m_documentFiles = new DocumentFileCommands({window, m_services.messageBoxes, m_conversionPage->pinyinBox(),
+                                                m_services.settings, [this] { return m_conversion->pinyinLayout(); },
+                                                nullptr, window.taskControls()},
+                                               &window);
 
     // 导入 fills the box of the page that is showing.
     window.registerCommand(MainWindow::Command::Import, [this, &window] {
@@ -248,8 +239,22 @@ void Program::wireDocuments()
                                                     m_services.urlOpener, *m_documentFiles},
                                                    &window);
     m_outputMenu = new OutputMenu(&window);
+    window.addAction(m_outputMenu->entry(DocumentFormatId::Text)); // Ctrl+S
     window.registerCommand(MainWindow::Command::Export, [this] { m_outputMenu->popUpAtPointer(); });
     QObject::connect(m_outputMenu, &OutputMenu::formatChosen, m_documentExports, [this](DocumentFormatId format) {
         m_documentExports->exportDocument(DocumentFormats::of(format));
+    });
+}
+
+void Program::wireHelp()
+{
+    // F1: the help of the page that shows; the input help on the two pages of pinyin
+    // entry, the 关于 window (the program's site and mail) elsewhere.
+    MainWindow &window = *m_window;
+    window.registerCommand(MainWindow::Command::Help, [this, &window] {
+        if (window.currentPage() == PinyinInput || window.currentPage() == Test)
+            openInputHelp();
+        else
+            window.openAbout();
     });
 }

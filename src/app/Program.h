@@ -76,6 +76,7 @@ private:
     void wireLearning();
     void wireTesting();
     void wireDocuments();
+    void wireHelp();
     void importFileToImport();
     void openInputHelp();
     const LookUpTables &lookUpTables();

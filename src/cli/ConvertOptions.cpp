@@ -17,8 +17,7 @@ struct Parser
     QCommandLineOption layout {QStringLiteral("layout"), QString(), QStringLiteral("layout"), QStringLiteral("full")};
     QCommandLineOption polyphone {QStringLiteral("polyphone"), QString(), QStringLiteral("mode"), QStringLiteral("0")};
     QCommandLineOption neutral {QStringLiteral("neutral"), QString(), QStringLiteral("mode"), QStringLiteral("0")};
-    QCommandLineOption encoding {QStringLiteral("encoding"), QString(), QStringLiteral("name"),
-                                 QStringLiteral("utf-8")};
+    QCommandLineOption encoding {QStringLiteral("encoding"), QString(), QStringLiteral("name")};
     QCommandLineOption output {QStringList {QStringLiteral("o"), QStringLiteral("output")}, QString(),
                                QStringLiteral("file")};
     QCommandLineOption jobs {QStringLiteral("jobs"), QString(), QStringLiteral("n")};
@@ -81,7 +80,9 @@ struct Parser
     bool readEncoding()
     {
         const QString value = parser.value(encoding).toLower();
-        if (value == QLatin1String("utf-8") || value == QLatin1String("utf8"))
+        if (!parser.isSet(encoding))
+            options.encoding = Encoding::Detected;
+        else if (value == QLatin1String("utf-8") || value == QLatin1String("utf8"))
             options.encoding = Encoding::Utf8;
         else if (value == QLatin1String("gbk"))
             options.encoding = Encoding::Gbk;
@@ -105,8 +106,7 @@ struct Parser
                     return mistake(QStringLiteral("--%1 does not apply to --to %2")
                                        .arg(textOnly->names().front(), parser.value(to)));
         }
-        const std::optional<DocumentOptions> document =
-            DocumentOptions::read(parser, options.target->settings, error);
+        const std::optional<DocumentOptions> document = DocumentOptions::read(parser, options.target->settings, error);
         if (!document)
             return false;
         options.document = *document;
@@ -133,8 +133,7 @@ struct Parser
         // the Chinese text reads "-" itself: no -o puts each document beside its input).
         options.outputPath = parser.value(output);
         if (parser.isSet(output) && options.outputPath.isEmpty())
-            return mistake(
-                QStringLiteral("the output file name is empty: name a file, or \"-\" for standard output"));
+            return mistake(QStringLiteral("the output file name is empty: name a file, or \"-\" for standard output"));
         if (options.target->source == DocumentSource::Pinyin && options.outputPath == QLatin1String("-"))
             options.outputPath.clear();
         options.inputs = parser.positionalArguments();
@@ -209,9 +208,11 @@ QString ConvertOptions::helpText()
                           "        0  neutral-tone words are recognised (东西 dōnɡ xi) (default)\n"
                           "        1  they are not\n"
                           "  --encoding utf-8|gbk\n"
-                          "        the encoding of the input (default utf-8); an input that starts with\n"
-                          "        {\\rtf is read as an RTF document, which carries its own; text output is\n"
-                          "        always UTF-8\n"
+                          "        the encoding of the input; without it, as the program's 导入 reads a\n"
+                          "        file: by its byte-order mark, else UTF-8 when it is valid UTF-8, else\n"
+                          "        GBK (a note on standard error names an input not read as UTF-8); an\n"
+                          "        input that starts with {\\rtf is read as an RTF document, which carries\n"
+                          "        its own; text output is always UTF-8\n"
                           "  --jobs N\n"
                           "        convert with N threads (default: one per core; at most 256); the full,\n"
                           "        char and word layouts convert pieces of 5000 characters side by side,\n"

@@ -13,14 +13,16 @@
 // What the command line asked for.
 struct ConvertOptions
 {
-    enum class Encoding { Utf8, Gbk };
+    // Detected: as the program's 导入 reads a file (a byte-order mark, else UTF-8 when the
+    // bytes are valid UTF-8, else GBK); --encoding forces one.
+    enum class Encoding { Detected, Utf8, Gbk };
 
     // What --to makes: a row of the table of formats (the pinyin as text by default).
     const DocumentFormat *target = &DocumentFormats::of(DocumentFormatId::Text);
     DocumentOptions document; // the settings of the format (--per-row, --hanzi-font …)
     Layout layout = Layout::FullPinyin;
     ConversionSettings modes;
-    Encoding encoding = Encoding::Utf8;
+    Encoding encoding = Encoding::Detected;
     QStringList inputs; // empty: standard input; "-" also names it
     QString outputPath; // empty: standard output
     static constexpr int kMaxJobs = 256;

@@ -60,7 +60,8 @@ std::optional<DocumentOptions> DocumentOptions::read(const QCommandLineParser &p
 {
     const QString perRowName = QLatin1String(kPerRow);
     if (kind != DocumentSettingsKind::CharactersPerRow && parser.isSet(perRowName)) {
-        error = QStringLiteral("--per-row applies to %1 only").arg(formatsTaking(DocumentSettingsKind::CharactersPerRow));
+        error =
+            QStringLiteral("--per-row applies to %1 only").arg(formatsTaking(DocumentSettingsKind::CharactersPerRow));
         return std::nullopt;
     }
     for (const WordOption &option : kWordOptions) {

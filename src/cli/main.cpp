@@ -21,8 +21,8 @@
 #include "core/conversion/ChunkedConversion.h"
 #include "core/conversion/ConversionDriver.h"
 #include "core/dictionary/Dictionary.h"
-#include "core/documents/RtfReader.h"
 #include "core/documents/PinyinContent.h"
+#include "core/documents/RtfReader.h"
 #include "core/text/TextDecoding.h"
 #include "core/text/Utf8Text.h"
 
@@ -32,6 +32,12 @@ int fail(const QString &message, int status)
 {
     std::fprintf(stderr, "yinyunxing-convert: %s\n", qPrintable(message));
     return status;
+}
+
+// Something the user may want to know, on standard error; the conversion goes on.
+void note(const QString &message)
+{
+    std::fprintf(stderr, "yinyunxing-convert: note: %s\n", qPrintable(message));
 }
 
 // The converted pinyin as a document of the pinyin box's font, 宋体 12 pt, or for the
@@ -101,25 +107,49 @@ int readInputs(const ConvertOptions &options, const QStringList &inputs, WorkerT
             input.text = TextDecoding::withCrLf(rtf.document.plainText());
             continue;
         }
-        qsizetype errorOffset = -1;
-        unsigned char badByte = 0;
-        const bool utf8 = options.encoding == ConvertOptions::Encoding::Utf8;
-        if (utf8) {
+        using Encoding = ConvertOptions::Encoding;
+        const auto badInput = [&name](const QString &what, qsizetype offset, unsigned char byte) {
+            return fail(QStringLiteral("%1 is not valid %2: bad byte at offset %3 (0x%4)")
+                            .arg(name, what)
+                            .arg(offset)
+                            .arg(byte, 2, 16, QLatin1Char('0')),
+                        1);
+        };
+        // Read as the program's 导入 reads a file unless --encoding says which: UTF-16 by
+        // its byte-order mark, UTF-8 when the bytes are valid UTF-8, else GBK. A note tells
+        // which when it is not UTF-8, so that a wrong guess is seen.
+        if (options.encoding == Encoding::Detected && (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))) {
+            const TextDecoding::Result decoded = TextDecoding::utf16(bytes);
+            if (!decoded.ok())
+                return badInput(QStringLiteral("UTF-16"), decoded.errorOffset, decoded.badByte);
+            note(QStringLiteral("%1 read as UTF-16").arg(name));
+            input.text = TextDecoding::withCrLf(decoded.text);
+            input.file.release();
+            continue;
+        }
+        if (options.encoding != Encoding::Gbk) {
             input.utf8 = std::make_unique<Utf8Text>(input.file.bytes(), threads);
-            errorOffset = input.utf8->errorOffset();
-            badByte = input.utf8->badByte();
-        } else {
+            if (!input.utf8->ok() && options.encoding == Encoding::Utf8)
+                return badInput(QStringLiteral("UTF-8"), input.utf8->errorOffset(), input.utf8->badByte());
+        }
+        if (!input.utf8 || !input.utf8->ok()) {
             const TextDecoding::Result decoded = TextDecoding::gbk(bytes);
-            errorOffset = decoded.errorOffset;
-            badByte = decoded.badByte;
+            if (!decoded.ok()) {
+                if (options.encoding == Encoding::Gbk)
+                    return badInput(QStringLiteral("GBK"), decoded.errorOffset, decoded.badByte);
+                // Neither: the reading that got further tells where the file goes wrong.
+                const bool utf8Further = input.utf8->errorOffset() >= decoded.errorOffset;
+                return fail(QStringLiteral("%1 is neither UTF-8 nor GBK: bad byte at offset %2 (0x%3)")
+                                .arg(name)
+                                .arg(utf8Further ? input.utf8->errorOffset() : decoded.errorOffset)
+                                .arg(utf8Further ? input.utf8->badByte() : decoded.badByte, 2, 16, QLatin1Char('0')),
+                            1);
+            }
+            if (options.encoding == Encoding::Detected)
+                note(QStringLiteral("%1 is not valid UTF-8, read as GBK").arg(name));
+            input.utf8.reset();
             input.text = TextDecoding::withCrLf(decoded.text);
         }
-        if (errorOffset >= 0)
-            return fail(QStringLiteral("%1 is not valid %2: bad byte at offset %3 (0x%4)")
-                            .arg(name, utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK"))
-                            .arg(errorOffset)
-                            .arg(badByte, 2, 16, QLatin1Char('0')),
-                        1);
         if (input.utf8 && !byChunks) {
             input.text = input.utf8->toString();
             input.utf8.reset();

@@ -98,6 +98,16 @@ private slots:
         const QString utf8 = file("utf8.txt", QByteArray("\xEF\xBB\xBF") + QStringLiteral("世界").toUtf8());
         Run r = run({QStringLiteral("--encoding"), QStringLiteral("gbk"), gbk});
         QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("yín hánɡ\n"));
+        QCOMPARE(r.err, QByteArray());
+        // Without --encoding, GBK is found as the program's 导入 finds it, and said.
+        r = run({gbk});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("yín hánɡ\n"));
+        QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("yinyunxing-convert: note: %1 is not valid UTF-8, read as GBK\n").arg(gbk));
+        const QString utf16 = file("utf16.txt", QByteArray("\xFF\xFE\x2D\x4E", 4));
+        r = run({utf16});
+        QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("zhōnɡ"));
+        QVERIFY2(r.err.contains("read as UTF-16"), r.err.constData());
         // Each input's output on lines of its own; "-" reads standard input among files.
         r = run({utf8, QStringLiteral("-"), utf8}, QStringLiteral("中\n").toUtf8());
         QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("shì jiè\nzhōnɡ\nshì jiè"));
@@ -123,9 +133,13 @@ private slots:
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        QTest::newRow("invalid UTF-8") << QStringList() << QByteArray("中文\xC3(") << 1
+        QTest::newRow("invalid UTF-8") << QStringList {QStringLiteral("--encoding"), QStringLiteral("utf-8")}
+                                       << QByteArray("中文\xC3(") << 1
                                        << QStringLiteral(
                                               "standard input is not valid UTF-8: bad byte at offset 6 (0xc3)");
+        QTest::newRow("neither UTF-8 nor GBK") << QStringList() << QByteArray("中文\xFF") << 1
+                                               << QStringLiteral(
+                                                      "standard input is neither UTF-8 nor GBK: bad byte at offset 6 (0xff)");
         QTest::newRow("invalid GBK") << QStringList {QStringLiteral("--encoding"), QStringLiteral("gbk")}
                                      << QByteArray("ab\xD6") << 1
                                      << QStringLiteral("standard input is not valid GBK: bad byte at offset 2 (0xd6)");

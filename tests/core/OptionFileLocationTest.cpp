@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -95,6 +96,59 @@ private slots:
         const IniFile ini = OptionFileLocation::open(programDir(), userDir());
         QCOMPARE(ini.path(), inProgramDir());
         QCOMPARE(ini.fallbackPath(), QString());
+    }
+
+    // An installed copy: under the prefix it was built for, or in another user's folder;
+    // a build folder or an unpacked copy of the user's own is not.
+    void copyOfTheProgram_data()
+    {
+        QTest::addColumn<QString>("directory");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<bool>("otherUser");
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("package, root") << "/usr/bin" << "/usr" << false << true;
+        QTest::newRow("prefix with a slash") << "/usr/bin" << "/usr/" << false << true;
+        QTest::newRow("local prefix") << "/usr/local/bin" << "/usr/local" << false << true;
+        QTest::newRow("other prefix") << "/usr/bin" << "/usr/local" << false << false;
+        QTest::newRow("a name that only starts alike") << "/usr2/bin" << "/usr" << false << false;
+        QTest::newRow("root prefix counts for nothing") << "/usr/bin" << "/" << false << false;
+        QTest::newRow("own build folder") << "program" << "/usr" << false << false;
+        QTest::newRow("another user's folder") << "program" << "/usr" << true << true;
+        QTest::newRow("no folder") << "" << "/usr" << true << false;
+    }
+
+    void copyOfTheProgram()
+    {
+        QFETCH(QString, directory);
+        QFETCH(QString, prefix);
+        QFETCH(bool, otherUser);
+        QFETCH(bool, installed);
+        if (directory == u"program")
+            directory = programDir();
+        // Whose /usr/bin is it: root's; the user is root or someone else as the row says.
+        const uint owner = directory.isEmpty() ? 0 : QFileInfo(directory).ownerId();
+        const uint user = otherUser ? owner + 1 : owner;
+        QCOMPARE(OptionFileLocation::copyOf(directory, prefix, user) == OptionFileLocation::Copy::Installed, installed);
+    }
+
+    // Installed, even root's writable program folder is left alone: option.ini is the
+    // user's, and one beside the program is not read.
+    void installedCopyKeepsToTheUsersFolder()
+    {
+        QFile shared(inProgramDir());
+        QVERIFY(shared.open(QIODevice::WriteOnly));
+        shared.write(GbkCodec::encode(u"[其他]\r\n启动=1\r\n"));
+        shared.close();
+        using Copy = OptionFileLocation::Copy;
+        QCOMPARE(OptionFileLocation::choose(programDir(), userDir(), Copy::Installed), inUserDir());
+        IniFile ini = OptionFileLocation::open(programDir(), userDir(), Copy::Installed);
+        QCOMPARE(ini.path(), inUserDir());
+        QCOMPARE(ini.fallbackPath(), QString());
+        QCOMPARE(ini.read(Settings::hideSplash), QStringLiteral("0"));
+        QVERIFY(ini.write(Settings::hideSplash, u"1"));
+        QVERIFY(QFile::exists(inUserDir()));
+        QCOMPARE(programDirEntries(), QStringList {QStringLiteral("option.ini")});
+        QFile::remove(inUserDir());
     }
 
     // These hold for every user, root included.

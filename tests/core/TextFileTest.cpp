@@ -104,8 +104,8 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
-        const TextFile::Encoded encoded = TextFile::encode(text);
-        QCOMPARE(encoded.encoding, TextDecoding::Encoding::Gbk);
+        const TextFile::Written encoded = TextFile::encode(text, TextFile::Choice::Gbk);
+        QCOMPARE(encoded.replaced, 0);
         QCOMPARE(encoded.bytes, bytes);
         // Read back as the import reads it.
         const TextFile::Decoded decoded = TextFile::decode(encoded.bytes);
@@ -142,7 +142,28 @@ private slots:
         QCOMPARE(written.replaced, replaced);
     }
 
-    void encodesUtf8WhenGbkLosesCharacters_data()
+    void choiceNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("gbk");
+        QTest::newRow("UTF-8") << "UTF-8" << false;
+        QTest::newRow("GBK") << "GBK" << true;
+        QTest::newRow("gbk, spaced") << " gbk " << true;
+        QTest::newRow("missing") << QString() << false;
+        QTest::newRow("unknown") << "Big5" << false;
+    }
+
+    void choiceNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, gbk);
+        const TextFile::Choice choice = TextFile::choiceOfName(name);
+        QCOMPARE(choice, gbk ? TextFile::Choice::Gbk : TextFile::Choice::Utf8);
+        QCOMPARE(TextFile::choiceOfName(TextFile::choiceName(choice)), choice);
+    }
+
+    // What GBK lacks goes out whole in UTF-8 and the import reads it back as UTF-8.
+    void utf8KeepsWhatGbkLacks_data()
     {
         QTest::addColumn<QString>("text");
         QTest::newRow("Hangul") << QStringLiteral("한글 hán");
@@ -150,13 +171,15 @@ private slots:
         QTest::newRow("emoji") << QStringLiteral("😀");
     }
 
-    void encodesUtf8WhenGbkLosesCharacters()
+    void utf8KeepsWhatGbkLacks()
     {
         QFETCH(QString, text);
-        const TextFile::Encoded encoded = TextFile::encode(text);
-        QCOMPARE(encoded.encoding, TextDecoding::Encoding::Utf8WithBom);
-        QCOMPARE(encoded.bytes, "\xEF\xBB\xBF" + text.toUtf8() + "\r\n");
-        QCOMPARE(TextFile::decode(encoded.bytes).text, text + "\r\n");
+        const TextFile::Written encoded = TextFile::encode(text, TextFile::Choice::Utf8);
+        QCOMPARE(encoded.replaced, 0);
+        QCOMPARE(encoded.bytes, text.toUtf8() + "\n");
+        const TextFile::Decoded decoded = TextFile::decode(encoded.bytes);
+        QCOMPARE(decoded.encoding, TextDecoding::Encoding::Utf8);
+        QCOMPARE(decoded.text, text + "\n");
     }
 
     void importTellsRtfByContent_data()

@@ -320,8 +320,7 @@ private slots:
         startProgram();
         window().taskControls().stopButton->show();
         QStringList cut;
-        for (const int page : {Program::Conversion, Program::PinyinInput, Program::Learning,
-                               Program::Test}) {
+        for (const int page : {Program::Conversion, Program::PinyinInput, Program::Learning, Program::Test}) {
             window().switchPage(page);
             cut << cutCaptions(window());
         }
@@ -407,7 +406,8 @@ private slots:
 
         FakeVolumes volumes;
         volumes.add(m_fixture->dir.path(), QStringLiteral("主文件夹"));
-        for (const auto setup : {TextFileDialog::Setup::designTexts(), TextFileDialog::Setup::save(DocumentFormatId::Text)}) {
+        for (const auto setup :
+             {TextFileDialog::Setup::designTexts(), TextFileDialog::Setup::save(DocumentFormatId::Text)}) {
             TextFileDialog files(setup, m_fixture->dir.path(), volumes, m_fixture->messageBoxes, parent);
             cut << cutInDialog(files);
         }

@@ -15,10 +15,7 @@ class ChoosePinyinDialogTest : public QObject
 
     static QStringList readings() { return {QStringLiteral("xíng"), QStringLiteral("háng")}; }
 
-    template <typename T> static T *child(QObject &dialog, const char *name)
-    {
-        return control<T>(dialog, name);
-    }
+    template <typename T> static T *child(QObject &dialog, const char *name) { return control<T>(dialog, name); }
 
 private slots:
     void showsTheCharacterItsContextAndReadings()

@@ -1,7 +1,10 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -226,6 +229,48 @@ private slots:
         QCOMPARE(output(), QStringLiteral("xínɡ yín hánɡ"));
     }
 
+    // Typing after a text whose polyphones were answered asks only about what is new: the
+    // answers hold where the text stays (the figure: questions asked for one more
+    // character after 100 with ten polyphones).
+    void manualAnswersAreKept()
+    {
+        m_program->conversionSettings().polyphone = PolyphoneMode::AskUser;
+        int asked = 0;
+        m_fixture->dialogRunner.setHandler([&asked](QDialog &dialog) {
+            ++asked;
+            auto *list = dialog.findChild<QListWidget *>(QStringLiteral("List1"));
+            emit list->itemClicked(list->item(list->count() - 1));
+            return int(QDialog::Accepted);
+        });
+        // Ten 行 among 90 other characters without a second reading.
+        QString text;
+        for (int i = 0; i < 10; ++i)
+            text += QStringLiteral("我们去北京买书到") + QChar(u'行') + QStringLiteral("山");
+        QCOMPARE(text.size(), 100);
+        text1()->setPlainText(text);
+        const int first = asked;
+        QCOMPARE(first, 10);
+        const QString answered = output();
+
+        QTextCursor end = text1()->textCursor();
+        end.movePosition(QTextCursor::End);
+        text1()->setTextCursor(end);
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("。"));
+        QApplication::sendEvent(text1(), &typed);
+        qInfo("questions for one more character: %d", asked - first);
+        QCOMPARE(asked - first, 0);
+        QCOMPARE(output(), answered + QStringLiteral("。"));
+
+        // A 行 changed into the polyphone 长 is asked about, and only it.
+        QTextCursor second(text1()->document());
+        second.setPosition(18);
+        second.setPosition(19, QTextCursor::KeepAnchor);
+        QCOMPARE(second.selectedText(), QStringLiteral("行"));
+        second.insertText(QStringLiteral("长"));
+        QCOMPARE(asked - first, 1);
+    }
+
     void abortingTheQuestion()
     {
         m_program->conversionSettings().polyphone = PolyphoneMode::AskUser;
@@ -251,6 +296,11 @@ private slots:
         QTest::newRow("line end") << QStringLiteral("我\n是") << 1 << QString();
         QTest::newRow("script g, narrow rule") << QStringLiteral("ɡ") << 0 << QStringLiteral("ɡ");
         QTest::newRow("e circumflex") << QStringLiteral("ê") << 0 << QStringLiteral("ê");
+        // As the pinyin box reads them: the pairs 银行 and 行长.
+        QTest::newRow("行 of 银行") << QStringLiteral("银行行长") << 1 << QStringLiteral("行hánɡ");
+        QTest::newRow("长 of 行长") << QStringLiteral("银行行长") << 3 << QStringLiteral("长zhǎnɡ");
+        QTest::newRow("亮 of 漂亮, neutral") << QStringLiteral("很漂亮") << 2 << QStringLiteral("亮lianɡ");
+        QTest::newRow("on the second line") << QStringLiteral("我\n银行") << 3 << QStringLiteral("行hánɡ");
     }
 
     void readingPopup()
@@ -269,6 +319,61 @@ private slots:
         QCOMPARE(popup->isVisible(), !shown.isEmpty());
         if (!shown.isEmpty())
             QVERIFY2(popup->text().startsWith(shown), qPrintable(popup->text()));
+    }
+
+    // The pop-up shows every hanzi of the conversion cases as the pinyin box has it, in both
+    // neutral-tone modes (the box in the per-character layout: each hanzi followed by its
+    // syllable). The figure: hanzi clicked, and how many disagreed.
+    void popupAgreesWithThePinyinBox_data()
+    {
+        QTest::addColumn<bool>("neutralTones");
+        QTest::newRow("neutral tones") << true;
+        QTest::newRow("no neutral tones") << false;
+    }
+
+    void popupAgreesWithThePinyinBox()
+    {
+        QFETCH(bool, neutralTones);
+        m_program->conversionSettings().neutralTone = neutralTones ? NeutralToneMode::Automatic : NeutralToneMode::None;
+        QStringList texts {QStringLiteral("银行行长说东西很漂亮。\n他觉得这个地方还行，长大了要当行长。")};
+        const QDir cases(QStringLiteral(YYX_TEST_DATA_DIR "/conversion"));
+        for (const QString &folder : cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            for (const QString &name : QDir(cases.filePath(folder)).entryList({QStringLiteral("*.in")}, QDir::Files)) {
+                QFile file(QDir(cases.filePath(folder)).filePath(name));
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                texts << QString::fromUtf8(file.readAll()).trimmed();
+            }
+        }
+        click("Option5_1"); // 按字对照
+        auto *popup = window().findChild<ReadingPopup *>();
+        auto *pointer = window().findChild<PointAndTranslate *>();
+        int clicked = 0;
+        QStringList disagreeing;
+        for (const QString &text : texts) {
+            text1()->setPlainText(text);
+            const QString box = output();
+            qsizetype from = 0;
+            for (int i = 0; i < text.size(); ++i) {
+                const QChar c = text[i];
+                if (c.unicode() < 0x4E00 || c.unicode() > 0x9FFF)
+                    continue;
+                // The box's syllable of this hanzi: after it, up to the next space.
+                const qsizetype at = box.indexOf(c, from);
+                QVERIFY2(at >= 0, qPrintable(box));
+                from = box.indexOf(QLatin1Char(' '), at);
+                const QString expected = box.mid(at, from - at);
+                QTextCursor cursor(text1()->document());
+                cursor.setPosition(i);
+                cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
+                text1()->setTextCursor(cursor);
+                pointer->buttonReleased(Qt::LeftButton, onCharacter(i));
+                ++clicked;
+                if (!popup->isVisible() || !popup->text().startsWith(expected))
+                    disagreeing << popup->text() + QStringLiteral(" ≠ ") + expected;
+            }
+        }
+        qInfo("%d hanzi clicked, %lld disagree", clicked, qlonglong(disagreeing.size()));
+        QVERIFY2(disagreeing.isEmpty(), qPrintable(disagreeing.join(QStringLiteral(", "))));
     }
 
     // A click shows the pop-up only when it lands on a character: not in the padding of
@@ -375,6 +480,48 @@ private slots:
         click("Command13"); // 清除
         QCOMPARE(text1()->toPlainText(), QString());
         QCOMPARE(output(), QString());
+    }
+
+    // 将半角转为全角 is one edit: 撤销 takes it back whole (and converts again), 重做 brings
+    // it back; each character keeps its format.
+    void fullWidthIsOneUndoableEdit()
+    {
+        text1()->setPlainText(QStringLiteral("ab 中"));
+        QTextCursor bold(text1()->document());
+        bold.setPosition(0);
+        bold.setPosition(1, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setFontWeight(QFont::Bold);
+        bold.mergeCharFormat(format);
+        window().findChild<QAction *>(QStringLiteral("bjtoqj"))->trigger();
+        QCOMPARE(text1()->toPlainText(), QStringLiteral("ａｂ　中"));
+        QCOMPARE(output(), QStringLiteral("ａｂ　 zhōnɡ"));
+        QTextCursor first(text1()->document());
+        first.setPosition(1);
+        QCOMPARE(first.charFormat().fontWeight(), int(QFont::Bold));
+        first.setPosition(2);
+        QCOMPARE(first.charFormat().fontWeight(), int(QFont::Normal));
+
+        // The edit menu offers 撤销 now, with its key.
+        window().findChild<PointAndTranslate *>()->buttonReleased(Qt::RightButton, QPoint());
+        auto *menu = window().findChild<QMenu *>(QStringLiteral("kj"));
+        auto *undo = menu->findChild<QAction *>(QStringLiteral("undo"));
+        QVERIFY(undo->isEnabled());
+        QCOMPARE(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+        QVERIFY(!menu->findChild<QAction *>(QStringLiteral("redo"))->isEnabled());
+        QCOMPARE(menu->findChild<QAction *>(QStringLiteral("selectAll"))->shortcut(),
+                 QKeySequence(QKeySequence::SelectAll));
+        menu->hide();
+        undo->trigger();
+        QCOMPARE(text1()->toPlainText(), QStringLiteral("ab 中"));
+        QCOMPARE(output(), QStringLiteral("ab  zhōnɡ"));
+        text1()->redo();
+        QCOMPARE(text1()->toPlainText(), QStringLiteral("ａｂ　中"));
+
+        window().findChild<PointAndTranslate *>()->buttonReleased(Qt::RightButton, QPoint());
+        menu->findChild<QAction *>(QStringLiteral("selectAll"))->trigger();
+        QCOMPARE(text1()->textCursor().selectedText(), QStringLiteral("ａｂ　中"));
+        menu->hide();
     }
 
     // In the box a line pair reads as one: room after each line of characters, the pinyin

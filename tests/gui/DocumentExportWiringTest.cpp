@@ -311,8 +311,8 @@ private slots:
         QVERIFY(child<QPushButton>("Command3")->isHidden());
     }
 
-    // The document of the core saved in the documents folder, opened, announced by name,
-    // then the window minimises. The user's text keeps its spaces.
+    // The document of the core saved in the documents folder, opened, announced by name;
+    // the window stays as it is. The user's text keeps its spaces.
     void wordDocument()
     {
         start();
@@ -329,9 +329,42 @@ private slots:
         QCOMPARE(done.title, QStringLiteral("完成"));
         QVERIFY2(done.text.contains(path), qPrintable(done.text));
         QCOMPARE(done.icon, MessageBoxes::Icon::Information);
-        QVERIFY(m_program->window().isMinimized());
+        QVERIFY(!m_program->window().isMinimized());
+        QVERIFY(m_program->window().isVisible());
         QVERIFY(child<QFrame>("picProgress")->isHidden());
         QVERIFY(child<QPushButton>("Command3")->isHidden());
+    }
+
+    // No program opens .docx: the message says where the document is, whole or stopped.
+    void wordDocumentWithoutProgram_data()
+    {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("whole") << false;
+        QTest::newRow("stopped half-way") << true;
+    }
+
+    void wordDocumentWithoutProgram()
+    {
+        QFETCH(bool, stopped);
+        start();
+        m_fixture->urlOpener.setHandled(false);
+        setChineseText(stopped ? QStringLiteral("中文").repeated(2000) : QStringLiteral("银行"));
+        StopHalfWay seen;
+        if (stopped) {
+            const auto watcher = stopHalfWay(seen);
+            trigger("doc");
+            QVERIFY(seen.clicked);
+        } else {
+            trigger("doc");
+        }
+        const QString path = documentPath();
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(m_fixture->urlOpener.opened(), QList {QUrl::fromLocalFile(path)});
+        QCOMPARE(m_fixture->messageBoxes.shown().size(), 1);
+        const FakeMessageBoxes::Shown told = m_fixture->messageBoxes.shown().front();
+        QVERIFY2(told.text.contains(QDir::toNativeSeparators(path)), qPrintable(told.text));
+        QVERIFY2(told.text.contains(QStringLiteral("没有打开 .docx 文件的程序")), qPrintable(told.text));
+        QVERIFY(!m_program->window().isMinimized());
     }
 
     // A new file every time: the name, then (2), (3) …; what is there stays.

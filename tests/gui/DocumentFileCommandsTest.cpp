@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -20,9 +21,13 @@
 #include "gui/documents/HtmlFileDialog.h"
 #include "gui/documents/OutputMenu.h"
 #include "gui/documents/TextFileDialog.h"
+#include "core/settings/Settings.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeVolumes.h"
 #include "support/FakeWindowDialogs.h"
+#include "support/TemporaryOptionFile.h"
+
+Q_DECLARE_METATYPE(Layout)
 
 // The file commands as the main window will use them: the dialog is run by a stand-in
 // for the window's runDialog, which drives it as a user would.
@@ -34,6 +39,8 @@ class DocumentFileCommandsTest : public QObject
     FakeVolumes m_volumes;
     FakeMessageBoxes m_messages;
     QTextEdit m_pinyinBox;
+    TemporaryOptionFile m_options;
+    Layout m_layout = Layout::FullPinyin; // of the conversion that filled the pinyin box
     QStringList m_ran; // "objectName: caption" of every dialog run
     std::function<void(QDialog &)> m_user; // what the user does in the dialog
 
@@ -49,7 +56,7 @@ class DocumentFileCommandsTest : public QObject
                 m_user(dialog);
             return dialog.result();
         };
-        return {m_dialogs, m_messages, m_pinyinBox, &m_volumes};
+        return {m_dialogs, m_messages, m_pinyinBox, m_options.ini(), [this] { return m_layout; }, &m_volumes};
     }
 
     // The user types a name and presses Command1.
@@ -74,6 +81,8 @@ private slots:
 
     void init()
     {
+        QFile::remove(m_options.path());
+        m_layout = Layout::FullPinyin;
         m_ran.clear();
         m_messages.clear();
         m_user = nullptr;
@@ -189,7 +198,82 @@ private slots:
         if (rtf)
             QCOMPARE(RtfReader::read(bytes).document.plainText(), QStringLiteral("yín hánɡ"));
         else
-            QCOMPARE(bytes, QByteArray("y\xA8\xAAn h\xA8\xA2n\xA8\xC0\r\n"));
+            QCOMPARE(bytes, QStringLiteral("yín hánɡ\n").toUtf8());
+    }
+
+    // A text file is UTF-8 unless GBK is chosen; the choice is kept for the next save. The
+    // RTF save offers none.
+    void textEncodingIsChosenAndRemembered()
+    {
+        m_pinyinBox.setPlainText(QStringLiteral("hánɡ 한"));
+        DocumentFileCommands commands(wiring());
+        QStringList offered;
+        QString chosen = QStringLiteral("GBK");
+        m_user = [&](QDialog &dialog) {
+            auto *box = dialog.findChild<QComboBox *>(QStringLiteral("encodingBox"));
+            QVERIFY(box);
+            offered.clear();
+            for (int i = 0; i < box->count(); ++i)
+                offered << box->itemText(i).left(box->itemText(i).indexOf(QChar(u'（')));
+            offered << box->currentText().left(box->currentText().indexOf(QChar(u'（')));
+            box->setCurrentIndex(box->findText(chosen, Qt::MatchStartsWith));
+            types(QStringLiteral("chosen"))(dialog);
+        };
+        const QString path = QDir(home()).filePath(QStringLiteral("chosen.txt"));
+        QVERIFY(commands.savePinyin(DocumentFormats::of(DocumentFormatId::Text)));
+        QCOMPARE(offered, (QStringList {"UTF-8", "GBK", "UTF-8"})); // the items, then the one shown
+        QFile gbk(path);
+        QVERIFY(gbk.open(QIODevice::ReadOnly));
+        QCOMPARE(gbk.readAll(), QByteArray("h\xA8\xA2n\xA8\xC0 ?\r\n"));
+        QCOMPARE(m_options.ini().read(Settings::textEncoding), QStringLiteral("GBK"));
+        // The one "?" is told, with the file.
+        QCOMPARE(m_messages.shown().size(), 1);
+        QVERIFY(m_messages.shown()[0].text.contains(QStringLiteral(" 1 个")));
+        QVERIFY(m_messages.shown()[0].text.contains(QDir::toNativeSeparators(path)));
+
+        // Offered again as chosen last; UTF-8 chosen keeps every character.
+        m_messages.clear();
+        chosen = QStringLiteral("UTF-8");
+        m_messages.queueAnswer(MessageBoxes::Answer::Ok); // replace the file
+        QVERIFY(commands.savePinyin(DocumentFormats::of(DocumentFormatId::Text)));
+        QCOMPARE(offered.last(), QStringLiteral("GBK"));
+        QFile utf8(path);
+        QVERIFY(utf8.open(QIODevice::ReadOnly));
+        QCOMPARE(utf8.readAll(), QStringLiteral("hánɡ 한\n").toUtf8());
+        QCOMPARE(m_options.ini().read(Settings::textEncoding), QStringLiteral("UTF-8"));
+
+        bool rtfOffers = true;
+        m_user = [&rtfOffers](QDialog &dialog) {
+            rtfOffers = dialog.findChild<QComboBox *>(QStringLiteral("encodingBox")) != nullptr;
+        };
+        commands.savePinyin(DocumentFormats::of(DocumentFormatId::Rtf));
+        QVERIFY(!rtfOffers);
+    }
+
+    // The RTF of the above/below layout keeps its line pairs on a page that holds them;
+    // the box's other layouts are plain paragraphs.
+    void rtfOfAboveBelowKeepsLinePairs_data()
+    {
+        QTest::addColumn<Layout>("layout");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("above/below") << Layout::AboveBelow << true;
+        QTest::newRow("per character") << Layout::PerCharacter << false;
+    }
+
+    void rtfOfAboveBelowKeepsLinePairs()
+    {
+        QFETCH(Layout, layout);
+        QFETCH(bool, kept);
+        m_layout = layout;
+        m_pinyinBox.setPlainText(QStringLiteral("yín hánɡ\n 银   行"));
+        DocumentFileCommands commands(wiring());
+        m_user = types(QStringLiteral("pairs.rtf"));
+        QVERIFY(commands.savePinyin(DocumentFormats::of(DocumentFormatId::Rtf)));
+        QFile written(QDir(home()).filePath(QStringLiteral("pairs.rtf")));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QCOMPARE(bytes.contains("\\keepn"), kept);
+        QCOMPARE(bytes.contains("\\paperw"), kept);
     }
 
     void declinedOverwriteWritesNothing()

@@ -23,10 +23,7 @@ class HtmlFileDialogTest : public QObject
     QString home() const { return m_dir.filePath(QStringLiteral("home")); }
     QString inHome(const QString &name) const { return QDir(home()).filePath(name); }
 
-    template <typename T> static T *child(QObject &dialog, const char *name)
-    {
-        return control<T>(dialog, name);
-    }
+    template <typename T> static T *child(QObject &dialog, const char *name) { return control<T>(dialog, name); }
 
     static void save(HtmlFileDialog &dialog, const QString &name)
     {

@@ -132,9 +132,9 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("reason");
         QTest::newRow("binary") << "text/binary.txt"
-                                << "不是文本文件（第 5 字节是空字符）";
+                                << "不是文本文件（第 6 字节是空字符）";
         QTest::newRow("neither UTF-8 nor GBK") << "text/neither.txt"
-                                               << "既不是 UTF-8 也不是 GBK 编码的文本（第 10 字节无效）";
+                                               << "既不是 UTF-8 也不是 GBK 编码的文本（第 11 字节无效）";
         QTest::newRow("truncated RTF") << "rtf/truncated.rtf"
                                        << "RTF 文件不完整";
         QTest::newRow("RTF nested too deep") << "rtf/too-deep.rtf"

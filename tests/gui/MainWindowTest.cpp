@@ -120,7 +120,7 @@ private slots:
 
         QTest::newRow("设置") << "Command19"
                               << "设置"
-                              << "系统设置" << true << true;
+                              << "系统设置 (Ctrl+,)" << true << true;
         QTest::newRow("查字") << "Command16"
                               << "查字"
                               << "用拼音、部首查字法查汉字的拼音" << true << true;
@@ -129,7 +129,7 @@ private slots:
                               << "选择转换拼音的选项" << true << true;
         QTest::newRow("导入") << "Command70"
                               << "导入"
-                              << "导入*.txt、*.rtf文件" << true << true;
+                              << "导入*.txt、*.rtf文件 (Ctrl+O)" << true << true;
         QTest::newRow("输出") << "Command18"
                               << "输出"
                               << "将标准拼音输出为txt、rtf、htm、doc文件" << true << true;
@@ -141,7 +141,7 @@ private slots:
                               << "" << true << true;
         QTest::newRow("退出") << "command7"
                               << "退出"
-                              << "" << true << true;
+                              << "退出音韵星 (Ctrl+Q)" << true << true;
         QTest::newRow("停止") << "Command3"
                               << "停止"
                               << "" << false << true;
@@ -521,13 +521,13 @@ private slots:
         QTest::addColumn<QString>("importToolTip");
         QTest::addColumn<bool>("banner");
         QTest::newRow("conversion") << 0 << "Frame7"
-                                    << "将已有文本转换为拼音" << false;
+                                    << "将已有文本转换为拼音 (Ctrl+O)" << false;
         QTest::newRow("pinyin input") << 1 << "Frame8"
-                                      << "导入文本到拼音输入框" << false;
+                                      << "导入文本到拼音输入框 (Ctrl+O)" << false;
         QTest::newRow("learning") << 2 << "Frame4"
-                                  << "导入文本来学习" << true;
+                                  << "导入文本来学习 (Ctrl+O)" << true;
         QTest::newRow("test") << 3 << "Frame9"
-                              << "导入文本来测试" << true;
+                              << "导入文本来测试 (Ctrl+O)" << true;
     }
 
     void switchPage()

@@ -23,10 +23,7 @@ class PinyinLookUpDialogTest : public QObject
     SyllableIndex m_syllables {m_texts.syllableIndexFirst, m_texts.syllableIndexSecond};
     std::unique_ptr<PinyinLookUpDialog> m_dialog;
 
-    template <typename T = QWidget> T *control(const char *name) const
-    {
-        return ::control<T>(*m_dialog, name);
-    }
+    template <typename T = QWidget> T *control(const char *name) const { return ::control<T>(*m_dialog, name); }
 
     QString query() const { return control<QLineEdit>("Text1")->text(); }
     bool marked() const { return control<QLabel>("Label6")->isVisibleTo(m_dialog.get()); }

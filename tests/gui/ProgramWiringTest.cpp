@@ -1,4 +1,7 @@
 #include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -21,10 +24,7 @@ class ProgramWiringTest : public QObject
     std::shared_ptr<QStringList> m_journal;
     int m_speakersMade = 0;
 
-    template <typename T> T *child(QObject &parent, const char *name)
-    {
-        return control<T>(parent, name);
-    }
+    template <typename T> T *child(QObject &parent, const char *name) { return control<T>(parent, name); }
 
 private slots:
     void init()
@@ -99,6 +99,38 @@ private slots:
         QVERIFY(m_journal->contains(QStringLiteral("voice 2: applyVoiceSettings 7 40")));
         child<QAbstractButton>(options, "Command5")->click(); // 帮助
         QCOMPARE(m_fixture->dialogRunner.ran(), QStringList {QStringLiteral("Form6")});
+    }
+
+    // The texts of the options dialog and of the speech help tell what is true on this
+    // system: no Windows downloads, the .docx for Word and LibreOffice, the user's skins
+    // folder.
+    void textsForThisSystem()
+    {
+        m_program->start();
+        const auto texts = [](const QWidget &parent) {
+            QStringList all;
+            for (const QLabel *label : parent.findChildren<QLabel *>())
+                all << label->text();
+            for (const QPushButton *button : parent.findChildren<QPushButton *>())
+                all << button->text();
+            return all.join(QLatin1Char('\n'));
+        };
+        OptionsDialog &options = m_program->window().optionsDialog();
+        const QString optionTexts = texts(options);
+        QVERIFY2(!optionTexts.contains(QStringLiteral("WordXP")), qPrintable(optionTexts));
+        QVERIFY2(!optionTexts.contains(QStringLiteral("安装目录")), qPrintable(optionTexts));
+        QVERIFY2(optionTexts.contains(QStringLiteral("LibreOffice")), qPrintable(optionTexts));
+        QVERIFY2(optionTexts.contains(QStringLiteral("/yinyunxing/skins")), qPrintable(optionTexts));
+
+        QString helpTexts;
+        m_fixture->dialogRunner.setHandler([&](QDialog &dialog) {
+            helpTexts = texts(dialog);
+            return int(QDialog::Rejected);
+        });
+        child<QAbstractButton>(options, "Command5")->click(); // 帮助
+        QVERIFY2(helpTexts.contains(QStringLiteral("espeak-ng-data")), qPrintable(helpTexts));
+        for (const char *leftover : {"Windows", ".exe", ".msi"})
+            QVERIFY2(!helpTexts.contains(QLatin1String(leftover)), qPrintable(helpTexts));
     }
 };
 

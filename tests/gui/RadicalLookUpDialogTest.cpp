@@ -30,10 +30,7 @@ class RadicalLookUpDialogTest : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
     }
 
-    template <typename T = QWidget> T *control(const char *name) const
-    {
-        return ::control<T>(*m_dialog, name);
-    }
+    template <typename T = QWidget> T *control(const char *name) const { return ::control<T>(*m_dialog, name); }
 
     ColumnListWidget *list(const char *name) const { return qobject_cast<ColumnListWidget *>(control(name)); }
     bool shown(const char *name) const { return control(name)->isVisibleTo(m_dialog.get()); }

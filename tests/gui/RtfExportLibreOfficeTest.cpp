@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include "gui/documents/PinyinBoxContent.h"
 #include "gui/documents/SavePinyinFile.h"
 #include "gui/shell/DesignFonts.h"
 #include "support/FakeMessageBoxes.h"
@@ -109,7 +110,9 @@ private slots:
         box.setPlainText(text);
         FakeMessageBoxes messages;
         const QString file = m_dir.filePath(QStringLiteral("export.rtf"));
-        QVERIFY(savePinyinFile(box, file, DocumentFormats::of(DocumentFormatId::Rtf), messages, nullptr));
+        const PinyinBoxContent pinyin(box, Layout::FullPinyin);
+        QVERIFY(savePinyinFile(pinyin, file, DocumentFormats::of(DocumentFormatId::Rtf), TextFile::Choice::Utf8,
+                               messages, nullptr));
 
         const QString txt = convert(file, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"));
         QVERIFY2(!txt.isEmpty(), "LibreOffice did not convert the file to text");

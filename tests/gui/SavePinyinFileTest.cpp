@@ -10,6 +10,7 @@
 
 #include "core/documents/RtfReader.h"
 #include "gui/documents/ImportIntoPage.h"
+#include "gui/documents/PinyinBoxContent.h"
 #include "gui/documents/SavePinyinFile.h"
 #include "gui/shell/DesignFonts.h"
 #include "support/FakeMessageBoxes.h"
@@ -37,9 +38,17 @@ class SavePinyinFileTest : public QObject
         box.setPlainText(text);
     }
 
+    bool save(const QTextEdit &box, const QString &file, DocumentFormatId entry,
+              TextFile::Choice encoding = TextFile::Choice::Utf8)
+    {
+        const PinyinBoxContent pinyin(box, Layout::FullPinyin);
+        return savePinyinFile(pinyin, file, DocumentFormats::of(entry), encoding, m_messages, nullptr);
+    }
+
 private slots:
     void init() { m_messages.clear(); }
 
+    // GBK as chosen: as the text files of a Chinese Windows.
     void textIsGbkWithCrLfByteForByte_data()
     {
         QTest::addColumn<QString>("text");
@@ -59,7 +68,7 @@ private slots:
         QTextEdit box;
         fill(box, text);
         const QString file = path(QStringLiteral("pinyin.txt"));
-        QVERIFY(savePinyinFile(box, file, DocumentFormats::of(DocumentFormatId::Text), m_messages, nullptr));
+        QVERIFY(save(box, file, DocumentFormatId::Text, TextFile::Choice::Gbk));
         QCOMPARE(contents(file), bytes);
         QVERIFY(m_messages.shown().isEmpty());
 
@@ -69,15 +78,31 @@ private slots:
         QCOMPARE(back.toPlainText(), text + "\n");
     }
 
-    void textBeyondGbkIsUtf8AndSaysSo()
+    // UTF-8 keeps every character; GBK writes "?" for each it lacks and says how many.
+    void textBeyondGbk_data()
     {
+        QTest::addColumn<bool>("gbk");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("UTF-8") << false << QStringLiteral("한 𠀀 hán\n").toUtf8();
+        QTest::newRow("GBK") << true << QByteArray("? ? h\xA8\xA2n\r\n");
+    }
+
+    void textBeyondGbk()
+    {
+        QFETCH(bool, gbk);
+        QFETCH(QByteArray, bytes);
         QTextEdit box;
         fill(box, QStringLiteral("한 𠀀 hán"));
         const QString file = path(QStringLiteral("wide.txt"));
-        QVERIFY(savePinyinFile(box, file, DocumentFormats::of(DocumentFormatId::Text), m_messages, nullptr));
-        QCOMPARE(contents(file), QByteArray("\xEF\xBB\xBF") + QStringLiteral("한 𠀀 hán\r\n").toUtf8());
+        QVERIFY(save(box, file, DocumentFormatId::Text, gbk ? TextFile::Choice::Gbk : TextFile::Choice::Utf8));
+        QCOMPARE(contents(file), bytes);
+        if (!gbk) {
+            QVERIFY(m_messages.shown().isEmpty());
+            return;
+        }
         QCOMPARE(m_messages.shown().size(), 1);
         QCOMPARE(m_messages.shown()[0].icon, MessageBoxes::Icon::Information);
+        QVERIFY(m_messages.shown()[0].text.contains(QStringLiteral(" 2 个")));
         QVERIFY(m_messages.shown()[0].text.contains(QStringLiteral("UTF-8")));
         QVERIFY(m_messages.shown()[0].text.contains(QDir::toNativeSeparators(file)));
     }
@@ -90,7 +115,7 @@ private slots:
         const QString text = QStringLiteral("{ } \\ 𠀀\nzhōnɡ ɡuó");
         fill(box, text);
         const QString file = path(QStringLiteral("pinyin.rtf"));
-        QVERIFY(savePinyinFile(box, file, DocumentFormats::of(DocumentFormatId::Rtf), m_messages, nullptr));
+        QVERIFY(save(box, file, DocumentFormatId::Rtf));
         const RtfReader::Result back = RtfReader::read(contents(file));
         QVERIFY(back.ok());
         QCOMPARE(back.document.plainText(), text);
@@ -126,7 +151,7 @@ private slots:
         QFETCH(bool, rtf);
         QTextEdit box;
         fill(box, QStringLiteral("pīn"));
-        QVERIFY(savePinyinFile(box, path(name), DocumentFormats::of(entry), m_messages, nullptr));
+        QVERIFY(save(box, path(name), entry));
         QCOMPARE(contents(path(name)).startsWith("{\\rtf1"), rtf);
     }
 
@@ -135,7 +160,7 @@ private slots:
         QTextEdit box;
         fill(box, QStringLiteral("pīn"));
         const QString file = path(QStringLiteral("no-such-folder/a.txt"));
-        QVERIFY(!savePinyinFile(box, file, DocumentFormats::of(DocumentFormatId::Text), m_messages, nullptr));
+        QVERIFY(!save(box, file, DocumentFormatId::Text));
         QCOMPARE(m_messages.shown().size(), 1);
         QCOMPARE(m_messages.shown()[0].title, QStringLiteral("错误"));
         QCOMPARE(m_messages.shown()[0].icon, MessageBoxes::Icon::Error);
@@ -162,7 +187,7 @@ private slots:
         rlimit small = before;
         small.rlim_cur = 4096;
         QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-        const bool saved = savePinyinFile(box, file, DocumentFormats::of(DocumentFormatId::Text), m_messages, nullptr);
+        const bool saved = save(box, file, DocumentFormatId::Text);
         setrlimit(RLIMIT_FSIZE, &before);
 
         QVERIFY(!saved);

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -7,6 +8,9 @@
 #include "gui/speech/EspeakSpeaker.h"
 #include "gui/speech/EspeakSynthesizer.h"
 #include "gui/speech/SpeechCommands.h"
+#include "support/FakeUrlOpener.h"
+#include "support/FakeWindowDialogs.h"
+#include "support/TemporaryOptionFile.h"
 
 // A computer whose libespeak-ng finds no data (the engine is there, its voices and
 // phoneme tables are not): every speech operation returns and nothing fails. The
@@ -52,15 +56,12 @@ private slots:
         const std::unique_ptr<Speaker> speaker = createSpeaker();
         QPushButton stopButton;
         stopButton.setEnabled(false);
-        SpeechCommands commands(*speaker,
-                                {
-                                    .inputText = [] { return QStringLiteral("你好中国"); },
-                                    .inputCaret = [] { return qsizetype(0); },
-                                    .stopButton = &stopButton,
-                                    .voiceSettings = [] { return VoiceSettings {}; },
-                                    .releaseTopmost = {},
-                                    .showHelpDialog = {},
-                                });
+        QTextEdit inputBox;
+        inputBox.setPlainText(QStringLiteral("你好中国"));
+        TemporaryOptionFile options;
+        FakeWindowDialogs dialogs;
+        FakeUrlOpener urlOpener;
+        SpeechCommands commands({*speaker, inputBox, stopButton, options.ini(), dialogs, urlOpener});
         commands.readAloud();
         QVERIFY(stopButton.isEnabled());
         commands.stopReading();

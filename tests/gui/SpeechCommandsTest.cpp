@@ -1,10 +1,16 @@
 #include <memory>
 
 #include <QPushButton>
+#include <QTextEdit>
 #include <QtTest>
 
+#include "core/settings/Settings.h"
 #include "gui/speech/SpeechCommands.h"
+#include "gui/speech/SpeechHelpDialog.h"
 #include "support/FakeSpeaker.h"
+#include "support/FakeUrlOpener.h"
+#include "support/FakeWindowDialogs.h"
+#include "support/TemporaryOptionFile.h"
 
 // The main window's speech controls, wired the way the main window wires them, with a
 // speaker that only records.
@@ -13,34 +19,42 @@ class SpeechCommandsTest : public QObject
     Q_OBJECT
 
 private:
+    // The program's panel: Text1 with its caret, 朗读, 停 and 帮, option.ini with the
+    // voice settings, and the window's dialogs, noted in window.
     struct Panel
     {
         FakeSpeaker speaker;
-        QString input;
-        qsizetype caret = 0;
-        VoiceSettings settings;
+        QTextEdit inputBox;
+        TemporaryOptionFile options;
+        FakeWindowDialogs dialogs;
         QStringList window; // what the commands asked of the main window, in order
         QPushButton readButton {QStringLiteral("朗读")};
         QPushButton stopButton {QStringLiteral("停")};
         QPushButton helpButton {QStringLiteral("帮")};
+        FakeUrlOpener urlOpener;
         std::unique_ptr<SpeechCommands> commands;
 
         Panel()
         {
             stopButton.setEnabled(false); // as the tool panel starts
+            dialogs.releases = [this] { window.append(QStringLiteral("releaseTopmost")); };
+            dialogs.run = [this](QDialog &dialog) {
+                window.append(QStringLiteral("run ") + dialog.objectName());
+                return int(QDialog::Rejected);
+            };
             commands = std::make_unique<SpeechCommands>(
-                speaker,
-                SpeechCommands::Wiring {
-                    .inputText = [this] { return input; },
-                    .inputCaret = [this] { return caret; },
-                    .stopButton = &stopButton,
-                    .voiceSettings = [this] { return settings; },
-                    .releaseTopmost = [this] { window.append(QStringLiteral("releaseTopmost")); },
-                    .showHelpDialog = [this] { window.append(QStringLiteral("showHelpDialog")); },
-                });
+                SpeechCommands::Services {speaker, inputBox, stopButton, options.ini(), dialogs, urlOpener});
             connect(&readButton, &QPushButton::clicked, commands.get(), &SpeechCommands::readAloud);
             connect(&stopButton, &QPushButton::clicked, commands.get(), &SpeechCommands::stopReading);
             connect(&helpButton, &QPushButton::clicked, commands.get(), &SpeechCommands::showHelp);
+        }
+
+        void setInput(const QString &text) { inputBox.setPlainText(text); }
+        void setCaret(int position)
+        {
+            QTextCursor cursor = inputBox.textCursor();
+            cursor.setPosition(position);
+            inputBox.setTextCursor(cursor);
         }
     };
 
@@ -63,7 +77,7 @@ private slots:
             << QStringLiteral("  你好 中国  ") << false << QStringList({settings, "speakAsync 你好 中国"}) << true;
         // Only the space character is cut, as in the Windows edition.
         QTest::newRow("other blanks kept")
-            << QStringLiteral("\t你好\r\n") << false << QStringList({settings, "speakAsync \t你好\r\n"}) << true;
+            << QStringLiteral("\t你好\n") << false << QStringList({settings, "speakAsync \t你好\n"}) << true;
         QTest::newRow("ideographic space kept")
             << QStringLiteral("　你好　") << false << QStringList({settings, "speakAsync 　你好　"}) << true;
     }
@@ -76,7 +90,7 @@ private slots:
         QFETCH(bool, stopEnabledAfter);
 
         Panel panel;
-        panel.input = input;
+        panel.setInput(input);
         panel.stopButton.setEnabled(stopEnabledBefore);
         panel.readButton.click();
         QCOMPARE(panel.speaker.calls(), calls);
@@ -89,9 +103,10 @@ private slots:
     void readAloudTwice()
     {
         Panel panel;
-        panel.input = QStringLiteral("你好");
+        panel.setInput(QStringLiteral("你好"));
         panel.readButton.click();
-        panel.settings = {8, 30};
+        panel.options.ini().write(Settings::speechSpeed, u"8");
+        panel.options.ini().write(Settings::speechVolume, u"30");
         panel.readButton.click();
         QCOMPARE(
             panel.speaker.calls(),
@@ -102,7 +117,7 @@ private slots:
     void stopAfterReading()
     {
         Panel panel;
-        panel.input = QStringLiteral("床前明月光");
+        panel.setInput(QStringLiteral("床前明月光"));
         panel.readButton.click();
         panel.stopButton.click();
         QVERIFY(panel.stopButton.isEnabled());
@@ -130,7 +145,7 @@ private slots:
     {
         Panel panel;
         panel.helpButton.click();
-        QCOMPARE(panel.window, QStringList({"releaseTopmost", "showHelpDialog"}));
+        QCOMPARE(panel.window, QStringList({"releaseTopmost", "run " + SpeechHelpDialog().objectName()}));
         QVERIFY(panel.speaker.calls().isEmpty());
     }
 
@@ -146,7 +161,6 @@ private slots:
         QTest::newRow("second") << QStringLiteral("中国") << 1 << QStringList({"speakAsync 国"});
         QTest::newRow("caret at the end") << QStringLiteral("中国") << 2 << QStringList();
         QTest::newRow("empty box") << QString() << 0 << QStringList();
-        QTest::newRow("no caret") << QStringLiteral("中国") << -1 << QStringList();
         QTest::newRow("Latin letter") << QStringLiteral("a中") << 0 << QStringList({"speakAsync a"});
         QTest::newRow("outside the basic plane")
             << QStringLiteral("\U00020000国") << 0 << QStringList({"speakAsync \U00020000"});
@@ -159,8 +173,9 @@ private slots:
         QFETCH(QStringList, calls);
 
         Panel panel;
-        panel.input = input;
-        panel.caret = caret;
+        panel.setInput(input);
+        if (caret >= 0)
+            panel.setCaret(caret);
         panel.commands->speakCharacterAfterCaret();
         QCOMPARE(panel.speaker.calls(), calls);
         QVERIFY(!panel.stopButton.isEnabled());

@@ -39,7 +39,7 @@ private slots:
         QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(dialog.findChild<QGroupBox *>(QStringLiteral("Frame1"))->title(), QStringLiteral("说明"));
         QCOMPARE(dialog.findChild<QGroupBox *>(QStringLiteral("Frame2"))->title(),
-                 QStringLiteral("解决方法（单击以下文件名开始下载）"));
+                 QStringLiteral("解决方法"));
         QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("Command1"))->text(),
                  QStringLiteral("立刻登录音韵星网站下载"));
         QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("Command2"))->text(), QStringLiteral("关闭"));
@@ -53,13 +53,8 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QUrl>("address");
-        QTest::newRow("speech package") << "Command3"
-                                        << "SimpChinese Speech Package.msi"
-                                        << onTheSite(QStringLiteral("kolu/SimpChinese Speech Package.msi"));
-        QTest::newRow("Windows 98") << "Command4"
-                                    << "下载InstMsiA.exe(1,477KB)" << onTheSite(QStringLiteral("kolu/instmsia.exe"));
-        QTest::newRow("Windows XP") << "Command5"
-                                    << "下载InstMsiW.exe(1,475KB)" << onTheSite(QStringLiteral("kolu/instmsiw.exe"));
+        QTest::newRow("eSpeak NG") << "Command3"
+                                   << "eSpeak NG 语音合成" << QUrl(QStringLiteral("https://github.com/espeak-ng/espeak-ng"));
         QTest::newRow("home page") << "Command1"
                                    << "立刻登录音韵星网站下载" << QUrl(ProductInfo::webSite());
     }
@@ -111,8 +106,27 @@ private slots:
                                      << "espeak-ng -v cmn-latn-pinyin 你好";
         QTest::newRow("its package too") << "SkinLabel2"
                                          << "在软件包 espeak-ng 中";
-        QTest::newRow("downloads are for Windows") << "SkinLabel3"
-                                                   << "Windows 版";
+        QTest::newRow("the engine's home") << "SkinLabel3"
+                                           << "eSpeak NG";
+        QTest::newRow("package managers") << "SkinLabel4"
+                                          << "软件包管理器";
+    }
+
+    // Nothing offers Windows downloads any more.
+    void noWindowsDownloads()
+    {
+        SpeechHelpDialog dialog(recorder());
+        for (const QWidget *widget : dialog.findChildren<QWidget *>()) {
+            QString text;
+            if (const auto *label = qobject_cast<const QLabel *>(widget))
+                text = label->text();
+            else if (const auto *button = qobject_cast<const QPushButton *>(widget))
+                text = button->text();
+            for (const char *leftover : {"Windows", ".exe", ".msi", "98", "XP"})
+                QVERIFY2(!text.contains(QLatin1String(leftover)), qPrintable(text));
+        }
+        QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("Command4")));
+        QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("Command5")));
     }
 
     void adviceForThisPlatform()

@@ -1,3 +1,4 @@
+#include <QScreen>
 #include <QtTest>
 
 #include "core/ProductInfo.h"
@@ -15,8 +16,10 @@ private slots:
     {
         FakeUrlOpener urls;
         QPointer<SplashWindow> splash = new SplashWindow(urls);
+        splash->centreOn(splash->screen());
         splash->show();
-        QCOMPARE(splash->geometry(), QRect(200, 200, 454, 340));
+        QCOMPARE(splash->size(), QSize(454, 340));
+        QCOMPARE(splash->geometry().center(), splash->screen()->availableGeometry().center());
         QVERIFY(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(splash->timer().interval(), 400);

@@ -8,9 +8,9 @@
 
 #include "app/Program.h"
 #include "core/settings/UserStatisticsStore.h"
-#include "gui/shell/ClickableLabel.h"
 #include "gui/conversion/ConversionPage.h"
 #include "gui/input/PinyinInputPage.h"
+#include "gui/shell/ClickableLabel.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/ToolPanel.h"
 #include "gui/study/LearningPage.h"
@@ -30,10 +30,7 @@ class StudyWiringTest : public QObject
     std::shared_ptr<QStringList> m_journal;
 
     QString statisticsFile() const { return m_fixture->dir.filePath(QStringLiteral("kolu.conf")); }
-    template <typename T> T *child(const char *name) const
-    {
-        return control<T>(m_program->window(), name);
-    }
+    template <typename T> T *child(const char *name) const { return control<T>(m_program->window(), name); }
 
 private slots:
     void init()

@@ -36,10 +36,7 @@ class TextFileDialogTest : public QObject
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
 
-    template <typename T> static T *child(QObject &dialog, const char *name)
-    {
-        return control<T>(dialog, name);
-    }
+    template <typename T> static T *child(QObject &dialog, const char *name) { return control<T>(dialog, name); }
 
     static QStringList files(TextFileDialog &dialog)
     {

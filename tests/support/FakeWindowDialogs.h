@@ -7,21 +7,26 @@
 
 #include "gui/shell/WindowDialogs.h"
 
-// Runs no dialog for real: run() is what the user does in it (nothing by default, so
-// the dialog's result stays Rejected); counts the ReleaseTopmost calls.
+// Runs no dialog for real: run is what the user does in it (by default nothing, so the
+// dialog's result stays Rejected); releases hears every ReleaseTopmost, which
+// runDialog does first, as the main window does.
 class FakeWindowDialogs final : public WindowDialogs
 {
 public:
     std::function<int(QDialog &)> run;
-    int topmostReleases = 0;
+    std::function<void()> releases;
     QWidget parent; // stands for the main window
 
     int runDialog(QDialog &dialog) override
     {
-        ++topmostReleases;
+        releaseTopmost();
         return runSkinnedDialog(dialog);
     }
     int runSkinnedDialog(QDialog &dialog) override { return run ? run(dialog) : dialog.result(); }
-    void releaseTopmost() override { ++topmostReleases; }
+    void releaseTopmost() override
+    {
+        if (releases)
+            releases();
+    }
     QWidget *window() override { return &parent; }
 };

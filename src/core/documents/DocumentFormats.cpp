@@ -8,7 +8,6 @@
 #include "core/documents/ExportHost.h"
 #include "core/documents/PinyinContent.h"
 #include "core/documents/RtfWriter.h"
-#include "core/documents/TextFile.h"
 
 namespace {
 
@@ -22,9 +21,9 @@ WrittenDocument bytesWritten(const QByteArray &bytes, QIODevice &out)
 
 WrittenDocument writeText(const DocumentContent &content, QIODevice &out)
 {
-    const TextFile::Encoded encoded = TextFile::encode(content.pinyin->plainText());
+    const TextFile::Written encoded = TextFile::encode(content.pinyin->plainText(), content.textEncoding);
     WrittenDocument written = bytesWritten(encoded.bytes, out);
-    written.utf8Instead = encoded.encoding != TextDecoding::Encoding::Gbk;
+    written.replaced = encoded.replaced;
     return written;
 }
 
@@ -66,8 +65,7 @@ WrittenDocument writeHtmlPage(const DocumentContent &content, QIODevice &out)
     ExportHost quiet;
     ExportHost &host = content.host ? *content.host : quiet;
     WrittenDocument written;
-    written.outcome =
-        DocumentExport::writeHtmlPage(*content.dictionary, content.chinese, content.perRow, host, out);
+    written.outcome = DocumentExport::writeHtmlPage(*content.dictionary, content.chinese, content.perRow, host, out);
     return written;
 }
 
@@ -82,11 +80,10 @@ const std::array<DocumentFormat, 4> kFormats = {{
     {DocumentFormatId::WordDocument, "doc", u"输出为word文件(*.doc)", "docx", "docx",
      "        docx  a Word document in which every hanzi stands under its pinyin, as\n"
      "              Word's phonetic guide shows it\n",
-     DocumentSource::Chinese, DocumentPlace::DocumentsFolder, DocumentSettingsKind::WordDocument,
-     &writeWordDocument},
+     DocumentSource::Chinese, DocumentPlace::DocumentsFolder, DocumentSettingsKind::WordDocument, &writeWordDocument},
     {DocumentFormatId::HtmlPage, "htm", u"输出为htm文件(*.htm)", "htm", "html",
-     "        html  a web page (GBK) of cells, each a character under its pinyin, in rows\n",
-     DocumentSource::Chinese, DocumentPlace::PageDialog, DocumentSettingsKind::CharactersPerRow, &writeHtmlPage},
+     "        html  a web page (GBK) of cells, each a character under its pinyin, in rows\n", DocumentSource::Chinese,
+     DocumentPlace::PageDialog, DocumentSettingsKind::CharactersPerRow, &writeHtmlPage},
 }};
 
 } // namespace

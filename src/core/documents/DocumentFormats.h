@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include "core/documents/DocumentExport.h"
+#include "core/documents/TextFile.h"
 #include "core/documents/WordDocumentSettings.h"
 
 class Dictionary;
@@ -39,15 +40,15 @@ struct DocumentContent
     const Dictionary *dictionary = nullptr;
     double perRow = 17;
     WordDocumentSettings word;
+    TextFile::Choice textEncoding = TextFile::Choice::Utf8; // of the text file
     ExportHost *host = nullptr; // progress and 停止 of a walk; none: a quiet one
 };
 
 struct WrittenDocument
 {
     DocumentExport::Outcome outcome = DocumentExport::Outcome::Written;
-    // The text file went out in UTF-8 with a byte-order mark because GBK lacks some of
-    // its characters.
-    bool utf8Instead = false;
+    // Characters of the text file that GBK lacks, each written as "?".
+    qsizetype replaced = 0;
     bool ok() const { return outcome == DocumentExport::Outcome::Written; }
 };
 

@@ -37,20 +37,6 @@ TextFile::Decoded TextFile::decode(const QByteArray &bytes)
     return decoded;
 }
 
-TextFile::Encoded TextFile::encode(const QString &text)
-{
-    const QString lines = TextDecoding::withCrLf(text) + QStringLiteral("\r\n");
-    Encoded encoded;
-    if (std::optional<QByteArray> gbk = GbkCodec::encodeExactly(lines)) {
-        encoded.bytes = std::move(*gbk);
-        encoded.encoding = TextDecoding::Encoding::Gbk;
-    } else {
-        encoded.bytes = "\xEF\xBB\xBF" + lines.toUtf8();
-        encoded.encoding = TextDecoding::Encoding::Utf8WithBom;
-    }
-    return encoded;
-}
-
 TextFile::Written TextFile::encode(const QString &text, Choice choice)
 {
     Written written;
@@ -72,4 +58,14 @@ TextFile::Written TextFile::encode(const QString &text, Choice choice)
             ++i;
     }
     return written;
+}
+
+QString TextFile::choiceName(Choice choice)
+{
+    return choice == Choice::Gbk ? QStringLiteral("GBK") : QStringLiteral("UTF-8");
+}
+
+TextFile::Choice TextFile::choiceOfName(QStringView name)
+{
+    return name.trimmed().compare(QLatin1String("GBK"), Qt::CaseInsensitive) == 0 ? Choice::Gbk : Choice::Utf8;
 }

@@ -34,19 +34,6 @@ public:
     // is Binary.
     static Decoded decode(const QByteArray &bytes);
 
-    struct Encoded
-    {
-        QByteArray bytes;
-        TextDecoding::Encoding encoding = TextDecoding::Encoding::Gbk; // Gbk or Utf8WithBom
-    };
-
-    // A text box's text as the text export writes it: every line break as CR LF and one
-    // CR LF after the last line; GBK when GBK holds every character, else UTF-8 with a
-    // byte-order mark, so that no character becomes "?".
-    //   "wǒ\nhǎo" -> "w\xA8\xAF\r\nh\xA8\xA3o\r\n" (GBK)
-    //   "한" -> "\xEF\xBB\xBF\xED\x95\x9C\r\n" (UTF-8)
-    static Encoded encode(const QString &text);
-
     // The two encodings the user chooses between when saving a text file.
     enum class Choice {
         Utf8, // as the tools of a Linux system read text: lines end in LF, no byte-order mark
@@ -63,4 +50,8 @@ public:
     //   ("wǒ\nhǎo", Gbk)  -> "w\xA8\xAF\r\nh\xA8\xA3o\r\n"
     //   ("한😀", Gbk)      -> "??\r\n", 2 replaced
     static Written encode(const QString &text, Choice choice);
+    // The choice as option.ini keeps it: Utf8 "UTF-8", Gbk "GBK"; read back without case,
+    // and anything else (a missing key too) is UTF-8.
+    static QString choiceName(Choice choice);
+    static Choice choiceOfName(QStringView name);
 };

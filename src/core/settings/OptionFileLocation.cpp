@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <unistd.h>
+
 namespace {
 
 // Permission bits do not tell everything (a read-only mount, a folder of another user
@@ -29,9 +31,32 @@ QString OptionFileLocation::fileName()
     return QStringLiteral("option.ini");
 }
 
-QString OptionFileLocation::choose(const QString &programDirectory, const QString &userDirectory)
+OptionFileLocation::Copy OptionFileLocation::copyOf(const QString &programDirectory, const QString &installPrefix,
+                                                   uint userId)
 {
-    const QString directory = canReplaceFileIn(programDirectory, fileName()) ? programDirectory : userDirectory;
+    if (programDirectory.isEmpty())
+        return Copy::Unpacked;
+    const QString directory = QDir::cleanPath(QFileInfo(programDirectory).absoluteFilePath());
+    const QString prefix = installPrefix.isEmpty() ? QString() : QDir::cleanPath(installPrefix);
+    if (!prefix.isEmpty() && prefix != QLatin1String("/")
+        && (directory == prefix || directory.startsWith(prefix + QLatin1Char('/'))))
+        return Copy::Installed;
+    const QFileInfo folder(directory);
+    if (folder.isDir() && folder.ownerId() != userId)
+        return Copy::Installed;
+    return Copy::Unpacked;
+}
+
+OptionFileLocation::Copy OptionFileLocation::thisCopy(const QString &programDirectory)
+{
+    return copyOf(programDirectory, QStringLiteral(YYX_INSTALL_PREFIX), uint(::getuid()));
+}
+
+QString OptionFileLocation::choose(const QString &programDirectory, const QString &userDirectory, Copy copy)
+{
+    const QString directory = copy == Copy::Unpacked && canReplaceFileIn(programDirectory, fileName())
+        ? programDirectory
+        : userDirectory;
     return QDir(directory).filePath(fileName());
 }
 
@@ -41,16 +66,17 @@ QString OptionFileLocation::userDirectory()
         .filePath(QStringLiteral("yinyunxing"));
 }
 
-IniFile OptionFileLocation::open(const QString &programDirectory, const QString &userDirectory)
+IniFile OptionFileLocation::open(const QString &programDirectory, const QString &userDirectory, Copy copy)
 {
-    const QString path = choose(programDirectory, userDirectory);
+    const QString path = choose(programDirectory, userDirectory, copy);
     const QString shared = programDirectory.isEmpty() ? QString() : QDir(programDirectory).filePath(fileName());
-    if (shared.isEmpty() || path == shared)
+    if (shared.isEmpty() || path == shared || copy == Copy::Installed)
         return IniFile(path);
     return IniFile(path, shared);
 }
 
 IniFile OptionFileLocation::forThisProgram()
 {
-    return open(QCoreApplication::applicationDirPath(), userDirectory());
+    const QString programDirectory = QCoreApplication::applicationDirPath();
+    return open(programDirectory, userDirectory(), thisCopy(programDirectory));
 }

@@ -17,8 +17,9 @@ struct Entry final
 };
 
 // The sections the program keeps in option.ini.
-inline constexpr std::array<QStringView, 9> sections {u"其他",     u"皮肤",     u"多音字",   u"轻声",    u"拼音朗读",
-                                                      u"拼音输出", u"学习进度", u"测试进度", u"升级"};
+inline constexpr std::array<QStringView, 10> sections {u"其他",     u"皮肤",     u"多音字",   u"轻声",
+                                                       u"拼音朗读", u"拼音输出", u"学习进度", u"测试进度",
+                                                       u"升级",     u"文本输出"};
 
 // File name of a skin in the folder "skins" of the program directory.
 inline constexpr Entry skinName {u"皮肤", u"名称", u"winaqua.skn"};
@@ -48,6 +49,11 @@ inline constexpr Entry outputCharacterSize {u"拼音输出", u"汉字字号", u"
 inline constexpr Entry outputPinyinSize {u"拼音输出", u"拼音字号", u"14"};
 inline constexpr Entry outputSpacing {u"拼音输出", u"汉拼间距", u"5"};
 inline constexpr Entry outputArrangement {u"拼音输出", u"输出方式", u"0"};
+
+// The encoding the save dialog offers first for a text file: "GBK" (in any case) for GBK
+// with CR LF, anything else for UTF-8 with LF, as the tools of a Linux system read text.
+// The dialog writes the user's last choice, "UTF-8" or "GBK".
+inline constexpr Entry textEncoding {u"文本输出", u"编码", u"UTF-8"};
 
 // Speech speed "1" … "10" and volume "1" … "100", read as numbers.
 inline constexpr Entry speechSpeed {u"拼音朗读", u"语速", u"5"};

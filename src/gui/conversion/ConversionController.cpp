@@ -31,9 +31,8 @@ ConversionController::ConversionController(const Services &services, QObject *pa
     , m_task(services.task)
     , m_panel(services.panel)
     , m_host({m_pinyinBox, m_task.progressStrip, m_task.progressFill},
-             [this](QChar c, const QStringList &readings, const QString &before, const QString &after) {
-                 return askForReading(c, readings, before, after);
-             })
+             [this](qsizetype position, QChar c, const QStringList &readings, const QString &before,
+                    const QString &after) { return askForReading(position, c, readings, before, after); })
     , m_driver(std::make_unique<ConversionDriver>(services.dictionary, services.modes, m_host))
 {
     // The pinyin box is rewritten on every conversion: undo would only keep old outputs.
@@ -102,7 +101,9 @@ void ConversionController::convert(Strip strip)
         // Asked for while one runs (typing, or a click, during a long conversion), the
         // call returns at once: the running one stops before its next character and
         // starts over on this text, and its own trigger hides the strip when it is done.
-        m_driver->convert(text, selectedLayout());
+        m_pinyinLayout = selectedLayout();
+        m_answers.startText(text);
+        m_driver->convert(text, m_pinyinLayout);
         if (m_driver->isRunning())
             return;
         m_host.flushOutput();
@@ -202,9 +203,11 @@ bool ConversionController::isAutomatic() const
     return m_panel.automatic->isChecked();
 }
 
-QString ConversionController::askForReading(QChar character, const QStringList &readings, const QString &before,
-                                      const QString &after)
+QString ConversionController::askForReading(qsizetype position, QChar character, const QStringList &readings,
+                                            const QString &before, const QString &after)
 {
+    if (const auto kept = m_answers.answerAt(position); kept && readings.contains(*kept))
+        return *kept;
     ChoosePinyinDialog dialog(character, readings, before, after, m_dialogs.window());
     connect(&dialog, &ChoosePinyinDialog::automaticRecognitionChosen, this, [this] {
         // From the next character on, and in later conversions, the pair table decides.
@@ -216,7 +219,9 @@ QString ConversionController::askForReading(QChar character, const QStringList &
         m_task.stopButton->hide();
     });
     m_dialogs.runSkinnedDialog(dialog);
-    if (const auto answer = dialog.answer())
+    if (const auto answer = dialog.answer()) {
         m_lastAnswer = *answer;
+        m_answers.remember(position, *answer);
+    }
     return m_lastAnswer;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "core/conversion/ConversionDriver.h"
+#include "core/conversion/KeptAnswers.h"
 #include "gui/conversion/GuiConversionHost.h"
 #include "gui/shell/TaskControls.h"
 #include "gui/shell/ToolPanel.h"
@@ -29,6 +30,9 @@ class WindowDialogs;
 //                       what it shows
 //   清除                 stops a running conversion and empties both boxes
 //   a key in Text1      no more letting events run until the conversion ends
+//
+// The manual polyphone mode asks about a character once: its answer holds for the
+// following conversions as long as the text there stays as it was (KeptAnswers).
 //
 // A change of Text1 while a conversion runs, or while the box still fills with its
 // output, stops it and starts over on the new text.
@@ -62,6 +66,9 @@ public:
     // The text of Text1 as the conversion reads it: line breaks as CR LF.
     QString input() const;
     Layout selectedLayout() const;
+    // The layout of the conversion whose output the pinyin box holds: in 手动 a layout
+    // button changes nothing there until 转换.
+    Layout pinyinLayout() const { return m_pinyinLayout; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -79,7 +86,8 @@ private:
     void automaticClicked();
     void manualClicked();
     void stopClicked();
-    QString askForReading(QChar character, const QStringList &readings, const QString &before, const QString &after);
+    QString askForReading(qsizetype position, QChar character, const QStringList &readings, const QString &before,
+                          const QString &after);
     bool isAutomatic() const;
     // A conversion runs or the box still fills with its output.
     bool isBusy() const;
@@ -93,6 +101,8 @@ private:
     const ToolPanel::Controls m_panel; // 转换, 清除, the layouts, 自动, 手动 …
     GuiConversionHost m_host;
     std::unique_ptr<ConversionDriver> m_driver;
+    Layout m_pinyinLayout = Layout::FullPinyin;
     QString m_lastAnswer; // the dialog's answer is kept between questions
+    KeptAnswers m_answers; // by position in the text, until the text there changes
     std::optional<Strip> m_convertAfterFill; // asked for while the box filled
 };

@@ -38,14 +38,14 @@ ConversionPage::ConversionPage(const Twips &twips, QWidget *parent)
 
 ShellPage ConversionPage::shellPage()
 {
-    ShellPage page;
-    page.caption = QStringLiteral("拼音转换");
-    page.icon = QStringLiteral("page-convert");
-    page.importToolTip = QStringLiteral("将已有文本转换为拼音");
-    page.content = this;
-    page.importBox = m_chineseBox;
-    page.fit = [this](const PageFit &fit) { this->fit(fit); };
-    return page;
+    return ShellPage {
+        .caption = QStringLiteral("拼音转换"),
+        .icon = QStringLiteral("page-convert"),
+        .importToolTip = QStringLiteral("将已有文本转换为拼音"),
+        .content = this,
+        .importBox = m_chineseBox,
+        .fit = [this](const PageFit &fit) { this->fit(fit); },
+    };
 }
 
 void ConversionPage::fit(const PageFit &fit)

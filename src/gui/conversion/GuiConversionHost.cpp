@@ -41,6 +41,8 @@ void GuiConversionHost::yieldToEvents()
 
 void GuiConversionHost::reportProgress(qsizetype done, qsizetype total)
 {
+    // Reported before every character: the one about to be converted is the done-th.
+    m_position = done - 1;
     m_fill.show(done, total);
 }
 
@@ -256,7 +258,7 @@ QString GuiConversionHost::choosePinyin(QChar character, const QList<QStringView
     QStringList items;
     for (QStringView r : readings)
         items << r.toString();
-    const QString answer = m_chooser ? m_chooser(character, items, before.toString(), after.toString()) : QString();
+    const QString answer = m_chooser ? m_chooser(m_position, character, items, before.toString(), after.toString()) : QString();
     m_events.restart();
     return answer;
 }

@@ -41,9 +41,9 @@ public:
         QFrame *progress = nullptr; // picProgress
         QFrame *fill = nullptr; // picFill, inside it
     };
-    // Asks about one polyphone; returns the reading to write.
-    using Chooser = std::function<QString(QChar character, const QStringList &readings, const QString &before,
-                                          const QString &after)>;
+    // Asks about one polyphone at a position of the input; returns the reading to write.
+    using Chooser = std::function<QString(qsizetype position, QChar character, const QStringList &readings,
+                                          const QString &before, const QString &after)>;
 
     GuiConversionHost(Widgets widgets, Chooser chooser);
 
@@ -85,6 +85,7 @@ private:
 
     Widgets m_widgets;
     Chooser m_chooser;
+    qsizetype m_position = 0; // of the character being converted
     EventYield m_events;
     ProgressFill m_fill;
     QElapsedTimer m_sinceShown;

@@ -8,11 +8,13 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "core/conversion/ReadingInContext.h"
 #include "core/dictionary/CharClass.h"
 #include "core/dictionary/Dictionary.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingValue.h"
 #include "core/settings/Settings.h"
+#include "core/text/TextDecoding.h"
 #include "gui/conversion/ReadingPopup.h"
 #include "gui/shell/ToolPanel.h"
 
@@ -41,6 +43,8 @@ PointAndTranslate::PointAndTranslate(const Services &services, QObject *parent)
     , m_toolPanel(services.toolPanel)
     , m_dictionary(services.dictionary)
     , m_settings(services.settings)
+    , m_modes(services.modes)
+    , m_layout(services.layout)
     , m_timer(new QTimer(this))
 {
     // The box has no menu of its own: the right button's release opens the edit menu.
@@ -109,8 +113,12 @@ void PointAndTranslate::buttonReleased(Qt::MouseButton button, QPoint position)
     const qreal pixelsPerPoint = m_chineseBox.logicalDpiX() / 72.0;
     QPoint where = m_chineseBox.viewport()->mapTo(m_popup.parentWidget(), position);
     where += QPoint(qRound(10 * pixelsPerPoint), qRound(20 * pixelsPerPoint));
+    // The conversion's input has CR LF where the box has a paragraph break.
+    const QString plain = m_chineseBox.toPlainText();
+    const qsizetype inInput = caret + QStringView(plain).first(caret).count(QLatin1Char('\n'));
     QString text(c);
-    if (const auto reading = m_dictionary.lookUpReadingWindow(c))
+    if (const auto reading = ReadingInContext::at(m_dictionary, m_modes, m_layout ? m_layout() : Layout::FullPinyin,
+                                                  TextDecoding::withCrLf(plain), inInput))
         text += *reading;
     m_popup.showText(text, where);
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+
+#include "core/conversion/ConversionModes.h"
+#include "core/conversion/Layout.h"
 
 class Dictionary;
 class IniFile;
@@ -13,7 +18,8 @@ class ReadingPopup;
 class ToolPanel;
 
 // 即指即译: a click on a character of the Chinese box shows the character after the caret
-// with its reading in the pop-up, near the pointer; the pop-up hides after seven idle
+// with its reading in the pop-up, near the pointer: the reading the conversion gives it in
+// its context, in the layout of the pinyin box and the current modes (ReadingInContext); the pop-up hides after seven idle
 // ticks of Timer2, whose counter the tool panel shares, or at once after a click on a
 // character that gets none (the end of the text, a line break, ASCII or a symbol by the
 // narrow rule) or beside the text (its padding, after the end of a line). [其他] 即指即译 holding "False" switches it
@@ -31,6 +37,8 @@ public:
         ToolPanel &toolPanel; // its idle-tick counter
         const Dictionary &dictionary;
         const IniFile &settings; // [其他] 即指即译
+        const ConversionSettings &modes; // the program's recognition modes
+        std::function<Layout()> layout; // of the conversion the pinyin box shows
     };
 
     explicit PointAndTranslate(const Services &services, QObject *parent = nullptr);
@@ -59,6 +67,8 @@ private:
     ToolPanel &m_toolPanel;
     const Dictionary &m_dictionary;
     const IniFile &m_settings;
+    const ConversionSettings &m_modes;
+    std::function<Layout()> m_layout;
     QTimer *m_timer;
     QPoint m_pointer; // PointerPos: the last position the pointer moved to in the box
 };

@@ -217,13 +217,22 @@ bool DocumentExportCommands::exportIntoDocumentsFolder(const DocumentFormat &for
         saveFailed(saved.path, saved.error);
         return false;
     }
-    m_services.urlOpener.open(QUrl::fromLocalFile(saved.path));
+    // The main window stays as it is: the document opens in a window of its own.
+    const bool opened = m_services.urlOpener.open(QUrl::fromLocalFile(saved.path));
+    const QString shownPath = QDir::toNativeSeparators(saved.path);
+    if (!opened) {
+        m_services.messageBoxes.show(
+            window, QStringLiteral("完成"),
+            QStringLiteral("音韵星已为你将拼音转换至Word文档“%1”中。系统中没有打开 .docx 文件的程序，"
+                           "请用 LibreOffice Writer 或 Word 打开它进行编辑！")
+                .arg(shownPath),
+            MessageBoxes::Icon::Information, MessageBoxes::Buttons::Ok);
+        return true;
+    }
     if (end == WalkEnd::Stopped)
         return true;
     m_services.messageBoxes.show(window, QStringLiteral("完成"),
-                                 QStringLiteral("音韵星已为你将拼音转换至Word文档“%1”中，请在word中进行编辑！")
-                                     .arg(QDir::toNativeSeparators(saved.path)),
+                                 QStringLiteral("音韵星已为你将拼音转换至Word文档“%1”中，请在word中进行编辑！").arg(shownPath),
                                  MessageBoxes::Icon::Information, MessageBoxes::Buttons::Ok);
-    window->showMinimized();
     return true;
 }

@@ -27,10 +27,11 @@ class UrlOpener;
 //   DocumentsFolder  (doc) an empty Text1 gets 请先输入汉字！; a bad [拼音输出] size or
 //                    spacing gets a message naming the key, before anything is walked. The
 //                    document is a new file in the documents folder (音韵星导出文档.docx,
-//                    then (2) …, never replacing one), opened with the desktop's handler;
-//                    then the 完成 message names it and the main window minimises. Stopped
-//                    half-way, the document of the text walked so far is saved and opened,
-//                    without message.
+//                    then (2) …, never replacing one), opened with the desktop's program
+//                    for .docx; then the 完成 message names it. The main window stays as
+//                    it is. Stopped half-way, the document of the text walked so far is
+//                    saved and opened, without message. Where no program opens it, a
+//                    message says where the file is (stopped half-way too).
 //
 // One export runs at a time: asked for again during its walk, nothing happens. Closing
 // the main window during a walk abandons it: no file, no message.

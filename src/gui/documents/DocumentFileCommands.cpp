@@ -4,10 +4,12 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 #include "gui/documents/GuiExportHost.h"
-
 #include "gui/documents/HtmlFileDialog.h"
 #include "gui/documents/ImportIntoPage.h"
+#include "gui/documents/PinyinBoxContent.h"
 #include "gui/documents/SavePinyinFile.h"
 #include "gui/documents/SystemVolumes.h"
 #include "gui/documents/TextFileDialog.h"
@@ -76,10 +78,15 @@ bool DocumentFileCommands::savePinyin(const DocumentFormat &entry)
 {
     TextFileDialog dialog(TextFileDialog::Setup::save(entry.id), startFolder(), *m_volumes, m_services.messageBoxes,
                           m_services.dialogs.window());
+    dialog.setEncoding(TextFile::choiceOfName(m_services.settings.read(Settings::textEncoding)));
     if (m_services.dialogs.runDialog(dialog) != QDialog::Accepted)
         return false;
     m_lastFolder = dialog.folder();
-    return savePinyinFile(m_services.pinyinBox, dialog.path(), entry, m_services.messageBoxes,
+    if (dialog.offersEncoding())
+        m_services.settings.write(Settings::textEncoding, TextFile::choiceName(dialog.encoding()));
+    const PinyinBoxContent pinyin(m_services.pinyinBox,
+                                  m_services.pinyinLayout ? m_services.pinyinLayout() : Layout::FullPinyin);
+    return savePinyinFile(pinyin, dialog.path(), entry, dialog.encoding(), m_services.messageBoxes,
                           m_services.dialogs.window());
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QObject>
 #include <QPointer>
 
+#include "core/conversion/Layout.h"
 #include "core/documents/DocumentFormats.h"
 #include "gui/documents/TextFileDialog.h"
 #include "gui/shell/TaskControls.h"
 
 class HtmlFileDialog;
+class IniFile;
 class MessageBoxes;
 class QDialog;
 class QTextEdit;
@@ -23,7 +26,9 @@ class WindowDialogs;
 //                              import, then ImportIntoPage
 //   the test page's 导入文本    importWithDesignTexts(its box): Form9 as designed, the same
 //   输出 → wenben / rtf        savePinyin(format): Form9 set up for saving, then
-//                              SavePinyinFile with the pinyin box
+//                              SavePinyinFile with the pinyin box in the layout that
+//                              filled it; a text file in the encoding chosen in the
+//                              dialog, which [文本输出] 编码 remembers for the next save
 //   the HTML export            htmlFileDialog(): Form15, made once and kept
 // Every dialog runs through the main window's runDialog (ReleaseTopmost, the skin, the
 // DialogRunner). The dialogs open in the folder last confirmed in either of them, at
@@ -39,6 +44,9 @@ public:
         WindowDialogs &dialogs; // runs the dialogs; the window is their parent
         MessageBoxes &messageBoxes;
         QTextEdit &pinyinBox; // text2
+        IniFile &settings; // option.ini, [文本输出]
+        // The layout of the conversion whose output the pinyin box holds.
+        std::function<Layout()> pinyinLayout;
         const Volumes *volumes = nullptr; // none: the system's
         TaskControls task = {}; // the strip and 停止 an import shows; none: it shows nothing
     };

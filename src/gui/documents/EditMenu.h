@@ -8,9 +8,10 @@ class QMenu;
 class QTextEdit;
 class QWidget;
 
-// The edit menu kj the text boxes pop up with the right mouse button: 复制, 剪切, 粘贴,
-// and (for the Chinese box only) 将半角转为全角, which turns the half-width characters of
-// the whole Chinese box into their full-width forms.
+// The edit menu kj the text boxes pop up with the right mouse button: 撤销, 重做, 复制,
+// 剪切, 粘贴, 全选 (each with its key shown) and (for the Chinese box only) 将半角转为全角,
+// which turns the half-width characters of the whole Chinese box into their full-width
+// forms as one edit that 撤销 takes back.
 class EditMenu final : public QObject
 {
     Q_OBJECT
@@ -39,9 +40,12 @@ private:
 
     QTextEdit &m_chineseBox;
     QMenu *m_menu;
+    QAction *m_undo;
+    QAction *m_redo;
     QAction *m_copy;
     QAction *m_cut;
     QAction *m_paste;
+    QAction *m_selectAll;
     QAction *m_separator;
     QAction *m_fullWidth;
     QPointer<QTextEdit> m_target;

@@ -1,7 +1,10 @@
 #include "gui/documents/FileBrowser.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -25,17 +28,26 @@ FileBrowser::FileBrowser(const Volumes &volumes, MessageBoxes &messageBoxes, QWi
     m_folderTree->setObjectName(QStringLiteral("Dir1"));
     m_fileList = new QListWidget(this);
     m_fileList->setObjectName(QStringLiteral("File1"));
+    m_showHidden = new QCheckBox(QStringLiteral("显示隐藏文件"), this);
+    m_showHidden->setObjectName(QStringLiteral("showHidden"));
+    m_watcher = new QFileSystemWatcher(this);
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_driveList, 0, 0);
     layout->addWidget(m_folderTree, 1, 0);
     layout->addWidget(m_fileList, 0, 1, 2, 1);
+    layout->addWidget(m_showHidden, 2, 1);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
 
     connect(m_driveList, &QComboBox::currentIndexChanged, this, &FileBrowser::driveChosen);
     connect(m_folderTree, &FolderTree::folderChanged, this, &FileBrowser::refreshFiles);
+    connect(m_showHidden, &QCheckBox::toggled, this, [this](bool show) {
+        m_folderTree->setShowHidden(show);
+        refreshFiles();
+    });
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &FileBrowser::refreshFiles);
     connect(m_fileList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { emit fileClicked(item->text()); });
     connect(m_fileList, &QListWidget::itemDoubleClicked, this,
@@ -108,13 +120,29 @@ void FileBrowser::setPattern(const QString &pattern)
     refreshFiles();
 }
 
+QString FileBrowser::unreadableFolderText()
+{
+    return QStringLiteral("（无法读取此文件夹：没有权限）");
+}
+
 void FileBrowser::refreshFiles()
 {
     m_fileList->clear();
     const QString current = m_folderTree->folder();
+    if (!m_watcher->directories().isEmpty())
+        m_watcher->removePaths(m_watcher->directories());
     if (current.isEmpty())
         return;
+    const QFileInfo info(current);
+    if (info.isDir() && (!info.isReadable() || !info.isExecutable())) {
+        // Not an empty folder: one the user may not look into.
+        auto *note = new QListWidgetItem(unreadableFolderText(), m_fileList);
+        note->setFlags(Qt::NoItemFlags);
+        return;
+    }
+    m_watcher->addPath(current);
     // QDir matches name filters without case unless told otherwise.
-    const QStringList names = QDir(current).entryList(m_patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QDir::Filters filters = QDir::Files | (m_showHidden->isChecked() ? QDir::Hidden : QDir::Filters());
+    const QStringList names = QDir(current).entryList(m_patterns, filters, QDir::Name | QDir::IgnoreCase);
     m_fileList->addItems(names);
 }

@@ -7,7 +7,9 @@
 
 class FolderTree;
 class MessageBoxes;
+class QCheckBox;
 class QComboBox;
+class QFileSystemWatcher;
 class QListWidget;
 
 // The drive list, folder tree and file list that both file dialogs are built from:
@@ -16,7 +18,9 @@ class QListWidget;
 //   a file clicked      fileClicked(name), double-clicked fileActivated(name).
 // The file list shows the files matching the pattern ("*.txt;*.rtf"), without regard to
 // case: "A.TXT" is listed for "*.txt". A drive that is not ready gets a message, and
-// the drive list goes back to the drive before, all lists unchanged.
+// the drive list goes back to the drive before, all lists unchanged. 显示隐藏文件 lists
+// the files and folders whose names start with "."; a folder that cannot be read says so
+// in the file list; the list follows files that appear or go while it shows the folder.
 class FileBrowser final : public QWidget
 {
     Q_OBJECT
@@ -34,6 +38,8 @@ public:
     QString pattern() const { return m_patterns.join(QLatin1Char(';')); }
     // Lists the current folder's files again.
     void refreshFiles();
+    // What the list says of a folder it cannot read.
+    static QString unreadableFolderText();
 
 signals:
     void fileClicked(const QString &name);
@@ -52,4 +58,6 @@ private:
     QComboBox *m_driveList = nullptr; // Drive1
     FolderTree *m_folderTree = nullptr; // Dir1
     QListWidget *m_fileList = nullptr; // File1
+    QCheckBox *m_showHidden = nullptr; // 显示隐藏文件
+    QFileSystemWatcher *m_watcher = nullptr; // the folder the file list shows
 };

@@ -40,8 +40,8 @@ void FolderTree::listSubfolders(QTreeWidgetItem *item)
     item->setData(0, kListedRole, true);
     const QString path = item->data(0, kPathRole).toString();
     const QDir dir(path);
-    const QStringList names =
-        dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    const QDir::Filters filters = QDir::Dirs | QDir::NoDotAndDotDot | (m_showHidden ? QDir::Hidden : QDir::Filters());
+    const QStringList names = dir.entryList(filters, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     for (const QString &name : names) {
         if (!childNamed(item, name))
             addFolderItem(item, dir.filePath(name), name);
@@ -105,6 +105,16 @@ void FolderTree::setFolder(const QString &path)
     scrollToItem(item);
     m_folder = item->data(0, kPathRole).toString();
     m_settingFolder = false;
+}
+
+void FolderTree::setShowHidden(bool show)
+{
+    if (show == m_showHidden)
+        return;
+    m_showHidden = show;
+    const QString current = m_folder;
+    setRoot(m_root);
+    setFolder(current);
 }
 
 void FolderTree::currentChanged(QTreeWidgetItem *current)

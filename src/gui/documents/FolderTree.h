@@ -21,6 +21,9 @@ public:
     void setFolder(const QString &path);
     QString folder() const { return m_folder; }
     QString rootPath() const { return m_root; }
+    // Whether folders whose names start with "." are listed; listed again at once.
+    void setShowHidden(bool show);
+    bool showsHidden() const { return m_showHidden; }
 
 signals:
     // The user made another folder current.
@@ -35,4 +38,5 @@ private:
     QString m_root;
     QString m_folder;
     bool m_settingFolder = false;
+    bool m_showHidden = false;
 };

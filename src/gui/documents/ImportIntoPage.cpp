@@ -31,15 +31,17 @@ QString problemOf(const ImportedFile &file, qint64 size)
             .arg(megabytes(size))
             .arg(TextFile::kMaxBytes / (1024 * 1024));
     case ImportedFile::Error::Binary:
-        return QStringLiteral("这不是文本文件（第 %1 字节是空字符）。").arg(file.errorOffset);
+        // "第 N 字节" counts from 1: the offset of the first byte is 0.
+        return QStringLiteral("这不是文本文件（第 %1 字节是空字符）。").arg(file.errorOffset + 1);
     case ImportedFile::Error::NotText:
-        return QStringLiteral("这既不是 UTF-8 也不是 GBK 编码的文本（第 %1 字节无效）。").arg(file.errorOffset);
+        return QStringLiteral("这既不是 UTF-8 也不是 GBK 编码的文本（第 %1 字节无效）。").arg(file.errorOffset + 1);
     case ImportedFile::Error::RtfTruncated:
-        return QStringLiteral("RTF 文件不完整：到第 %1 字节文件结束时，还有未结束的组。").arg(file.errorOffset);
+        // The offset is the file's size here: it ends after that many bytes.
+        return QStringLiteral("RTF 文件不完整：文件在第 %1 字节结束时，还有未结束的组。").arg(file.errorOffset);
     case ImportedFile::Error::RtfTooDeep:
         return QStringLiteral("RTF 文件的组嵌套超过 %1 层（第 %2 字节）。")
             .arg(RtfReader::kMaxDepth)
-            .arg(file.errorOffset);
+            .arg(file.errorOffset + 1);
     }
     return {};
 }

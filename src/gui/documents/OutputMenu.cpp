@@ -1,6 +1,7 @@
 #include "gui/documents/OutputMenu.h"
 
 #include <QCursor>
+#include <QKeySequence>
 
 OutputMenu::OutputMenu(QWidget *parent)
     : QMenu(parent)
@@ -10,6 +11,10 @@ OutputMenu::OutputMenu(QWidget *parent)
         QAction *action = addAction(format.caption());
         action->setObjectName(QLatin1String(format.menuObjectName));
         action->setData(int(format.id));
+        // Ctrl+S saves the pinyin as text; the window takes the entry in too, so that the
+        // key works while the menu is closed.
+        if (format.id == DocumentFormatId::Text)
+            action->setShortcut(QKeySequence::Save);
         const DocumentFormatId id = format.id;
         connect(action, &QAction::triggered, this, [this, id] { emit formatChosen(id); });
     }

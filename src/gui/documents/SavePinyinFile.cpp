@@ -2,19 +2,17 @@
 
 #include <QDir>
 #include <QSaveFile>
-#include <QTextEdit>
 
 #include "core/documents/FileNameRules.h"
-#include "gui/documents/PinyinBoxContent.h"
 #include "gui/shell/MessageBoxes.h"
 
-bool savePinyinFile(const QTextEdit &pinyinBox, const QString &path, const DocumentFormat &entry,
-                    MessageBoxes &messageBoxes, QWidget *parent)
+bool savePinyinFile(const PinyinContent &pinyin, const QString &path, const DocumentFormat &entry,
+                    TextFile::Choice encoding, MessageBoxes &messageBoxes, QWidget *parent)
 {
     const QString shownPath = QDir::toNativeSeparators(path);
-    const PinyinBoxContent pinyin(pinyinBox);
     DocumentContent content;
     content.pinyin = &pinyin;
+    content.textEncoding = encoding;
 
     QSaveFile file(path);
     WrittenDocument document;
@@ -27,11 +25,12 @@ bool savePinyinFile(const QTextEdit &pinyinBox, const QString &path, const Docum
                           MessageBoxes::Icon::Error, MessageBoxes::Buttons::Ok);
         return false;
     }
-    if (document.utf8Instead)
-        messageBoxes.show(
-            parent, QStringLiteral("提示"),
-            QStringLiteral("拼音中有 GBK 编码无法表示的字符，文件“%1”已保存为 UTF-8 编码（带字节顺序标记）。")
-                .arg(shownPath),
-            MessageBoxes::Icon::Information, MessageBoxes::Buttons::Ok);
+    if (document.replaced > 0)
+        messageBoxes.show(parent, QStringLiteral("提示"),
+                          QStringLiteral("文件“%1”已保存为 GBK 编码，其中 %2 个 GBK 无法表示的字符写成了“?”。"
+                                         "要保留这些字符，请保存为 UTF-8 编码。")
+                              .arg(shownPath)
+                              .arg(document.replaced),
+                          MessageBoxes::Icon::Information, MessageBoxes::Buttons::Ok);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "gui/documents/TextFileDialog.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -78,6 +79,17 @@ TextFileDialog::TextFileDialog(Setup setup, const QString &startFolder, const Vo
     layout->addWidget(m_typeLabel, 3, 0);
     layout->addWidget(m_typeBox, 3, 1);
     layout->addWidget(m_cancelButton, 3, 2);
+    if (isSaveMode() && setup.format == DocumentFormatId::Text) {
+        m_encodingLabel = named<QLabel>("encodingLabel", QStringLiteral("编码"), this);
+        m_encodingBox = new QComboBox(this);
+        m_encodingBox->setObjectName(QStringLiteral("encodingBox"));
+        // What the item says, and what its choice is.
+        m_encodingBox->addItem(QStringLiteral("UTF-8（Linux 程序通用）"), int(TextFile::Choice::Utf8));
+        m_encodingBox->addItem(QStringLiteral("GBK（中文 Windows 记事本）"), int(TextFile::Choice::Gbk));
+        m_encodingLabel->setBuddy(m_encodingBox);
+        layout->addWidget(m_encodingLabel, 4, 0);
+        layout->addWidget(m_encodingBox, 4, 1);
+    }
     FileDialogFrame::setUp(*this);
 
     m_browser->setPattern(texts.pattern);
@@ -90,6 +102,18 @@ TextFileDialog::TextFileDialog(Setup setup, const QString &startFolder, const Vo
     });
     connect(m_confirmButton, &QPushButton::clicked, this, &TextFileDialog::confirm);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TextFile::Choice TextFileDialog::encoding() const
+{
+    return m_encodingBox ? TextFile::Choice(m_encodingBox->currentData().toInt()) : m_encoding;
+}
+
+void TextFileDialog::setEncoding(TextFile::Choice encoding)
+{
+    m_encoding = encoding;
+    if (m_encodingBox)
+        m_encodingBox->setCurrentIndex(m_encodingBox->findData(int(encoding)));
 }
 
 QString TextFileDialog::folder() const

@@ -6,6 +6,7 @@
 
 class FileBrowser;
 class MessageBoxes;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,7 +25,8 @@ class Volumes;
 //
 // 打开/保存 (Command1) checks the name, completes it (in save mode a name without ".txt"
 // or ".rtf" gets the entry's extension), asks before an existing file is replaced, and
-// accepts with path() set; a declined overwrite rejects. 取消, Esc and the close box reject.
+// accepts with path() set; a declined overwrite rejects. Saving a text file, the dialog
+// also offers its encoding (encodingBox): UTF-8 first, then GBK. 取消, Esc and the close box reject.
 // The dialog lives for one use: the caller runs it and then imports or saves path().
 class TextFileDialog final : public QDialog
 {
@@ -55,6 +57,12 @@ public:
     QString path() const { return m_path; }
     QString folder() const;
     FileBrowser &browser() const { return *m_browser; }
+    // Whether the dialog offers the encoding: it saves a text file.
+    bool offersEncoding() const { return m_encodingBox != nullptr; }
+    // The encoding chosen for a text file; the one set where the dialog does not offer it
+    // (a .txt name given in the RTF save); UTF-8 until set or chosen.
+    TextFile::Choice encoding() const;
+    void setEncoding(TextFile::Choice encoding);
 
 public slots:
     // Command1: 打开 or 保存.
@@ -67,6 +75,7 @@ private:
     Setup m_setup;
     MessageBoxes &m_messageBoxes;
     QString m_path;
+    TextFile::Choice m_encoding = TextFile::Choice::Utf8;
 
     QLabel *m_locationLabel = nullptr; // SkinLabel3
     FileBrowser *m_browser = nullptr; // Drive1, Dir1, File1
@@ -76,6 +85,8 @@ private:
     QLineEdit *m_typeBox = nullptr; // Text2
     QPushButton *m_confirmButton = nullptr; // Command1
     QPushButton *m_cancelButton = nullptr; // Command2
+    QLabel *m_encodingLabel = nullptr; // 编码, when a text file is saved
+    QComboBox *m_encodingBox = nullptr; // UTF-8, GBK
 };
 
 Q_DECLARE_METATYPE(TextFileDialog::Setup)

@@ -23,18 +23,19 @@ PinyinInputPage::PinyinInputPage(const Twips &twips, QWidget *parent)
 
 ShellPage PinyinInputPage::shellPage()
 {
-    ShellPage page;
-    page.caption = QStringLiteral("拼音输入");
-    page.icon = QStringLiteral("page-input");
-    page.importToolTip = QStringLiteral("导入文本到拼音输入框");
-    page.content = this;
-    page.importBox = m_inputBox;
-    page.fit = [this](const PageFit &fit) {
-        if (fit.isLaidOut())
-            PinyinInputPageLayout::resize(m_geometry, fit.window);
-        applyGeometry();
+    return ShellPage {
+        .caption = QStringLiteral("拼音输入"),
+        .icon = QStringLiteral("page-input"),
+        .importToolTip = QStringLiteral("导入文本到拼音输入框"),
+        .content = this,
+        .importBox = m_inputBox,
+        .fit =
+            [this](const PageFit &fit) {
+                if (fit.isLaidOut())
+                    PinyinInputPageLayout::resize(m_geometry, fit.window);
+                applyGeometry();
+            },
     };
-    return page;
 }
 
 bool PinyinInputPage::event(QEvent *event)

@@ -2,12 +2,14 @@
 
 #include <functional>
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFrame>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPushButton>
 #include <QTextEdit>
@@ -115,6 +117,15 @@ void MainWindow::buildLinks(QWidget *central)
             [this] { m_services.urlOpener.open(QUrl(ProductInfo::webSite())); });
 }
 
+QString MainWindow::withShortcut(const QString &toolTip, const QKeySequence &shortcut)
+{
+    // "导入*.txt、*.rtf文件 (Ctrl+O)", as a desktop program shows its keys.
+    if (shortcut.isEmpty())
+        return toolTip;
+    const QString keys = shortcut.toString(QKeySequence::NativeText);
+    return toolTip.isEmpty() ? keys : toolTip + QStringLiteral(" (") + keys + QLatin1Char(')');
+}
+
 void MainWindow::buildToolbar(QWidget *central)
 {
     struct Design
@@ -124,24 +135,26 @@ void MainWindow::buildToolbar(QWidget *central)
         const char *caption;
         const char *toolTip;
         const char *icon;
+        QKeySequence shortcut;
     };
     const Design designs[] = {
-        {&MainWindow::m_settingsButton, "Command19", "设置", "系统设置", "settings"},
-        {&MainWindow::m_lookUpButton, "Command16", "查字", "用拼音、部首查字法查汉字的拼音", "lookup"},
-        {&MainWindow::m_optionsButton, "Command9", "选项", "选择转换拼音的选项", "options"},
+        {&MainWindow::m_settingsButton, "Command19", "设置", "系统设置", "settings", QKeySequence(Qt::CTRL | Qt::Key_Comma)},
+        {&MainWindow::m_lookUpButton, "Command16", "查字", "用拼音、部首查字法查汉字的拼音", "lookup", {}},
+        {&MainWindow::m_optionsButton, "Command9", "选项", "选择转换拼音的选项", "options", {}},
         // The design's import tool tip; SwitchPage sets the one of each page.
-        {&MainWindow::m_importButton, "Command70", "导入", "导入*.txt、*.rtf文件", "import"},
-        {&MainWindow::m_exportButton, "Command18", "输出", "将标准拼音输出为txt、rtf、htm、doc文件", "export"},
-        {&MainWindow::m_updateButton, "Command5", "升级", "网上在线升级", "update"},
-        {&MainWindow::m_aboutButton, "Command60", "关于", "", "about"},
-        {&MainWindow::m_exitButton, "command7", "退出", "", "exit"},
+        {&MainWindow::m_importButton, "Command70", "导入", "导入*.txt、*.rtf文件", "import", QKeySequence::Open},
+        {&MainWindow::m_exportButton, "Command18", "输出", "将标准拼音输出为txt、rtf、htm、doc文件", "export", {}},
+        {&MainWindow::m_updateButton, "Command5", "升级", "网上在线升级", "update", {}},
+        {&MainWindow::m_aboutButton, "Command60", "关于", "", "about", {}},
+        {&MainWindow::m_exitButton, "command7", "退出", "退出音韵星", "exit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
     int left = 285;
     for (const Design &design : designs) {
         auto *button = new QToolButton(central);
         button->setObjectName(QLatin1String(design.name));
         button->setText(QString::fromUtf8(design.caption));
-        button->setToolTip(QString::fromUtf8(design.toolTip));
+        button->setShortcut(design.shortcut);
+        button->setToolTip(withShortcut(QString::fromUtf8(design.toolTip), design.shortcut));
         button->setIcon(Artwork::icon(QLatin1String(design.icon)));
         button->setIconSize(QSize(m_twips.toPixels(480), m_twips.toPixels(480)));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -165,12 +178,16 @@ void MainWindow::buildToolbar(QWidget *central)
         openAbout();
     });
     connect(m_exitButton, &QToolButton::clicked, this, &MainWindow::close);
+    m_helpAction = new QAction(QStringLiteral("帮助"), this);
+    m_helpAction->setObjectName(QStringLiteral("help"));
+    m_helpAction->setShortcut(QKeySequence::HelpContents);
+    addAction(m_helpAction);
+    connect(m_helpAction, &QAction::triggered, this, [this] { runCommand(Command::Help); });
 
     m_toolbarRule = new QFrame(central);
     m_toolbarRule->setObjectName(QStringLiteral("Frame19"));
     m_toolbarRule->setFrameShape(QFrame::HLine);
     m_toolbarRule->setFrameShadow(QFrame::Sunken);
-
 }
 
 void MainWindow::buildTaskControls(QWidget *central)
@@ -214,6 +231,7 @@ void MainWindow::runCommand(Command command)
     case Command::LookUpByPinyin:
     case Command::LookUpByRadical:
     case Command::Update:
+    case Command::Help:
         releaseTopmost();
         break;
     case Command::Import:
@@ -365,6 +383,9 @@ int MainWindow::runSkinnedDialog(QDialog &dialog)
     // that had it.
     const FocusReturn focusBack(this);
     m_skin.applyTo(dialog);
+    // A dialog has a close box only: nothing of it is minimised or maximised.
+    dialog.setWindowFlags((dialog.windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::Dialog | Qt::CustomizeWindowHint
+                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     return m_services.dialogRunner.run(dialog);
 }
 
@@ -393,6 +414,7 @@ void MainWindow::openAbout()
     }
     // Without a parent: the splash window is the one window the skin leaves alone.
     m_splash = new SplashWindow(m_services.urlOpener);
+    m_splash->centreOn(screen());
     m_splash->show();
 }
 
@@ -409,7 +431,7 @@ void MainWindow::switchPage(int page)
         m_pages[std::size_t(i)].content->setVisible(i == page);
     const ShellPage &shown = m_pages[std::size_t(page)];
     m_pageButtons[std::size_t(page)]->setChecked(true);
-    m_importButton->setToolTip(shown.importToolTip);
+    m_importButton->setToolTip(withShortcut(shown.importToolTip, m_importButton->shortcut()));
     m_banner->setVisible(shown.showsBanner);
     m_currentPage = page;
     for (int i = 0; i < pageCount(); ++i)

@@ -23,6 +23,7 @@ class QAction;
 class QButtonGroup;
 class QFrame;
 class QMenu;
+class QKeySequence;
 class QTextEdit;
 class QToolButton;
 class SplashWindow;
@@ -50,7 +51,9 @@ public:
     // Those that open a window of their own run ReleaseTopmost before the handler:
     // LookUpByPinyin, LookUpByRadical and Update. Import and Export leave it to the
     // handler (the Word export opens no window and keeps the window on top).
-    enum class Command { Import, Export, LookUpByPinyin, LookUpByRadical, Update };
+    // Help is F1: the program's help for the page that shows.
+    enum class Command { Import, Export, LookUpByPinyin, LookUpByRadical, Update, Help };
+    static constexpr std::size_t kCommandCount = std::size_t(Command::Help) + 1;
 
     // modes are the two recognition modes the program holds; start-up reads them from
     // option.ini and the options dialog changes them.
@@ -124,6 +127,7 @@ private:
     void buildLinks(QWidget *central);
     QToolButton *newPageButton(const ShellPage &page, int index);
     void runCommand(Command command);
+    static QString withShortcut(const QString &toolTip, const QKeySequence &shortcut);
 
     void loadConfiguredSkin();
     void loadConversionSettings();
@@ -143,7 +147,7 @@ private:
     QSize m_windowSize; // outer, in twips, at the last layout
     Skin m_skin;
     int m_currentPage = 0;
-    std::array<std::function<void()>, 5> m_commands {};
+    std::array<std::function<void()>, kCommandCount> m_commands {};
     std::vector<ShellPage> m_pages;
 
     QPointer<SplashWindow> m_splash;
@@ -160,6 +164,7 @@ private:
     QToolButton *m_updateButton = nullptr; // Command5 升级
     QToolButton *m_aboutButton = nullptr; // Command60 关于
     QToolButton *m_exitButton = nullptr; // command7 退出
+    QAction *m_helpAction = nullptr; // F1
     QMenu *m_lookUpMenu = nullptr; // cz
     QAction *m_lookUpByPinyin = nullptr; // pycz
     QAction *m_lookUpByRadical = nullptr; // bscz

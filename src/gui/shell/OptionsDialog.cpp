@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,6 +36,17 @@
 #include "gui/shell/Skin.h"
 
 namespace {
+
+// The user's own skins folder as a person types it: "~/.local/share/yinyunxing/skins".
+QString shownUserSkinFolder()
+{
+    const QString folder =
+        SkinFolders::userFolder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    const QString home = QDir::homePath();
+    if (folder.startsWith(home + QLatin1Char('/')))
+        return QLatin1Char('~') + folder.mid(home.size());
+    return folder;
+}
 
 constexpr int pageCount = 5;
 
@@ -227,7 +240,7 @@ QWidget *OptionsDialog::buildOutputPage()
     spacingRow->addWidget(spacing);
     spacingRow->addStretch();
     grid->addLayout(spacingRow, 2, 0, 1, 4);
-    auto *note = named<QLabel>("SkinLabel4", QStringLiteral("此功能只在WordXP中才有效"), page);
+    auto *note = named<QLabel>("SkinLabel4", QStringLiteral("此功能在Word和LibreOffice中都有效"), page);
     grid->addWidget(note, 3, 0, 1, 4);
 
     auto *arrangement = new QHBoxLayout;
@@ -331,10 +344,10 @@ QWidget *OptionsDialog::buildSkinPage()
     noteFrame->setObjectName(QStringLiteral("Frame6"));
     auto *note =
         named<QLabel>("SkinLabel1",
-                 QStringLiteral("    音韵星新版本增加了更换皮肤的功能，右边显示的是已安装的皮肤，如果想使用更多的"
-                                "皮肤，请到网站中下载，然后拷贝到音韵星安装目录的\"%1\"中。")
-                     .arg(SkinName::folderName()),
-                 noteFrame);
+                      QStringLiteral("    音韵星新版本增加了更换皮肤的功能，右边显示的是已安装的皮肤，想使用更多的"
+                                     "皮肤，请到网站中下载，然后拷贝到\"%1\"中。")
+                          .arg(shownUserSkinFolder()),
+                      noteFrame);
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto *noteColumn = new QVBoxLayout(noteFrame);

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -29,7 +30,8 @@ SplashWindow::SplashWindow(UrlOpener &urlOpener, QWidget *parent)
     setWindowTitle(ProductInfo::name());
     // The window is given in pixels and so are the picture and its click areas, whatever
     // the screen's resolution: the areas must stay over the addresses drawn on it.
-    setGeometry(200, 200, 454, 340);
+    // Centred on a screen by centreOn().
+    resize(454, 340);
     const Twips designTwips;
 
     auto *webLink = new ClickableLabel(this);
@@ -81,4 +83,10 @@ void SplashWindow::mouseReleaseEvent(QMouseEvent *event)
     // A click on a link is the link's; anywhere else the window closes at once.
     event->accept();
     close();
+}
+
+void SplashWindow::centreOn(const QScreen *screen)
+{
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
 }

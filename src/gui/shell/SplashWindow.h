@@ -2,11 +2,12 @@
 
 #include <QWidget>
 
+class QScreen;
 class QTimer;
 class UrlOpener;
 
-// The splash and about window Form3: a borderless, always-on-top picture at (200, 200)
-// that closes itself after seven ticks of 400 ms (2.8 s) or at a click anywhere. Two
+// The splash and about window Form3: a borderless, always-on-top picture, centred on the
+// screen of the main window, that closes itself after seven ticks of 400 ms (2.8 s) or at a click anywhere. Two
 // click areas lie over the picture's addresses: Label13 opens the web site, Label2 a
 // new mail to the maker. It is the only window the skin leaves alone.
 class SplashWindow final : public QWidget
@@ -16,6 +17,9 @@ class SplashWindow final : public QWidget
 
 public:
     explicit SplashWindow(UrlOpener &urlOpener, QWidget *parent = nullptr);
+
+    // In the middle of the screen's work area.
+    void centreOn(const QScreen *screen);
 
     int ticks() const { return m_ticks; }
     QTimer &timer() const { return *m_timer; }

@@ -1,8 +1,15 @@
 #include "gui/speech/SpeechCommands.h"
 
 #include <QAbstractButton>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QUrl>
 
+#include "core/settings/VoiceSettings.h"
 #include "gui/shell/Speaker.h"
+#include "gui/shell/UrlOpener.h"
+#include "gui/shell/WindowDialogs.h"
+#include "gui/speech/SpeechHelpDialog.h"
 
 namespace {
 
@@ -20,49 +27,45 @@ QString withoutOuterSpaces(const QString &text)
 
 } // namespace
 
-SpeechCommands::SpeechCommands(Speaker &speaker, Wiring wiring, QObject *parent)
+SpeechCommands::SpeechCommands(const Services &services, QObject *parent)
     : QObject(parent)
-    , m_speaker(speaker)
-    , m_wiring(std::move(wiring))
+    , m_services(services)
 {
 }
 
 void SpeechCommands::readAloud()
 {
-    const QString text = m_wiring.inputText ? m_wiring.inputText() : QString();
+    const QString text = m_services.inputBox.toPlainText();
     if (text.isEmpty())
         return;
-    if (m_wiring.stopButton)
-        m_wiring.stopButton->setEnabled(true);
+    m_services.stopButton.setEnabled(true);
     // Rate and volume are read anew for each reading, so that a change made in the
     // options dialog holds from the next 朗读 on.
-    if (m_wiring.voiceSettings)
-        m_speaker.applyVoiceSettings(m_wiring.voiceSettings());
-    m_speaker.speakAsync(withoutOuterSpaces(text));
+    m_services.speaker.applyVoiceSettings(VoiceSettings::fromOptionFile(m_services.settings));
+    m_services.speaker.speakAsync(withoutOuterSpaces(text));
 }
 
 void SpeechCommands::stopReading()
 {
-    m_speaker.stopSpeaking();
+    m_services.speaker.stopSpeaking();
 }
 
 void SpeechCommands::showHelp()
 {
-    if (m_wiring.releaseTopmost)
-        m_wiring.releaseTopmost();
-    if (m_wiring.showHelpDialog)
-        m_wiring.showHelpDialog();
+    m_services.dialogs.releaseTopmost();
+    SpeechHelpDialog dialog([this](const QUrl &url) { m_services.urlOpener.open(url); }, {},
+                            m_services.dialogs.window());
+    m_services.dialogs.runSkinnedDialog(dialog);
 }
 
 void SpeechCommands::speakCharacterAfterCaret()
 {
-    if (!m_wiring.inputText || !m_wiring.inputCaret)
-        return;
-    const QString text = m_wiring.inputText();
-    const qsizetype caret = m_wiring.inputCaret();
+    const QString text = m_services.inputBox.toPlainText();
+    // The caret of a drag selection is where the selection starts, as for the pop-up.
+    const qsizetype caret = m_services.inputBox.textCursor().selectionStart();
     if (caret < 0 || caret >= text.size())
         return;
     const qsizetype length =
         text[caret].isHighSurrogate() && caret + 1 < text.size() && text[caret + 1].isLowSurrogate() ? 2 : 1;
-    m_speaker.speakAsync(text.sliced(caret, length));
+    m_services.speaker.speakAsync(text.sliced(caret, length));
 }

@@ -1,38 +1,36 @@
 #pragma once
 
-#include <functional>
-
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-#include "core/settings/VoiceSettings.h"
-
+class IniFile;
 class QAbstractButton;
+class QTextEdit;
 class Speaker;
+class UrlOpener;
+class WindowDialogs;
 
 // What the main window's speech controls do: 朗读 (Command2), 停 (Command14) and 帮
 // (Command8) on the tool panel, and the speaker picture (Picture7) of the reading
-// pop-up. The main window connects the controls' clicked signals to the slots; what
-// the commands need of the window comes in as Wiring.
+// pop-up. The program connects the controls' clicked signals to the slots.
 class SpeechCommands final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SpeechCommands)
 
 public:
-    struct Wiring
+    struct Services
     {
-        std::function<QString()> inputText; // the text of the Chinese input box Text1
-        std::function<qsizetype()> inputCaret; // its caret, 0-based in UTF-16 units
-        QPointer<QAbstractButton> stopButton; // 停, enabled by 朗读
-        std::function<VoiceSettings()> voiceSettings; // rate and volume for each 朗读
-        std::function<void()> releaseTopmost; // before any dialog opens
-        std::function<void()> showHelpDialog; // SpeechHelpDialog, modal
+        Speaker &speaker; // the program's, which outlives the commands
+        QTextEdit &inputBox; // the Chinese input box Text1
+        QAbstractButton &stopButton; // 停, enabled by 朗读
+        const IniFile &settings; // [拼音朗读] 语速 and 音量, read for each 朗读
+        WindowDialogs &dialogs; // the help dialog, after ReleaseTopmost
+        UrlOpener &urlOpener; // the help dialog's links
     };
 
-    // The speaker must outlive the commands; the main window owns both.
-    SpeechCommands(Speaker &speaker, Wiring wiring, QObject *parent = nullptr);
+    explicit SpeechCommands(const Services &services, QObject *parent = nullptr);
 
 public slots:
     // 朗读: nothing for an empty input box. Otherwise enables 停, sets rate and volume
@@ -52,6 +50,5 @@ public slots:
     void speakCharacterAfterCaret();
 
 private:
-    Speaker &m_speaker;
-    Wiring m_wiring;
+    Services m_services;
 };

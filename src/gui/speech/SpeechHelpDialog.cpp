@@ -53,7 +53,7 @@ SpeechHelpDialog::SpeechHelpDialog(OpenUrl openUrl, const QString &skinStyleShee
                   explanationFrame));
 
     auto *solutionFrame =
-        makeFrame(QStringLiteral("Frame2"), QStringLiteral("解决方法（单击以下文件名开始下载）"), this);
+        makeFrame(QStringLiteral("Frame2"), QStringLiteral("解决方法"), this);
     auto *solutionLayout = new QGridLayout(solutionFrame);
     solutionLayout->addWidget(
         makeLabel(QStringLiteral("SkinLabel2"),
@@ -66,25 +66,16 @@ SpeechHelpDialog::SpeechHelpDialog(OpenUrl openUrl, const QString &skinStyleShee
                   solutionFrame),
         0, 0, 1, 2);
     solutionLayout->addWidget(
-        makeLabel(QStringLiteral("SkinLabel3"), QStringLiteral("Windows 版的语言支持程序："), solutionFrame), 1, 0);
-    solutionLayout->addWidget(addOpeningButton(QStringLiteral("Command3"),
-                                               QStringLiteral("SimpChinese Speech Package.msi"),
-                                               siteAddress(u"/kolu/SimpChinese Speech Package.msi")),
+        makeLabel(QStringLiteral("SkinLabel3"), QStringLiteral("eSpeak NG 的主页："), solutionFrame), 1, 0);
+    solutionLayout->addWidget(addOpeningButton(QStringLiteral("Command3"), QStringLiteral("eSpeak NG 语音合成"),
+                                               QUrl(QStringLiteral("https://github.com/espeak-ng/espeak-ng"))),
                               1, 1);
     solutionLayout->addWidget(
         makeLabel(QStringLiteral("SkinLabel4"),
-                  QStringLiteral("在 Windows 上，如果上面的msi文件能安装则下面的文件就不需要下载了"), solutionFrame),
+                  QStringLiteral("不习惯用终端时，也可以在“软件”、Synaptic 等软件包管理器中搜索并安装上面的软件包"
+                                 "（libespeak-ng1、espeak-ng-data、alsa-utils、espeak-ng）。"),
+                  solutionFrame),
         2, 0, 1, 2);
-    solutionLayout->addWidget(makeLabel(QStringLiteral("SkinLabel5"), QStringLiteral("Windows98系统："), solutionFrame),
-                              3, 0);
-    solutionLayout->addWidget(addOpeningButton(QStringLiteral("Command4"), QStringLiteral("下载InstMsiA.exe(1,477KB)"),
-                                               siteAddress(u"/kolu/instmsia.exe")),
-                              3, 1);
-    solutionLayout->addWidget(makeLabel(QStringLiteral("SkinLabel6"), QStringLiteral("WindowsXP系统："), solutionFrame),
-                              4, 0);
-    solutionLayout->addWidget(addOpeningButton(QStringLiteral("Command5"), QStringLiteral("下载InstMsiW.exe(1,475KB)"),
-                                               siteAddress(u"/kolu/instmsiw.exe")),
-                              4, 1);
 
     auto *siteButton = addOpeningButton(QStringLiteral("Command1"), QStringLiteral("立刻登录音韵星网站下载"),
                                         QUrl(ProductInfo::webSite()));

@@ -19,16 +19,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/window/MainWindowLayout.h"
-#include "core/window/Twips.h"
-#include "gui/shell/NamedWidget.h"
-#include "gui/shell/Speaker.h"
 #include "core/settings/IniFile.h"
 #include "core/study/LearnProgressStore.h"
 #include "core/study/LearningSpeed.h"
+#include "core/window/MainWindowLayout.h"
+#include "core/window/Twips.h"
 #include "gui/shell/Artwork.h"
 #include "gui/shell/ClickableLabel.h"
 #include "gui/shell/DesignFonts.h"
+#include "gui/shell/NamedWidget.h"
+#include "gui/shell/Speaker.h"
 #include "gui/study/StudyMessageBox.h"
 
 namespace {
@@ -327,7 +327,7 @@ void LearningPage::step(StepTrigger trigger)
             selectInCustomText(step.selectionStart);
         }
         showCharacter(step.character, step.reading);
-        if (m_readAloud->isChecked() && !step.reading.isEmpty() ) {
+        if (m_readAloud->isChecked() && !step.reading.isEmpty()) {
             // Painted before the reading blocks the window.
             m_characterLabel->repaint();
             m_readingLabel->repaint();
@@ -424,14 +424,14 @@ bool LearningPage::showMessage(const StudyMessage &message)
 
 ShellPage LearningPage::shellPage()
 {
-    ShellPage page;
-    page.caption = QStringLiteral("拼音学习");
-    page.icon = QStringLiteral("page-learn");
-    page.importToolTip = QStringLiteral("导入文本来学习");
-    page.content = this;
-    page.importBox = m_customTextBox;
-    page.showsBanner = true;
-    page.left = [this] { leavePage(); };
-    page.fit = [this](const PageFit &fit) { setGeometry(fit.twips.toPixels(MainWindowLayout::studyPage(fit.window))); };
-    return page;
+    return ShellPage {
+        .caption = QStringLiteral("拼音学习"),
+        .icon = QStringLiteral("page-learn"),
+        .importToolTip = QStringLiteral("导入文本来学习"),
+        .content = this,
+        .importBox = m_customTextBox,
+        .showsBanner = true,
+        .left = [this] { leavePage(); },
+        .fit = [this](const PageFit &fit) { setGeometry(fit.twips.toPixels(MainWindowLayout::studyPage(fit.window))); },
+    };
 }

@@ -12,12 +12,12 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "core/window/MainWindowLayout.h"
-#include "core/window/Twips.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/UserStatisticsStore.h"
 #include "core/study/StudyMessages.h"
 #include "core/study/TestProgressStore.h"
+#include "core/window/MainWindowLayout.h"
+#include "core/window/Twips.h"
 #include "gui/shell/NamedWidget.h"
 #include "gui/study/StudyMessageBox.h"
 #include "gui/study/TestGrid.h"
@@ -338,14 +338,14 @@ bool TestPage::showMessage(const StudyMessage &message)
 
 ShellPage TestPage::shellPage()
 {
-    ShellPage page;
-    page.caption = QStringLiteral("拼音测试");
-    page.icon = QStringLiteral("page-test");
-    page.importToolTip = QStringLiteral("导入文本来测试");
-    page.content = this;
-    page.importBox = m_importedTextBox;
-    page.showsBanner = true;
-    page.shown = [this] { showPage(); };
-    page.fit = [this](const PageFit &fit) { setGeometry(fit.twips.toPixels(MainWindowLayout::studyPage(fit.window))); };
-    return page;
+    return ShellPage {
+        .caption = QStringLiteral("拼音测试"),
+        .icon = QStringLiteral("page-test"),
+        .importToolTip = QStringLiteral("导入文本来测试"),
+        .content = this,
+        .importBox = m_importedTextBox,
+        .showsBanner = true,
+        .shown = [this] { showPage(); },
+        .fit = [this](const PageFit &fit) { setGeometry(fit.twips.toPixels(MainWindowLayout::studyPage(fit.window))); },
+    };
 }

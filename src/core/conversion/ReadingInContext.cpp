@@ -1,0 +1,91 @@
+#include "core/conversion/ReadingInContext.h"
+
+#include "core/conversion/ConversionDriver.h"
+#include "core/conversion/ConversionHost.h"
+#include "core/conversion/Resolver.h"
+#include "core/dictionary/Dictionary.h"
+
+namespace {
+
+// The syllable of the character at offset in the unit (offset counts characters, a
+// surrogate pair as one).
+std::optional<QString> readingInUnit(const Dictionary &dictionary, const Unit &unit, qsizetype offset)
+{
+    switch (unit.kind) {
+    case Unit::Kind::Single:
+    case Unit::Kind::Chosen:
+        return unit.reading().toString();
+    case Unit::Kind::WordPair:
+    case Unit::Kind::NeutralPair:
+        return (offset == 0 ? unit.first : unit.second).toString();
+    case Unit::Kind::LongerWord: {
+        const QList<QStringView> syllables = unit.syllables.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (offset < syllables.size())
+            return syllables[offset].toString();
+        return std::nullopt;
+    }
+    case Unit::Kind::ListedWord:
+        // The per-word layout writes each character of a listed word in its default reading.
+        if (const auto reading = dictionary.lookUpReading(unit.text[offset]))
+            return reading->toString();
+        return std::nullopt;
+    case Unit::Kind::LineBreak:
+    case Unit::Kind::Verbatim:
+    case Unit::Kind::Dropped:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> ReadingInContext::at(const Dictionary &dictionary, ConversionSettings modes, Layout layout,
+                                            QStringView input, qsizetype position)
+{
+    if (position < 0 || position >= input.size())
+        return std::nullopt;
+    if (modes.polyphone == PolyphoneMode::AskUser)
+        modes.polyphone = PolyphoneMode::Automatic;
+
+    // The above/below layout walks the input as one piece; the others in chunks, which no
+    // unit crosses. No unit crosses a line break either.
+    QStringView piece = input;
+    qsizetype offset = 0;
+    if (layout != Layout::AboveBelow) {
+        qsizetype start = 0;
+        for (qsizetype end = ConversionDriver::chunkEnd(input, 0); end <= position;
+             end = ConversionDriver::chunkEnd(input, start))
+            start = end;
+        offset = start;
+        piece = input.sliced(start, ConversionDriver::chunkEnd(input, start) - start);
+    }
+    const qsizetype target = position - offset;
+    qsizetype p = 0;
+    for (qsizetype i = target; i > 0; --i) {
+        if (piece[i - 1] == QLatin1Char('\n') || piece[i - 1] == QLatin1Char('\r')) {
+            p = i;
+            break;
+        }
+    }
+    // A CR takes the LF after it along: a line starts after the LF.
+    if (p > 0 && piece[p - 1] == QLatin1Char('\r') && p < piece.size() && piece[p] == QLatin1Char('\n'))
+        ++p;
+    if (p > target)
+        return std::nullopt;
+
+    ConversionHost quiet;
+    const Resolver resolver(dictionary, modes, quiet, ResolutionRules::forLayout(layout));
+    while (p <= target) {
+        const Unit unit = resolver.resolveAt(piece, p);
+        const qsizetype consumed = qMax<qsizetype>(unit.consumed(), 1);
+        if (target < p + consumed) {
+            qsizetype characters = 0;
+            for (qsizetype i = p; i < target; ++i)
+                if (!piece[i].isLowSurrogate())
+                    ++characters;
+            return readingInUnit(dictionary, unit, characters);
+        }
+        p += consumed;
+    }
+    return std::nullopt;
+}
