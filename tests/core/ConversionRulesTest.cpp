@@ -62,8 +62,9 @@ private slots:
         // The word list finds 戴爱 across the boundary of 爱戴 and 爱国.
         QTest::newRow("listed across two words")
             << Layout::PerWord << QStringLiteral("戴爱") << QStringLiteral("戴爱dàiài");
+        // The listed word of four beats the pair rule, and reads the pair inside it.
         QTest::newRow("four characters beat the pair rule")
-            << Layout::PerWord << QStringLiteral("银行大家") << QStringLiteral("银行大家yínxínɡdàjiā");
+            << Layout::PerWord << QStringLiteral("银行大家") << QStringLiteral("银行大家yínhánɡdàjiā");
         QTest::newRow("listed character without reading")
             << Layout::PerWord << QStringLiteral("中龘") << QStringLiteral("中龘zhōnɡ");
         QTest::newRow("character without reading")

@@ -29,8 +29,10 @@ class ReadingInContextTest : public QObject
             const qsizetype end =
                 layout == Layout::AboveBelow ? input.size() : ConversionDriver::chunkEnd(input, offset);
             const QStringView chunk = QStringView(input).sliced(offset, end - offset);
+            QString scratch;
+            const QStringView keys = m_dictionary.simplified(chunk, scratch);
             for (qsizetype p = 0; p < chunk.size();) {
-                const Unit unit = resolver.resolveAt(chunk, p);
+                const Unit unit = resolver.resolveAt(chunk, keys, p);
                 switch (unit.kind) {
                 case Unit::Kind::Single:
                 case Unit::Kind::Chosen:
@@ -47,11 +49,15 @@ class ReadingInContextTest : public QObject
                         readings.insert(offset + p + i++, syllable.toString());
                     break;
                 }
-                case Unit::Kind::ListedWord:
-                    for (qsizetype i = 0; i < unit.consumed(); ++i)
-                        if (const auto r = m_dictionary.lookUpReading(unit.text[i]))
-                            readings.insert(offset + p + i, r->toString());
+                case Unit::Kind::ListedWord: {
+                    qsizetype i = 0;
+                    for (QStringView syllable : QStringView(unit.wordReadings).split(QLatin1Char(' '))) {
+                        if (!syllable.isEmpty())
+                            readings.insert(offset + p + i, syllable.toString());
+                        ++i;
+                    }
                     break;
+                }
                 default:
                     break;
                 }
@@ -75,6 +81,7 @@ private slots:
         QTest::newRow("a Latin letter") << "你好a" << 2 << "";
         QTest::newRow("a line break") << "你\r\n好" << 1 << "";
         QTest::newRow("past the end") << "你" << 1 << "";
+        QTest::newRow("Traditional, read as Simplified") << "銀行" << 1 << "hánɡ";
     }
 
     void examples()
@@ -115,6 +122,7 @@ private slots:
             QStringLiteral("了不起"), QStringLiteral("中"), QStringLiteral("行"), QStringLiteral("长"),
             QStringLiteral("，"), QStringLiteral("a"), QStringLiteral("\r\n"), QStringLiteral(" "),
             QStringLiteral("得"), QStringLiteral("也"), QStringLiteral("地"), QStringLiteral("𠀀"),
+            QStringLiteral("銀行"), QStringLiteral("長"),
         };
         QRandomGenerator random(27);
         QString input;

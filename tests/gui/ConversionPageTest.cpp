@@ -271,6 +271,35 @@ private slots:
         QCOMPARE(asked - first, 1);
     }
 
+    // The per-word layout reads the polyphones of a listed word as the mode says: in the
+    // manual mode 银行 asks about 行 and writes the answer; in the automatic mode the pair
+    // table reads it.
+    void perWordLayoutHonoursTheMode()
+    {
+        click("Option5_2"); // 按词对照
+        m_program->conversionSettings().polyphone = PolyphoneMode::AskUser;
+        QStringList asked;
+        m_fixture->dialogRunner.setHandler([&asked](QDialog &dialog) {
+            auto *list = dialog.findChild<QListWidget *>(QStringLiteral("List1"));
+            QStringList items;
+            for (int i = 0; i < list->count(); ++i)
+                items << list->item(i)->text();
+            asked << items.join(QLatin1Char('/'));
+            emit list->itemClicked(list->findItems(QStringLiteral("hánɡ"), Qt::MatchExactly).value(0));
+            return int(QDialog::Accepted);
+        });
+        text1()->setPlainText(QStringLiteral("银行"));
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].contains(QStringLiteral("hánɡ")), qPrintable(asked[0]));
+        QCOMPARE(output(), QStringLiteral("银行yínhánɡ"));
+
+        m_program->conversionSettings().polyphone = PolyphoneMode::Automatic;
+        click("Option5_1");
+        click("Option5_2"); // converts again: the pair, as in the other layouts
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(output(), QStringLiteral("银yín 行hánɡ"));
+    }
+
     void abortingTheQuestion()
     {
         m_program->conversionSettings().polyphone = PolyphoneMode::AskUser;
@@ -335,7 +364,8 @@ private slots:
     {
         QFETCH(bool, neutralTones);
         m_program->conversionSettings().neutralTone = neutralTones ? NeutralToneMode::Automatic : NeutralToneMode::None;
-        QStringList texts {QStringLiteral("银行行长说东西很漂亮。\n他觉得这个地方还行，长大了要当行长。")};
+        QStringList texts {QStringLiteral("银行行长说东西很漂亮。\n他觉得这个地方还行，长大了要当行长。"),
+                           QStringLiteral("銀行行長說東西很漂亮。")};
         const QDir cases(QStringLiteral(YYX_TEST_DATA_DIR "/conversion"));
         for (const QString &folder : cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             for (const QString &name : QDir(cases.filePath(folder)).entryList({QStringLiteral("*.in")}, QDir::Files)) {

@@ -43,7 +43,8 @@ public:
         output += text;
         ++appends;
     }
-    QString choosePinyin(QChar c, const QList<QStringView> &readings, QStringView before, QStringView after) override
+    QString choosePinyin(QChar c, const QList<QStringView> &readings, QStringView before, QStringView after,
+                         qsizetype) override
     {
         Question q {c, {}, before.toString(), after.toString()};
         for (QStringView r : readings)

@@ -40,14 +40,18 @@ public:
     virtual bool takesOutputAsItCloses() const { return false; }
 
     // Asked in the manual polyphone mode for each character with several readings:
-    // before and after are its neighbours in the chunk (up to five each side). Returns the
-    // reading to write. The default answers as the dialog's countdown would: the first.
+    // before and after are its neighbours in the chunk (up to five each side; inside a
+    // listed word of the per-word layout, after ends with the word). unitOffset is the
+    // character's place after the position last reported (0 but for the second and later
+    // characters of a listed word). Returns the reading to write. The default answers as
+    // the dialog's countdown would: the first.
     virtual QString choosePinyin(QChar character, const QList<QStringView> &readings, QStringView before,
-                                 QStringView after)
+                                 QStringView after, qsizetype unitOffset)
     {
         Q_UNUSED(character);
         Q_UNUSED(before);
         Q_UNUSED(after);
+        Q_UNUSED(unitOffset);
         return readings.isEmpty() ? QString() : readings.front().toString();
     }
 };

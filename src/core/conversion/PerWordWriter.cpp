@@ -18,12 +18,12 @@ void PerWordWriter::write(const Unit &unit, bool)
         m_text += unit.text;
         break;
     case Unit::Kind::ListedWord:
-        // A listed word takes the default reading of each character; one without a
-        // reading stays in the word and adds no syllable.
+        // A listed word takes each character's reading as the modes read it inside the
+        // word; one without a reading stays in the word and adds no syllable.
         m_text += unit.text;
-        for (QChar c : unit.text)
-            if (const auto r = m_dictionary.lookUpReading(m_dictionary.simplifiedOf(c)))
-                m_text += *r;
+        for (QChar c : unit.wordReadings)
+            if (c != QLatin1Char(' '))
+                m_text += c;
         m_text += QLatin1Char(' ');
         break;
     case Unit::Kind::LongerWord:

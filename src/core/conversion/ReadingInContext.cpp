@@ -24,11 +24,12 @@ std::optional<QString> readingInUnit(const Dictionary &dictionary, const Unit &u
             return syllables[offset].toString();
         return std::nullopt;
     }
-    case Unit::Kind::ListedWord:
-        // The per-word layout writes each character of a listed word in its default reading.
-        if (const auto reading = dictionary.lookUpReading(unit.text[offset]))
-            return reading->toString();
+    case Unit::Kind::ListedWord: {
+        const QList<QStringView> readings = QStringView(unit.wordReadings).split(QLatin1Char(' '));
+        if (offset < readings.size() && !readings[offset].isEmpty())
+            return readings[offset].toString();
         return std::nullopt;
+    }
     case Unit::Kind::LineBreak:
     case Unit::Kind::Verbatim:
     case Unit::Kind::Dropped:
@@ -75,8 +76,11 @@ std::optional<QString> ReadingInContext::at(const Dictionary &dictionary, Conver
 
     ConversionHost quiet;
     const Resolver resolver(dictionary, modes, quiet, ResolutionRules::forLayout(layout));
+    // The tables are read with the Simplified forms, as the conversion reads them.
+    QString scratch;
+    const QStringView keys = dictionary.simplified(piece, scratch);
     while (p <= target) {
-        const Unit unit = resolver.resolveAt(piece, p);
+        const Unit unit = resolver.resolveAt(piece, keys, p);
         const qsizetype consumed = qMax<qsizetype>(unit.consumed(), 1);
         if (target < p + consumed) {
             qsizetype characters = 0;

@@ -74,6 +74,48 @@ Unit Resolver::resolveAt(QStringView text, qsizetype p) const
 
 Unit Resolver::resolveAt(QStringView text, QStringView keys, qsizetype p) const
 {
+    return resolve(text, keys, p, m_rules.listedWords, p);
+}
+
+Unit Resolver::listedWord(QStringView text, QStringView keys, qsizetype p, qsizetype length) const
+{
+    // The word's characters in the units the other layouts would make of them, the word's
+    // end taken as the text's: 银行 in the automatic mode is the pair yín hánɡ, in the
+    // manual mode 行 is asked about.
+    Unit u = unitOf(Unit::Kind::ListedWord, text.sliced(p, length));
+    const QStringView wordText = text.first(p + length);
+    const QStringView wordKeys = keys.first(p + length);
+    QStringList readings;
+    for (qsizetype q = p; q < p + length;) {
+        const Unit part = resolve(wordText, wordKeys, q, ResolutionRules::ListedWords::No, p);
+        const qsizetype consumed = qMax<qsizetype>(part.consumed(), 1);
+        switch (part.kind) {
+        case Unit::Kind::Single:
+        case Unit::Kind::Chosen:
+            readings << part.reading().toString();
+            break;
+        case Unit::Kind::WordPair:
+        case Unit::Kind::NeutralPair:
+            readings << part.first.toString() << part.second.toString();
+            break;
+        case Unit::Kind::LongerWord:
+            for (QStringView syllable : part.syllables.tokenize(QLatin1Char(' ')))
+                readings << syllable.toString();
+            break;
+        default:
+            for (qsizetype i = 0; i < consumed; ++i)
+                readings << QString();
+            break;
+        }
+        q += consumed;
+    }
+    u.wordReadings = readings.join(QLatin1Char(' '));
+    return u;
+}
+
+Unit Resolver::resolve(QStringView text, QStringView keys, qsizetype p, ResolutionRules::ListedWords listed,
+                       qsizetype unitStart) const
+{
     const QChar c = text[p];
     // A character outside the basic plane stays whole: copied as one unit, never cut
     // between its two halves by a wrap.
@@ -105,13 +147,13 @@ Unit Resolver::resolveAt(QStringView text, QStringView keys, qsizetype p) const
     if (m_rules.polyphones == ResolutionRules::Polyphones::PairTableInWindows)
         return resolveInWindows(k, text, p, pair, pairText);
 
-    const bool listedWords = m_rules.listedWords == ResolutionRules::ListedWords::Yes;
+    const bool listedWords = listed == ResolutionRules::ListedWords::Yes;
     if (listedWords) {
         for (qsizetype length : {4, 3})
             if (left >= length && m_dictionary.isListedWord(keys.sliced(p, length))) {
                 if (const auto u = longerWord(keys.sliced(p, length), text.sliced(p, length)))
                     return *u;
-                return unitOf(Unit::Kind::ListedWord, text.sliced(p, length));
+                return listedWord(text, keys, p, length);
             }
     }
 
@@ -138,7 +180,7 @@ Unit Resolver::resolveAt(QStringView text, QStringView keys, qsizetype p) const
             const qsizetype from = qMax<qsizetype>(0, p - kContext);
             Unit u = unitOf(Unit::Kind::Chosen, text.sliced(p, 1));
             u.chosen = withPinyinG(m_host.choosePinyin(c, readings, text.sliced(from, p - from),
-                                                       text.sliced(p + 1, qMin(kContext, left - 1))));
+                                                       text.sliced(p + 1, qMin(kContext, left - 1)), p - unitStart));
             return u;
         }
         break;
@@ -152,7 +194,7 @@ Unit Resolver::resolveAt(QStringView text, QStringView keys, qsizetype p) const
             return pairUnit(Unit::Kind::NeutralPair, pairText, *s);
 
     if (listedWords && !pair.isEmpty() && m_dictionary.isListedWord(pair))
-        return unitOf(Unit::Kind::ListedWord, pairText);
+        return listedWord(text, keys, p, 2);
 
     Unit u = unitOf(Unit::Kind::Dropped, text.sliced(p, 1));
     if (m_settings.polyphone == PolyphoneMode::Automatic)

@@ -36,6 +36,13 @@ public:
     Unit resolveAt(QStringView text, QStringView keys, qsizetype p) const;
 
 private:
+    // resolveAt() with or without the listed words; a question about the character at p
+    // names its place after unitStart.
+    Unit resolve(QStringView text, QStringView keys, qsizetype p, ResolutionRules::ListedWords listed,
+                 qsizetype unitStart) const;
+    // The listed word of length characters at p, each character read by the modes inside
+    // the word as the other layouts would read it there.
+    Unit listedWord(QStringView text, QStringView keys, qsizetype p, qsizetype length) const;
     Unit resolveInWindows(QChar k, QStringView text, qsizetype p, QStringView pair, QStringView pairText) const;
     // The longer word of exactly these characters (key: their Simplified forms), if the
     // modes let it count.

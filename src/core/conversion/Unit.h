@@ -24,6 +24,9 @@ struct Unit
     QStringView second; // the second syllable of a pair
     QStringView syllables; // a longer word's syllables, one space between: "liǎo bu qǐ"
     QString chosen; // the reading the user chose (Chosen)
+    // ListedWord: each character's reading as the modes resolve it inside the word, one
+    // space between, empty for a character without one: "yín hánɡ" for 银行.
+    QString wordReadings;
 
     qsizetype consumed() const { return text.size(); }
     // The reading of a one-character unit: "zhōnɡ" for Single, the choice for Chosen.

@@ -253,12 +253,12 @@ QColor GuiConversionHost::pinyinLineColour(const QTextEdit &box)
 }
 
 QString GuiConversionHost::choosePinyin(QChar character, const QList<QStringView> &readings, QStringView before,
-                                        QStringView after)
+                                        QStringView after, qsizetype unitOffset)
 {
     QStringList items;
     for (QStringView r : readings)
         items << r.toString();
-    const QString answer = m_chooser ? m_chooser(m_position, character, items, before.toString(), after.toString()) : QString();
+    const QString answer = m_chooser ? m_chooser(m_position + unitOffset, character, items, before.toString(), after.toString()) : QString();
     m_events.restart();
     return answer;
 }

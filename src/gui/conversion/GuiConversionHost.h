@@ -52,7 +52,7 @@ public:
     void clearOutput(Layout layout) override;
     void appendOutput(QStringView text) override;
     QString choosePinyin(QChar character, const QList<QStringView> &readings, QStringView before,
-                         QStringView after) override;
+                         QStringView after, qsizetype unitOffset) override;
 
     // Shows what the finished chunks wrote and the box has not taken yet, a slice at a
     // time with pending events run between slices; the page calls it when a conversion
