@@ -399,6 +399,10 @@ private slots:
         QCOMPARE(next.gradedGrade.right, 1);
         QVERIFY(next.gradedGrade.grades[0].right);
         QVERIFY(!next.gradedGrade.grades[1].right);
+        const QStringList lines = TestGrading::summary(*next.gradedGroup, next.gradedGrade).split(u'\n');
+        QCOMPARE(lines.size(), 20);
+        QCOMPARE(lines[0], "上一组：对 1 个，共 20 个。");
+        QCOMPARE(lines[1], "乙  yǐ（答：x）");
         QVERIFY(!s.start().gradedGroup);
     }
 

@@ -205,7 +205,13 @@ private slots:
         QCOMPARE(f.page.focusWidget(), f.answerBox(0));
         const QLabel *last = f.label(QStringLiteral("lastGroupResult"));
         QVERIFY(!last->isHidden());
-        QCOMPARE(last->text(), "上一组：对 19 个，共 20 个。错：十 shí（答：shì）");
+        QCOMPARE(last->text(), "上一组：对 19 个，共 20 个。");
+        QAbstractButton *details = f.button("lastGroupDetails");
+        QVERIFY(!details->isHidden());
+        f.boxes.clear();
+        details->click();
+        QCOMPARE(f.texts(), QStringList {"上一组：对 19 个，共 20 个。\n十  shí（答：shì）"});
+        QCOMPARE(f.page.focusWidget(), f.answerBox(0));
 
         // Group 2: one box left empty, Enter in the 20th goes back to the first.
         for (int i = 0; i < 20; ++i) {
@@ -225,7 +231,9 @@ private slots:
         QCOMPARE(f.texts(), QStringList {text(StudyMessages::emptyAnswersAtEnd)});
         QCOMPARE(f.figures(), "40 95% 40 95");
         QCOMPARE(f.slotText("Label11", 5), "×");
-        QVERIFY(last->text().startsWith(QStringLiteral("每个字上方列出的读音都算对")));
+        QCOMPARE(last->text(), "上方的读音都算对。");
+        QVERIFY(last->toolTip().startsWith(QStringLiteral("单独出现的字，它的每个标准读音都对")));
+        QVERIFY(f.button("lastGroupDetails")->isHidden());
         QCOMPARE(f.slotText("Label11", 6), "√");
         QVERIFY(f.button("Command23")->isEnabled());
 

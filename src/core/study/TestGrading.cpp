@@ -47,14 +47,13 @@ QString TestGrading::summary(const TestGroup &group, const GroupGrade &grade)
 {
     if (grade.graded > 0 && grade.right == grade.graded)
         return QStringLiteral("上一组：%1 个全对。").arg(grade.graded);
-    QStringList wrong;
+    QStringList lines {QStringLiteral("上一组：对 %1 个，共 %2 个。").arg(grade.right).arg(grade.graded)};
     for (int i = 0; i < kTestGroupSize; ++i) {
         const SlotGrade &slot = grade.grades[i];
-        if (!slot.graded || slot.right)
-            continue;
-        const QString answer = slot.answer.isEmpty() ? QStringLiteral("（未答）")
-                                                     : QStringLiteral("（答：%1）").arg(slot.answer);
-        wrong << QString(group.characters[i]) + u' ' + slot.reading + answer;
+        if (slot.graded && !slot.right)
+            lines << QStringLiteral("%1  %2（答：%3）")
+                         .arg(group.characters[i])
+                         .arg(slot.reading, slot.answer.isEmpty() ? QStringLiteral("未答") : slot.answer);
     }
-    return QStringLiteral("上一组：对 %1 个，共 %2 个。错：%3").arg(grade.right).arg(grade.graded).arg(wrong.join(u'、'));
+    return lines.join(u'\n');
 }

@@ -44,9 +44,10 @@ public:
     static SlotGrade gradeSlot(const StudyItems &items, QChar character, QStringView answer,
                                const QString &readingInText = {});
     static GroupGrade gradeGroup(const StudyItems &items, const TestGroup &group, const TestAnswers &answers);
-    // The result of a group graded by 下一组题, for the line under the figures, which shows
-    // it until the next group is graded: "上一组：对 18 个，共 20 个。错：地 dì/de（答：dí）、
-    // 行 xínɡ/hánɡ（答：xǐnɡ）"; "上一组：20 个全对。"; an empty answer reads "（未答）".
+    // The result of a group graded by 下一组题: a first line for the page to show until the
+    // next group is graded, then a line for each wrong answer, with the right readings:
+    //   "上一组：对 18 个，共 20 个。\n地  dì/de（答：dí）\n行  xínɡ/hánɡ（答：未答）"
+    //   "上一组：20 个全对。"
     static QString summary(const TestGroup &group, const GroupGrade &grade);
     // An answer box is empty: 下一组题 and 结束测试 ask first.
     static bool hasEmptyAnswer(const TestAnswers &answers);

@@ -1,5 +1,6 @@
 #include "gui/study/TestGrid.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +37,10 @@ TestGrid::TestGrid(const ToneDigitRule &toneRule, QWidget *parent)
         auto *cell = new QWidget(this);
         Slot &slot = m_slots[static_cast<std::size_t>(i)];
         slot.reading = newSlotLabel(QStringLiteral("Label7_%1").arg(i), cell);
+        // Several readings ("shànɡ/shǎnɡ") take a smaller font rather than widen the grid.
+        QSizePolicy fixedColumn = slot.reading->sizePolicy();
+        fixedColumn.setHorizontalPolicy(QSizePolicy::Ignored);
+        slot.reading->setSizePolicy(fixedColumn);
         slot.reading->hide();
         slot.answer = new QLineEdit(cell);
         slot.answer->setObjectName(QStringLiteral("Text6_%1").arg(i));
@@ -99,6 +104,12 @@ void TestGrid::showGrades(const GroupGrade &grade)
         const Slot &slot = m_slots[i];
         const SlotGrade &graded = grade.grades[i];
         slot.reading->setText(graded.reading);
+        slot.reading->setToolTip(graded.reading);
+        QFont font = this->font();
+        const int room = slot.answer->width();
+        while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(graded.reading) > room)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        slot.reading->setFont(font);
         slot.mark->setText(!graded.graded ? QString() : graded.right ? QStringLiteral("√") : QStringLiteral("×"));
         if (graded.graded)
             slot.answer->setText(graded.answer);

@@ -133,10 +133,15 @@ void TestPage::buildControls()
     // 下一组题 clears the grid at once; the group it graded stays readable here.
     m_lastGroup = new QLabel(scoreFrame);
     m_lastGroup->setObjectName(QStringLiteral("lastGroupResult"));
-    m_lastGroup->setWordWrap(true);
-    m_lastGroup->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_lastGroup->hide();
-    scoreLayout->addWidget(m_lastGroup, 2, 0, 1, 4);
+    m_lastGroupDetails = new QPushButton(QStringLiteral("详情"), scoreFrame);
+    m_lastGroupDetails->setObjectName(QStringLiteral("lastGroupDetails"));
+    m_lastGroupDetails->setAutoDefault(true);
+    m_lastGroupDetails->hide();
+    auto *lastGroupRow = new QHBoxLayout;
+    lastGroupRow->addWidget(m_lastGroup, 1);
+    lastGroupRow->addWidget(m_lastGroupDetails);
+    scoreLayout->addLayout(lastGroupRow, 2, 0, 1, 4);
 
     auto *progressFrame = named<QGroupBox>("Frame26", QStringLiteral("进度"), this);
     m_openButton = named<QPushButton>("Command25", QStringLiteral("打开进度"), progressFrame);
@@ -178,6 +183,9 @@ void TestPage::connectControls()
     connect(m_saveButton, &QPushButton::clicked, this, &TestPage::saveClicked);
     connect(m_openButton, &QPushButton::clicked, this, &TestPage::openClicked);
     connect(m_deleteButton, &QPushButton::clicked, this, &TestPage::deleteClicked);
+    connect(m_lastGroupDetails, &QPushButton::clicked, this, [this] {
+        showMessage(StudyMessage {u"拼音测试", m_lastGroupResult});
+    });
     connect(m_grid, &TestGrid::groupAnswered, this, [this] {
         if (m_nextGroupButton->isEnabled())
             nextGroupClicked();
@@ -226,7 +234,7 @@ void TestPage::startClicked()
     for (const StudyMessage &message : outcome.messages)
         showMessage(message);
     if (outcome.drawn) {
-        m_lastGroup->hide();
+        showLastGroup(QString());
         showDrawn(outcome, Focus::FirstAnswer);
     }
 }
@@ -242,10 +250,8 @@ void TestPage::nextGroupClicked()
         showMessage(message);
     if (!outcome.drawn)
         return;
-    if (outcome.gradedGroup) {
-        m_lastGroup->setText(TestGrading::summary(*outcome.gradedGroup, outcome.gradedGrade));
-        m_lastGroup->show();
-    }
+    if (outcome.gradedGroup)
+        showLastGroup(TestGrading::summary(*outcome.gradedGroup, outcome.gradedGrade));
     // 综合 leaves the focus where it is, as the page always has.
     showDrawn(outcome, outcome.source == TestSource::Combined ? Focus::Unchanged : Focus::FirstAnswer);
 }
@@ -258,7 +264,9 @@ void TestPage::endClicked()
     const TestEndOutcome outcome = m_session.end(answers, m_statistics);
     showRunning(false);
     m_grid->showGrades(outcome.grade);
+    showLastGroup(QString());
     m_lastGroup->setText(kGradingNote.toString());
+    m_lastGroup->setToolTip(kGradingReason.toString());
     m_lastGroup->show();
     showFigures(outcome.figures);
     showOverall(outcome.overall);
@@ -285,7 +293,7 @@ void TestPage::openClicked()
         m_orderButtons[static_cast<int>(outcome.order)]->setChecked(true);
     }
     m_saveButton->setEnabled(m_session.canSaveProgress());
-    m_lastGroup->hide();
+    showLastGroup(QString());
     showDrawn(outcome, Focus::Unchanged);
 }
 
@@ -321,6 +329,15 @@ void TestPage::showOverall(const OverallFigures &overall)
 {
     m_overallCount->setText(overall.countText());
     m_overallRate->setText(overall.percentText());
+}
+
+void TestPage::showLastGroup(const QString &result)
+{
+    m_lastGroupResult = result;
+    m_lastGroup->setText(result.section(u'\n', 0, 0));
+    m_lastGroup->setToolTip(result);
+    m_lastGroup->setVisible(!result.isEmpty());
+    m_lastGroupDetails->setVisible(result.contains(u'\n'));
 }
 
 void TestPage::showImportedInfo()

@@ -88,6 +88,7 @@ private:
     void showOverall(const OverallFigures &overall);
     bool showMessage(const StudyMessage &message);
     void showImportedInfo();
+    void showLastGroup(const QString &result);
 
     TestSession m_session;
     MessageBoxes &m_messageBoxes;
@@ -109,10 +110,16 @@ private:
     QLabel *m_thisRate = nullptr; // SkinLabel8(1)
     QLabel *m_overallCount = nullptr; // SkinLabel8(2)
     QLabel *m_overallRate = nullptr; // SkinLabel8(3)
-    // What the readings over the answers mean, under the figures after 结束测试.
-    static constexpr QStringView kGradingNote =
-        u"每个字上方列出的读音都算对：单独出现的字，它的每个标准读音都对；导入文本中的字，以它在文中的读音为准。";
-    QLabel *m_lastGroup = nullptr; // under the figures: the result of the group 下一组题 graded
+    // What the readings over the answers mean, under the figures after 结束测试, and the
+    // reason in its tool tip.
+    static constexpr QStringView kGradingNote = u"上方的读音都算对。";
+    static constexpr QStringView kGradingReason =
+        u"单独出现的字，它的每个标准读音都对；导入文本中的字，以它在文中的读音为准。";
+    // Under the figures: the first line of the result of the group 下一组题 graded, or the
+    // grading note; 详情 shows the whole result (the wrong answers with the right readings).
+    QLabel *m_lastGroup = nullptr;
+    QPushButton *m_lastGroupDetails = nullptr; // 详情
+    QString m_lastGroupResult;
     QLabel *m_importedInfo = nullptr; // under the sources: what Text7 holds
     QPushButton *m_openButton = nullptr; // Command25 打开进度
     QPushButton *m_saveButton = nullptr; // Command26 保存进度
