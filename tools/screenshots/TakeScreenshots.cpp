@@ -102,7 +102,7 @@ public:
 class NoLinks final : public UrlOpener
 {
 public:
-    void open(const QUrl &) override { }
+    bool open(const QUrl &) override { return true; }
 };
 
 } // namespace
