@@ -406,6 +406,81 @@ private slots:
         QVERIFY2(disagreeing.isEmpty(), qPrintable(disagreeing.join(QStringLiteral(", "))));
     }
 
+    // In every layout and both neutral-tone modes, line by line: the pinyin letters of the
+    // box's line are those of the pop-up's readings of the line's characters, in order.
+    void popupAgreesInEveryLayout_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("neutralTones");
+        for (const char *layout : {"Option5_0", "Option5_1", "Option5_2", "Option5_3"}) {
+            QTest::addRow("%s, neutral tones", layout) << QString::fromLatin1(layout) << true;
+            QTest::addRow("%s, none", layout) << QString::fromLatin1(layout) << false;
+        }
+    }
+
+    void popupAgreesInEveryLayout()
+    {
+        QFETCH(QString, layout);
+        QFETCH(bool, neutralTones);
+        m_program->conversionSettings().neutralTone = neutralTones ? NeutralToneMode::Automatic : NeutralToneMode::None;
+        // The letters of pinyin: Latin letters, the marked vowels, ü, ê and "ɡ".
+        const auto letters = [](QStringView text) {
+            QString kept;
+            for (QChar c : text)
+                if ((c.isLetter() && c.script() == QChar::Script_Latin) || c == QChar(0x261))
+                    kept += c;
+            return kept;
+        };
+        QStringList texts {QStringLiteral("银行行长说东西很漂亮。\n他觉得这个地方还行，长大了要当行长。"),
+                           QStringLiteral("銀行行長說東西很漂亮。")};
+        const QDir cases(QStringLiteral(YYX_TEST_DATA_DIR "/conversion"));
+        for (const QString &folder : cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            for (const QString &name : QDir(cases.filePath(folder)).entryList({QStringLiteral("*.in")}, QDir::Files)) {
+                QFile file(QDir(cases.filePath(folder)).filePath(name));
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                const QString text = QString::fromUtf8(file.readAll()).trimmed();
+                if (letters(text).isEmpty()) // Latin letters of the text would mix with the pinyin's
+                    texts << text;
+            }
+        click(qPrintable(layout));
+        const bool aboveBelow = layout == u"Option5_3";
+        auto *popup = window().findChild<ReadingPopup *>();
+        auto *pointer = window().findChild<PointAndTranslate *>();
+        int clicked = 0;
+        QStringList disagreeing;
+        for (const QString &text : texts) {
+            text1()->setPlainText(text);
+            QStringList boxLines = output().split(QLatin1Char('\n'));
+            if (aboveBelow) { // the pinyin line of each pair; the CR and LF between make two lines
+                QStringList pinyinLines;
+                for (qsizetype i = 0; i < boxLines.size(); i += 4)
+                    pinyinLines << boxLines[i];
+                boxLines = pinyinLines;
+            }
+            const QStringList lines = text.split(QLatin1Char('\n'));
+            int position = 0;
+            for (qsizetype line = 0; line < lines.size(); ++line) {
+                QString shown;
+                for (qsizetype i = 0; i < lines[line].size(); ++i, ++position) {
+                    QTextCursor cursor(text1()->document());
+                    cursor.setPosition(position);
+                    cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+                    text1()->setTextCursor(cursor);
+                    pointer->buttonReleased(Qt::LeftButton, onCharacter(position));
+                    if (popup->isVisible()) {
+                        ++clicked;
+                        shown += letters(popup->text());
+                    }
+                }
+                ++position; // the line break
+                if (letters(boxLines.value(line)) != shown)
+                    disagreeing << boxLines.value(line) + QStringLiteral(" ≠ ") + shown;
+            }
+        }
+        qInfo("%d characters clicked, %lld lines disagree", clicked, qlonglong(disagreeing.size()));
+        QVERIFY2(disagreeing.isEmpty(), qPrintable(disagreeing.join(QStringLiteral("\n"))));
+    }
+
     // A click shows the pop-up only when it lands on a character: not in the padding of
     // the box, nor after the end of a line or below the last one, where the box still
     // puts the caret before a character.
