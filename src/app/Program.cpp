@@ -240,6 +240,7 @@ void Program::wireDocuments()
                                                    &window);
     m_outputMenu = new OutputMenu(&window);
     window.addAction(m_outputMenu->entry(DocumentFormatId::Text)); // Ctrl+S
+    QObject::connect(m_outputMenu, &QMenu::aboutToHide, &window, &MainWindow::toolbarMenuClosed);
     window.registerCommand(MainWindow::Command::Export, [this] { m_outputMenu->popUpAtPointer(); });
     QObject::connect(m_outputMenu, &OutputMenu::formatChosen, m_documentExports, [this](DocumentFormatId format) {
         m_documentExports->exportDocument(DocumentFormats::of(format));

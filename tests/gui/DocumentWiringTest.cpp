@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -309,6 +310,21 @@ private slots:
         child<QAbstractButton>("Command70")->click();
         QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(shown, FileBrowser::unreadableFolderText());
+    }
+
+    // 输出 does not stay lit once its menu has closed with the pointer elsewhere.
+    void exportButtonLetGoAfterItsMenu()
+    {
+        start();
+        auto *button = child<QToolButton>("Command18");
+        QCursor::setPos(button->mapToGlobal(button->rect().center()));
+        button->setAttribute(Qt::WA_UnderMouse, true); // the pointer over it, as for its click
+        button->click();
+        auto *menu = m_program->window().findChild<QMenu *>(QStringLiteral("shuchu"));
+        QTRY_VERIFY(menu->isVisible());
+        QCursor::setPos(menu->mapToGlobal(menu->rect().center()));
+        menu->hide();
+        QVERIFY(!button->testAttribute(Qt::WA_UnderMouse));
     }
 
     // The dialogs the window runs have a close box, neither minimise nor maximise.

@@ -212,6 +212,7 @@ void MainWindow::buildLookUpMenu()
 {
     m_lookUpMenu = new QMenu(this);
     m_lookUpMenu->setObjectName(QStringLiteral("cz"));
+    connect(m_lookUpMenu, &QMenu::aboutToHide, this, &MainWindow::toolbarMenuClosed);
     m_lookUpByPinyin = m_lookUpMenu->addAction(QStringLiteral("拼音查字(&Y)"));
     m_lookUpByPinyin->setObjectName(QStringLiteral("pycz"));
     connect(m_lookUpByPinyin, &QAction::triggered, this, [this] { runCommand(Command::LookUpByPinyin); });
@@ -404,6 +405,17 @@ void MainWindow::openOptionsDialog()
     runDialog(optionsDialog());
     // Closed is unloaded: the next 设置 reads option.ini again.
     delete m_optionsDialog.data();
+}
+
+void MainWindow::toolbarMenuClosed()
+{
+    for (QToolButton *button : {m_settingsButton, m_lookUpButton, m_optionsButton, m_importButton, m_exportButton,
+                                m_updateButton, m_aboutButton, m_exitButton}) {
+        if (button->testAttribute(Qt::WA_UnderMouse) && !button->rect().contains(button->mapFromGlobal(QCursor::pos()))) {
+            button->setAttribute(Qt::WA_UnderMouse, false);
+            button->update();
+        }
+    }
 }
 
 void MainWindow::openAbout()

@@ -94,6 +94,9 @@ public:
 
     // 设置: ReleaseTopmost, then the options dialog, modal.
     void openOptionsDialog();
+    // A menu of a tool bar button closed: a button the pointer has left in the meantime
+    // no longer shows as under the pointer (the menu took the pointer's moves).
+    void toolbarMenuClosed();
     // 关于 (and start-up): the splash window, modeless; one already open only comes up.
     void openAbout();
     SplashWindow *splashWindow() const;
