@@ -233,6 +233,25 @@ private slots:
         QCOMPARE(tick.mode, LearnMode::Manual);
     }
 
+    // In order, the custom text's characters are read as the conversion reads them there;
+    // drawn at random, alone, by their citation readings.
+    void readingsOfTheCustomText()
+    {
+        LearningSession s = session();
+        s.customTextChanged(QStringLiteral("银行慢慢地走"));
+        QStringList readings;
+        for (int i = 0; i < 6; ++i)
+            readings << s.step(StepTrigger::Button).reading;
+        QCOMPARE(readings, QStringList({"yín", "hánɡ", "màn", "màn", "de", "zǒu"}));
+
+        s.customTextChanged(QStringLiteral("行地"));
+        s.chooseDirection(LearnDirection::Random);
+        for (int i = 0; i < 4; ++i) {
+            const LearningStep step = s.step(StepTrigger::Button);
+            QCOMPARE(step.reading, step.character == u"行" ? "xínɡ" : "dì");
+        }
+    }
+
     // Editing the box while 自定义 is selected keeps the position; a scope or direction
     // click starts again.
     void positionAcrossEditsAndClicks()

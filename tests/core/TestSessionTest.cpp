@@ -384,6 +384,19 @@ private slots:
         QCOMPARE(grade.reading, reading);
     }
 
+    // The text as the page's box holds it (LF line breaks): each line read on its own.
+    void importedTextOverLines()
+    {
+        TestSession s = session();
+        s.chooseSource(TestSource::Imported);
+        s.setImportedText(QStringLiteral("银行\n行动"));
+        const TestDrawOutcome drawn = s.start();
+        QVERIFY(drawn.drawn);
+        QCOMPARE(characters(drawn.group).first(4), "银行行动");
+        const QStringList readings(drawn.group.readingsInText.cbegin(), drawn.group.readingsInText.cbegin() + 4);
+        QCOMPARE(readings, QStringList({"yín", "hánɡ", "xínɡ", "dònɡ"}));
+    }
+
     // 下一组题 hands on the group it graded, so the page can show its result.
     void nextGroupHandsOnTheGradedGroup()
     {

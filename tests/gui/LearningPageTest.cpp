@@ -295,7 +295,8 @@ private slots:
     }
 
     // Enter steps as 下一个 does, on the button and elsewhere on the page, but not in text5,
-    // which takes its line breaks. A character shown alone is taught by its citation reading.
+    // which takes its line breaks. A character selected in the custom text is read as the
+    // conversion reads it there.
     void enterSteps()
     {
         TemporaryOptionFile ini;
@@ -313,7 +314,7 @@ private slots:
         f.text5()->setPlainText(QStringLiteral("慢慢地走"));
         f.next(3);
         QCOMPARE(f.character(), "地");
-        QCOMPARE(f.reading(), "dì");
+        QCOMPARE(f.reading(), "de");
     }
 
     void recordsThatDoNotOpen()

@@ -116,6 +116,10 @@ LearningStep LearningSession::orderedStep(StepTrigger trigger)
     m_shownPos = m_learnPos;
     LearningStep step = shown(source[found], trigger);
     if (m_scope == LearnScope::Custom) {
+        // Selected in its text, the character is read as the conversion reads it there.
+        const QString inText = m_items.readingInText(source, found);
+        if (!inText.isEmpty())
+            step.reading = inText;
         step.selectionStart = found;
         step.focusCustomText = trigger == StepTrigger::Button;
     }
@@ -240,6 +244,11 @@ LearnOpenOutcome LearningSession::openProgress(const LearnProgressStore &store)
     outcome.message.reset();
     outcome.character = QString(record.character);
     outcome.reading = m_items.reading(record.character).value_or(QStringView()).toString();
+    if (scope == LearnScope::Custom) {
+        const QString inText = m_items.readingInText(m_customText, index);
+        if (!inText.isEmpty())
+            outcome.reading = inText;
+    }
     outcome.scope = scope;
     if (scope == LearnScope::Custom) {
         outcome.customText = record.text;

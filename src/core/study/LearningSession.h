@@ -74,6 +74,10 @@ struct LearnOpenOutcome
 //   Command21/17/22        saveProgress / openProgress / deleteProgress
 //   leaving the page       leavePage()                   (手动, Timer1 off)
 //
+// Readings: a character shown alone (the sets, a random step) by its citation reading
+// (StudyItems::reading: 地 dì); one selected in the custom text by an ordered step as the
+// conversion reads it there (in 银行 the 行 is hánɡ, in 慢慢地 the 地 is de).
+//
 // Worked example, the common set in order by button: steps show 一 乙 二 十 丁 …; the
 // 2500th shows 罐; the next asks "已到结尾处！继续从开始处学习吗？" (the closing space and tab
 // are no items); after OK the next step shows 一. With the timer the step after 罐 shows

@@ -1,9 +1,8 @@
 #include "core/study/StudyItems.h"
 
-#include "core/conversion/ChunkedConversion.h"
-#include "core/conversion/ConversionHost.h"
 #include "core/conversion/ConversionModes.h"
-#include "core/conversion/Resolver.h"
+#include "core/conversion/Layout.h"
+#include "core/conversion/ReadingInContext.h"
 #include "core/dictionary/Dictionary.h"
 #include "core/study/CharacterFilter.h"
 
@@ -100,42 +99,7 @@ QString StudyItems::readingInText(QStringView text, qsizetype p) const
 {
     if (p < 0 || p >= text.size())
         return {};
-    // The conversion resolves each chunk on its own from its first character.
-    qsizetype start = 0;
-    for (const ChunkedConversion::Span &span : ChunkedConversion::chunksOf(text)) {
-        if (p < span.offset + span.length) {
-            start = span.offset;
-            text = text.mid(span.offset, span.length);
-            break;
-        }
-    }
-    p -= start;
-    static const ConversionSettings automatic;
-    ConversionHost quietHost;
-    const Resolver resolver(m_dictionary, automatic, quietHost, ResolutionRules::forLayout(Layout::FullPinyin));
-    for (qsizetype at = 0; at < text.size();) {
-        const Unit unit = resolver.resolveAt(text, at);
-        const qsizetype consumed = qMax<qsizetype>(unit.consumed(), 1);
-        if (p < at + consumed) {
-            const qsizetype i = p - at;
-            switch (unit.kind) {
-            case Unit::Kind::Single:
-            case Unit::Kind::Chosen:
-                return unit.reading().toString();
-            case Unit::Kind::WordPair:
-            case Unit::Kind::NeutralPair:
-                return (i == 0 ? unit.first : unit.second).toString();
-            case Unit::Kind::LongerWord: {
-                const QList<QStringView> syllables = unit.syllables.split(u' ');
-                return i < syllables.size() ? syllables[i].toString() : QString();
-            }
-            default:
-                return {};
-            }
-        }
-        at += consumed;
-    }
-    return {};
+    return ReadingInContext::at(m_dictionary, ConversionSettings {}, Layout::FullPinyin, text, p).value_or(QString());
 }
 
 qsizetype StudyItems::nextItem(QStringView text, qsizetype from) const
