@@ -114,7 +114,8 @@ void Program::wireEditing()
     auto *popup = new ReadingPopup(m_conversionPage);
     m_pointAndTranslate =
         new PointAndTranslate({text1, *popup, window.toolPanel(), m_dictionary, m_services.settings, m_modes,
-                               [this] { return m_conversion->pinyinLayout(); }},
+                               [this] { return m_conversion->pinyinLayout(); },
+                               [this](qsizetype position) { return m_conversion->keptAnswer(position); }},
                               &window);
     QObject::connect(m_pointAndTranslate, &PointAndTranslate::editMenuRequested, m_editMenu,
                      [this](QTextEdit *box, QPoint at) { m_editMenu->popUpFor(*box, at); });

@@ -93,6 +93,28 @@ private slots:
         QCOMPARE(found.value_or(QString()), reading);
     }
 
+    // The manual mode: the answer given at a position, else the automatic reading.
+    void manualAnswers()
+    {
+        ConversionSettings manual;
+        manual.polyphone = PolyphoneMode::AskUser;
+        const ReadingInContext::Answers answers = [](qsizetype position) -> std::optional<QString> {
+            if (position == 1)
+                return QStringLiteral("xínɡ");
+            return std::nullopt;
+        };
+        for (const Layout layout : {Layout::FullPinyin, Layout::PerWord}) {
+            QCOMPARE(ReadingInContext::at(m_dictionary, manual, layout, u"银行行长", 1, answers).value_or(QString()),
+                     QStringLiteral("xínɡ"));
+            QCOMPARE(ReadingInContext::at(m_dictionary, manual, layout, u"银行行长", 2, answers).value_or(QString()),
+                     QStringLiteral("hánɡ"));
+        }
+        // An answer that is none of the character's readings is not taken.
+        const ReadingInContext::Answers wrong = [](qsizetype) { return std::optional<QString>(QStringLiteral("x")); };
+        QCOMPARE(ReadingInContext::at(m_dictionary, manual, Layout::FullPinyin, u"银行", 1, wrong).value_or(QString()),
+                 QStringLiteral("hánɡ"));
+    }
+
     // Random texts of pair-table words, neutral-tone and longer words, line breaks and
     // other characters, longer than a chunk: every position in every layout and mode.
     void agreesWithTheWalk_data()

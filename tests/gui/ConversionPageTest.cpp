@@ -300,6 +300,42 @@ private slots:
         QCOMPARE(output(), QStringLiteral("银yín 行hánɡ"));
     }
 
+    // In the manual mode the pop-up shows the answer the box holds, and for a character
+    // not asked about yet the reading of the automatic mode.
+    void popupShowsTheManualAnswer()
+    {
+        m_program->conversionSettings().polyphone = PolyphoneMode::AskUser;
+        m_fixture->dialogRunner.setHandler([](QDialog &dialog) {
+            auto *list = dialog.findChild<QListWidget *>(QStringLiteral("List1"));
+            emit list->itemClicked(list->findItems(QStringLiteral("xínɡ"), Qt::MatchExactly).value(0));
+            return int(QDialog::Accepted);
+        });
+        text1()->setPlainText(QStringLiteral("银行"));
+        QCOMPARE(output(), QStringLiteral("yín xínɡ"));
+        auto *popup = window().findChild<ReadingPopup *>();
+        auto *pointer = window().findChild<PointAndTranslate *>();
+        QTextCursor cursor(text1()->document());
+        cursor.setPosition(1);
+        text1()->setTextCursor(cursor);
+        pointer->buttonReleased(Qt::LeftButton, onCharacter(1));
+        QVERIFY2(popup->text().startsWith(QStringLiteral("行xínɡ")), qPrintable(popup->text()));
+
+        click("Option1"); // 手动: the box keeps what it has, the new text is not asked about
+        click("Option2");
+        m_fixture->dialogRunner.setHandler([](QDialog &) { return int(QDialog::Rejected); });
+        QTextCursor end(text1()->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral("行长"));
+        cursor.setPosition(2);
+        text1()->setTextCursor(cursor);
+        pointer->buttonReleased(Qt::LeftButton, onCharacter(2));
+        QVERIFY2(popup->text().startsWith(QStringLiteral("行hánɡ")), qPrintable(popup->text()));
+        cursor.setPosition(1);
+        text1()->setTextCursor(cursor);
+        pointer->buttonReleased(Qt::LeftButton, onCharacter(1));
+        QVERIFY2(popup->text().startsWith(QStringLiteral("行xínɡ")), qPrintable(popup->text()));
+    }
+
     void abortingTheQuestion()
     {
         m_program->conversionSettings().polyphone = PolyphoneMode::AskUser;

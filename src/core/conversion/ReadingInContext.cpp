@@ -38,15 +38,47 @@ std::optional<QString> readingInUnit(const Dictionary &dictionary, const Unit &u
     return std::nullopt;
 }
 
+// Answers the manual mode's questions with the user's answers where there are some, and
+// notes a question about the character looked for that has none.
+class KeptChoices final : public ConversionHost
+{
+public:
+    KeptChoices(const ReadingInContext::Answers &answers, qsizetype target)
+        : m_answers(answers)
+        , m_target(target)
+    {
+    }
+
+    // The unit being resolved starts at this position of the input.
+    void setUnitStart(qsizetype position) { m_unitStart = position; }
+    bool unansweredTarget() const { return m_unansweredTarget; }
+
+    QString choosePinyin(QChar, const QList<QStringView> &readings, QStringView, QStringView,
+                         qsizetype unitOffset) override
+    {
+        const qsizetype position = m_unitStart + unitOffset;
+        if (m_answers)
+            if (const auto answer = m_answers(position); answer && readings.contains(QStringView(*answer)))
+                return *answer;
+        if (position == m_target)
+            m_unansweredTarget = true;
+        return readings.isEmpty() ? QString() : readings.front().toString();
+    }
+
+private:
+    const ReadingInContext::Answers &m_answers;
+    const qsizetype m_target;
+    qsizetype m_unitStart = 0;
+    bool m_unansweredTarget = false;
+};
+
 } // namespace
 
 std::optional<QString> ReadingInContext::at(const Dictionary &dictionary, ConversionSettings modes, Layout layout,
-                                            QStringView input, qsizetype position)
+                                            QStringView input, qsizetype position, const Answers &answers)
 {
     if (position < 0 || position >= input.size())
         return std::nullopt;
-    if (modes.polyphone == PolyphoneMode::AskUser)
-        modes.polyphone = PolyphoneMode::Automatic;
 
     // The above/below layout walks the input as one piece; the others in chunks, which no
     // unit crosses. No unit crosses a line break either.
@@ -74,13 +106,19 @@ std::optional<QString> ReadingInContext::at(const Dictionary &dictionary, Conver
     if (p > target)
         return std::nullopt;
 
-    ConversionHost quiet;
-    const Resolver resolver(dictionary, modes, quiet, ResolutionRules::forLayout(layout));
+    KeptChoices choices(answers, position);
+    const Resolver resolver(dictionary, modes, choices, ResolutionRules::forLayout(layout));
     // The tables are read with the Simplified forms, as the conversion reads them.
     QString scratch;
     const QStringView keys = dictionary.simplified(piece, scratch);
     while (p <= target) {
+        choices.setUnitStart(offset + p);
         const Unit unit = resolver.resolveAt(piece, keys, p);
+        // Not asked about yet: the reading the automatic mode gives it.
+        if (choices.unansweredTarget()) {
+            modes.polyphone = PolyphoneMode::Automatic;
+            return at(dictionary, modes, layout, input, position);
+        }
         const qsizetype consumed = qMax<qsizetype>(unit.consumed(), 1);
         if (target < p + consumed) {
             qsizetype characters = 0;

@@ -69,6 +69,8 @@ public:
     // The layout of the conversion whose output the pinyin box holds: in 手动 a layout
     // button changes nothing there until 转换.
     Layout pinyinLayout() const { return m_pinyinLayout; }
+    // The manual mode's answer for the character at a position of input(), if one holds.
+    std::optional<QString> keptAnswer(qsizetype position) const { return m_answers.answerAt(position); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -45,6 +45,7 @@ PointAndTranslate::PointAndTranslate(const Services &services, QObject *parent)
     , m_settings(services.settings)
     , m_modes(services.modes)
     , m_layout(services.layout)
+    , m_answers(services.answers)
     , m_timer(new QTimer(this))
 {
     // The box has no menu of its own: the right button's release opens the edit menu.
@@ -118,7 +119,7 @@ void PointAndTranslate::buttonReleased(Qt::MouseButton button, QPoint position)
     const qsizetype inInput = caret + QStringView(plain).first(caret).count(QLatin1Char('\n'));
     QString text(c);
     if (const auto reading = ReadingInContext::at(m_dictionary, m_modes, m_layout ? m_layout() : Layout::FullPinyin,
-                                                  TextDecoding::withCrLf(plain), inInput))
+                                                  TextDecoding::withCrLf(plain), inInput, m_answers))
         text += *reading;
     m_popup.showText(text, where);
 }

@@ -8,6 +8,7 @@
 
 #include "core/conversion/ConversionModes.h"
 #include "core/conversion/Layout.h"
+#include "core/conversion/ReadingInContext.h"
 
 class Dictionary;
 class IniFile;
@@ -39,6 +40,7 @@ public:
         const IniFile &settings; // [其他] 即指即译
         const ConversionSettings &modes; // the program's recognition modes
         std::function<Layout()> layout; // of the conversion the pinyin box shows
+        ReadingInContext::Answers answers; // the manual mode's, by position in the input
     };
 
     explicit PointAndTranslate(const Services &services, QObject *parent = nullptr);
@@ -69,6 +71,7 @@ private:
     const IniFile &m_settings;
     const ConversionSettings &m_modes;
     std::function<Layout()> m_layout;
+    ReadingInContext::Answers m_answers;
     QTimer *m_timer;
     QPoint m_pointer; // PointerPos: the last position the pointer moved to in the box
 };
