@@ -17,7 +17,9 @@ class Dictionary;
 // characters, then a pair-table word; asking: the user's choice); a neutral-tone word;
 // (per-word layout) a listed word of two characters; (automatic) a context rule of the
 // character; the default reading. A listed word that is also a longer word takes the
-// longer word's readings in the automatic mode. With the neutral-tone words off, a longer
+// longer word's readings in the automatic mode; any other listed word reads its characters
+// by these same rules inside the word (银行 in a listed word: the pair yín hánɡ in the
+// automatic mode, a question about 行 when asking). With the neutral-tone words off, a longer
 // word with a toneless syllable is passed over. The layout's rules are fixed for the resolver's life (one conversion);
 // the modes are read at every character, so a change made during a conversion applies from the next character on.
 class Resolver final
