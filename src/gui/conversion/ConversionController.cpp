@@ -24,6 +24,7 @@
 ConversionController::ConversionController(const Services &services, QObject *parent)
     : QObject(parent)
     , m_dialogs(services.dialogs)
+    , m_window(services.dialogs.window())
     , m_modes(services.modes)
     , m_settings(services.settings)
     , m_chineseBox(&services.page.chineseBox())
@@ -47,7 +48,7 @@ ConversionController::ConversionController(const Services &services, QObject *pa
     // 清除 (the tool panel sets its own idle count).
     connect(m_panel.clear, &QAbstractButton::clicked, this, &ConversionController::clear);
     m_chineseBox->installEventFilter(this);
-    m_dialogs.window()->installEventFilter(this);
+    m_window->installEventFilter(this);
 }
 
 ConversionController::~ConversionController() = default;
@@ -74,7 +75,7 @@ bool ConversionController::eventFilter(QObject *watched, QEvent *event)
             || (event->type() == QEvent::InputMethod
                 && !static_cast<QInputMethodEvent *>(event)->commitString().isEmpty()))
             m_driver->keyTyped();
-    } else if (watched == m_dialogs.window() && event->type() == QEvent::Close) {
+    } else if (watched == m_window && event->type() == QEvent::Close) {
         // Closing the window ends a conversion that is letting events run.
         m_driver->stop();
         m_host.stopFilling();

@@ -16,6 +16,7 @@ class ConversionPage;
 class Dictionary;
 class IniFile;
 class QTextEdit;
+class QWidget;
 class WindowDialogs;
 
 // The conversion page at work (ConversionPage is its view): what starts a conversion,
@@ -95,6 +96,7 @@ private:
     bool isBusy() const;
 
     WindowDialogs &m_dialogs;
+    QWidget *m_window; // the main window: closing it stops a conversion
     ConversionSettings &m_modes;
     IniFile &m_settings;
     QTextEdit *m_chineseBox; // Text1

@@ -58,15 +58,18 @@ private:
 DocumentExportCommands::DocumentExportCommands(const Services &services, QObject *parent)
     : QObject(parent)
     , m_services(services)
+    , m_window(services.dialogs.window())
     , m_host({services.task.progressStrip, services.task.progressFill, services.task.stopButton})
 {
-    m_services.dialogs.window()->installEventFilter(this);
+    m_window->installEventFilter(this);
 }
 
 bool DocumentExportCommands::eventFilter(QObject *watched, QEvent *event)
 {
     // Closing the window ends a walk that is letting events run; nothing is saved after it.
-    if (watched == m_services.dialogs.window() && event->type() == QEvent::Close && m_running) {
+    // Compared with the pointer kept at construction: during the window's destruction
+    // its interfaces can no longer be called.
+    if (watched == m_window && event->type() == QEvent::Close && m_running) {
         m_abandoned = true;
         m_host.stop();
     }

@@ -81,6 +81,7 @@ private:
     void saveFailed(const QString &path, const QString &reason);
 
     Services m_services;
+    QWidget *m_window; // the main window, whose closing abandons a walk
     QString m_documentsFolder;
     GuiExportHost m_host; // picProgress, picFill, Command3 停止
     bool m_running = false;
