@@ -437,16 +437,16 @@ def rule_value(scans, rules, ch, char_rules, landed, lone, share):
 NEIGHBOUR_WORD_MIN_WEIGHT = 100.0
 
 
-def neighbour_set(spec, ch, reading, side, words):
+def neighbour_set(pattern, ch, reading, side, words):
     """A side of a candidate rule of tools/overrides.txt: "-" any; characters; "!" and
     characters, any but these; "@" the characters next to ch (on that side) in the
     lexicon's two-character words that read ch as reading, "@-xyz" less x, y and z; "!@"
     any but the characters next to ch in the words that read it otherwise. "$" stands for
     no hanzi."""
-    if spec == "-":
+    if pattern == "-":
         return None
-    negated = spec.startswith("!")
-    body = spec[1:] if negated else spec
+    negated = pattern.startswith("!")
+    body = pattern[1:] if negated else pattern
     if body.startswith("@"):
         less = set(body[2:]) if body.startswith("@-") else set()
         found = set()
