@@ -220,7 +220,7 @@ private slots:
             const qsizetype before = m_fixture->dialogRunner.ran().size();
             QTest::keyClick(&window, key.key(), key.keyboardModifiers());
             // A button's key clicks it as the mouse would, pressed for a moment first.
-            QTest::qWaitFor([&] { return m_fixture->dialogRunner.ran().size() > before; }, 1000);
+            (void)QTest::qWaitFor([&] { return m_fixture->dialogRunner.ran().size() > before; }, 1000);
             return m_fixture->dialogRunner.ran().mid(before);
         };
         QCOMPARE(ranAfter(Qt::CTRL | Qt::Key_O), QStringList {QStringLiteral("Form9")});
@@ -277,7 +277,7 @@ private slots:
             for (int i = 0; i < tree->currentItem()->childCount(); ++i)
                 folders << tree->currentItem()->child(i)->text(0);
             writeFile("texts/new.txt", "c");
-            QTest::qWaitFor([&] { return listed().contains(QStringLiteral("new.txt")); }, 5000);
+            (void)QTest::qWaitFor([&] { return listed().contains(QStringLiteral("new.txt")); }, 5000);
             afterNewFile = listed();
             return int(QDialog::Rejected);
         });

@@ -103,7 +103,6 @@ private slots:
     // text2 and text3 convert a typed tone digit with the table start-up loaded.
     void toneDigitsInPinyinBoxes()
     {
-        MainWindow &window = m_program->window();
         for (QTextEdit *box : {&m_program->conversionPage().pinyinBox(), &m_program->pinyinInputPage().inputBox()}) {
             box->clear();
             QTest::keyClicks(box, "pin1 lv4");

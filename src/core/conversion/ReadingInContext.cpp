@@ -9,7 +9,7 @@ namespace {
 
 // The syllable of the character at offset in the unit (offset counts characters, a
 // surrogate pair as one).
-std::optional<QString> readingInUnit(const Dictionary &dictionary, const Unit &unit, qsizetype offset)
+std::optional<QString> readingInUnit(const Unit &unit, qsizetype offset)
 {
     switch (unit.kind) {
     case Unit::Kind::Single:
@@ -125,7 +125,7 @@ std::optional<QString> ReadingInContext::at(const Dictionary &dictionary, Conver
             for (qsizetype i = p; i < target; ++i)
                 if (!piece[i].isLowSurrogate())
                     ++characters;
-            return readingInUnit(dictionary, unit, characters);
+            return readingInUnit(unit, characters);
         }
         p += consumed;
     }

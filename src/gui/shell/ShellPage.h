@@ -28,17 +28,17 @@ struct PageFit final
 // left and resized. The window knows nothing else of a page.
 struct ShellPage final
 {
-    QString caption; // on its page button
-    QString icon; // the artwork name of the button's icon
-    QString importToolTip; // the tool tip of 导入 while the page shows
+    QString caption = {}; // on its page button
+    QString icon = {}; // the artwork name of the button's icon
+    QString importToolTip = {}; // the tool tip of 导入 while the page shows
     QWidget *content = nullptr; // the window makes it a child of its client area
     QTextEdit *importBox = nullptr; // what 导入 fills while the page shows; null for none
     bool showsBanner = false; // the banner Picture4 shows beside the page
 
-    std::function<void()> shown; // after the page was switched to
+    std::function<void()> shown = {}; // after the page was switched to
     // At every switch to another page, whether or not this one was showing.
-    std::function<void()> left;
+    std::function<void()> left = {};
     // After a resize of the window (and once when the page is registered, with the
     // window's size at that time): the page sets its own geometry and its controls'.
-    std::function<void(const PageFit &)> fit;
+    std::function<void(const PageFit &)> fit = {};
 };
