@@ -95,8 +95,8 @@ private slots:
         QCOMPARE(lines[0], QStringLiteral("zhōnɡ ").repeated(15));
         QCOMPARE(lines[1], QStringLiteral(" 中   ").repeated(15));
         QCOMPARE(lines[2], QStringLiteral("zhōnɡ ").repeated(5));
-        QCOMPARE(AboveBelowWriter::centerUnder(QChar(u'中'), 6), QStringLiteral("  中   "));
-        QCOMPARE(AboveBelowWriter::centerUnder(QChar(u'啊'), 1), QStringLiteral("啊"));
+        QCOMPARE(AboveBelowWriter::centerUnder(u"中", 6), QStringLiteral("  中   "));
+        QCOMPARE(AboveBelowWriter::centerUnder(u"啊", 1), QStringLiteral("啊"));
     }
 
     void chunkSeams()
@@ -114,10 +114,11 @@ private slots:
     }
 
     // A character outside the basic plane is one unit: a chunk never ends between its
-    // halves (the cut moves one unit sooner), and a lone half becomes U+FFFD.
+    // halves (the cut moves one unit sooner), one no table reads is copied, and a lone half
+    // becomes U+FFFD.
     void charactersOutsideTheBasicPlane()
     {
-        const QString astral = QStringLiteral("𠀀");
+        const QString astral = QStringLiteral("😀");
         const QString pad(ConversionDriver::kChunkSize - 1, QLatin1Char('a'));
         QCOMPARE(ConversionDriver::chunkEnd(pad + astral, 0), ConversionDriver::kChunkSize - 1);
         QCOMPARE(ConversionDriver::chunkEnd(pad + QStringLiteral("ab"), 0), ConversionDriver::kChunkSize);

@@ -5,11 +5,14 @@
 #include "core/conversion/ConversionHost.h"
 #include "core/dictionary/CharClass.h"
 #include "core/dictionary/Dictionary.h"
+#include "core/text/GbkCodec.h"
 
 namespace {
 
 // The choose dialog shows up to five characters each side of the polyphone.
 constexpr qsizetype kContext = 5;
+// The GBK code of a character GBK cannot hold ("?").
+constexpr qint16 kNoGbkCode = 63;
 
 Unit unitOf(Unit::Kind kind, QStringView text)
 {
@@ -117,10 +120,20 @@ Unit Resolver::resolve(QStringView text, QStringView keys, qsizetype p, Resoluti
                        qsizetype unitStart) const
 {
     const QChar c = text[p];
-    // A character outside the basic plane stays whole: copied as one unit, never cut
-    // between its two halves by a wrap.
-    if (c.isHighSurrogate() && p + 1 < text.size() && text[p + 1].isLowSurrogate())
-        return unitOf(Unit::Kind::Verbatim, text.sliced(p, 2));
+    // A character GBK cannot hold is a hanzi when the rare characters' table reads it, and
+    // one outside the basic plane stays whole (its two halves are one character, never cut
+    // by a wrap): 𬭬 is one unit with its reading, any other such character is copied.
+    const bool beyondPlane = c.isHighSurrogate() && p + 1 < text.size() && text[p + 1].isLowSurrogate();
+    if (beyondPlane || (GbkCodec::code(c.unicode()) == kNoGbkCode && c != QLatin1Char('?'))) {
+        const QStringView character = text.sliced(p, beyondPlane ? 2 : 1);
+        if (const auto r = m_dictionary.rareReading(character)) {
+            Unit u = unitOf(Unit::Kind::Single, character);
+            u.first = *r;
+            return u;
+        }
+        if (beyondPlane)
+            return unitOf(Unit::Kind::Verbatim, character);
+    }
     switch (charClass(c, m_rules.classRule)) {
     case CharClass::LineBreak: {
         // A CR takes the character after it (normally the LF of the pair) along; the
