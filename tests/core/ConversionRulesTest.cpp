@@ -201,6 +201,20 @@ private slots:
         QCOMPARE(host.questions[1].after, QStringLiteral("大家好东西"));
     }
 
+    // The question's context never holds half of a character beyond the basic plane: one
+    // cut by the five characters is taken whole.
+    void askingBesideCharactersBeyondTheBasicPlane()
+    {
+        ConversionSettings settings {PolyphoneMode::AskUser, NeutralToneMode::Automatic};
+        RecordingHost host;
+        ConversionDriver driver(m_dictionary, settings, host);
+        host.answer = [](const RecordingHost::Question &q) { return q.readings.front(); };
+        driver.convert(QStringLiteral("𬭬中国人民行中国人民𬭬"), Layout::PerCharacter);
+        QCOMPARE(host.questions.size(), 1);
+        QCOMPARE(host.questions[0].before, QStringLiteral("𬭬中国人民"));
+        QCOMPARE(host.questions[0].after, QStringLiteral("中国人民𬭬"));
+    }
+
     void switchingToAutomaticInTheDialog()
     {
         ConversionSettings settings {PolyphoneMode::AskUser, NeutralToneMode::Automatic};

@@ -190,10 +190,16 @@ Unit Resolver::resolve(QStringView text, QStringView keys, qsizetype p, Resoluti
             for (QStringView r : tableReadings)
                 owned.append(withPinyinG(r));
             const QList<QStringView> readings(owned.cbegin(), owned.cend());
-            const qsizetype from = qMax<qsizetype>(0, p - kContext);
+            // The context never cuts a character beyond the basic plane in two.
+            qsizetype from = qMax<qsizetype>(0, p - kContext);
+            if (from > 0 && text[from].isLowSurrogate())
+                --from;
+            qsizetype to = p + 1 + qMin(kContext, left - 1);
+            if (to < text.size() && text[to - 1].isHighSurrogate())
+                ++to;
             Unit u = unitOf(Unit::Kind::Chosen, text.sliced(p, 1));
             u.chosen = withPinyinG(m_host.choosePinyin(c, readings, text.sliced(from, p - from),
-                                                       text.sliced(p + 1, qMin(kContext, left - 1)), p - unitStart));
+                                                       text.sliced(p + 1, to - p - 1), p - unitStart));
             return u;
         }
         break;
