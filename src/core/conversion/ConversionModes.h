@@ -19,5 +19,5 @@ struct ConversionSettings
     PolyphoneMode polyphone = PolyphoneMode::Automatic;
     NeutralToneMode neutralTone = NeutralToneMode::Automatic;
     ToneSandhi sandhi = ToneSandhi::Off;
-    PinyinStyle style;
+    PinyinStyle style {};
 };
