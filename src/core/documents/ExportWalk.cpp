@@ -4,6 +4,7 @@
 #include "core/dictionary/Dictionary.h"
 #include "core/documents/ExportHost.h"
 #include "core/documents/ExportUnitWriter.h"
+#include "core/pinyin/SyllableStyler.h"
 #include "core/text/GbkCodec.h"
 
 namespace {
@@ -32,15 +33,19 @@ qsizetype beyondGbkWidth(QStringView text, qsizetype i)
 
 } // namespace
 
-ExportWalk::ExportWalk(const Dictionary &dictionary, PairForm pairForm)
+ExportWalk::ExportWalk(const Dictionary &dictionary, PairForm pairForm, PinyinStyle style)
     : m_dictionary(dictionary)
     , m_pairForm(pairForm)
+    , m_style(style)
 {
 }
 
 ExportWalk::Outcome ExportWalk::run(QStringView text, ExportHost &host, ExportUnitWriter &writer) const
 {
     const qsizetype total = text.size();
+    const SyllableStyler styler(m_style);
+    QString first;
+    QString second;
     for (qsizetype i = 0; i < total;) {
         if (!host.keepGoing())
             return Outcome::Stopped;
@@ -80,6 +85,12 @@ ExportWalk::Outcome ExportWalk::run(QStringView text, ExportHost &host, ExportUn
                 unit.kind = ExportUnit::Kind::Reading;
                 unit.reading = m_dictionary.lookUpReadingWindow(QChar(c)).value_or(QStringView());
             }
+        }
+        if (!styler.copies() && (unit.kind == ExportUnit::Kind::Word || unit.kind == ExportUnit::Kind::Reading)) {
+            first = styler.styled(unit.reading);
+            second = styler.styled(unit.secondReading);
+            unit.reading = first;
+            unit.secondReading = second;
         }
         unit.text = text.sliced(i, taken);
         writer.write(unit);

@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include "core/pinyin/PinyinStyle.h"
+
 class Dictionary;
 class ExportHost;
 class ExportUnitWriter;
@@ -33,7 +35,9 @@ public:
     };
     enum class Outcome { Finished, Stopped };
 
-    ExportWalk(const Dictionary &dictionary, PairForm pairForm);
+    // The syllables are handed on in the style (tone marks and "ɡ" as the tables write them
+    // by default).
+    ExportWalk(const Dictionary &dictionary, PairForm pairForm, PinyinStyle style = {});
 
     // Before every position asks the host whether to go on, then reports progress. Stopped
     // when the host said no: the writer has what was walked until then.
@@ -42,4 +46,5 @@ public:
 private:
     const Dictionary &m_dictionary;
     PairForm m_pairForm;
+    PinyinStyle m_style;
 };
