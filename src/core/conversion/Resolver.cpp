@@ -98,6 +98,10 @@ Unit Resolver::resolveAt(QStringView text, QStringView keys, qsizetype p) const
 
 void Resolver::speak(Unit &unit, QStringView text, QStringView keys, qsizetype p) const
 {
+    const qsizetype n = unit.consumed();
+    const QStringView unitKeys = keys.sliced(p, n);
+    if (!unitKeys.contains(QChar(0x4E00)) && !unitKeys.contains(QChar(0x4E0D)))
+        return;
     QList<QStringView> syllables;
     switch (unit.kind) {
     case Unit::Kind::Single:
@@ -116,10 +120,6 @@ void Resolver::speak(Unit &unit, QStringView text, QStringView keys, qsizetype p
     default:
         return;
     }
-    const qsizetype n = unit.consumed();
-    const QStringView unitKeys = keys.sliced(p, n);
-    if (!unitKeys.contains(QChar(0x4E00)) && !unitKeys.contains(QChar(0x4E0D)))
-        return;
     // The spoken readings are texts of SpokenTones that live as long as the program.
     std::vector<std::optional<QStringView>> spoken(std::size_t(syllables.size()));
     bool changed = false;
