@@ -128,12 +128,34 @@ private slots:
                                                             {"radicals", m_t.radicalIndex},
                                                             {"longer words", m_t.longerWords},
                                                             {"traditional", m_t.traditionalChars},
+                                                            {"traditional phrases", m_t.traditionalPhrases},
                                                             {"tones", TableTexts::embeddedToneTable()}};
         for (const auto &[name, text] : tables) {
             QVERIFY2(!text.isEmpty(), name);
             const QByteArray bytes = GbkCodec::encode(text);
             QVERIFY2(!bytes.contains('?'), name);
             QVERIFY2(GbkCodec::decode(bytes) == text, name);
+        }
+    }
+
+    // Every Traditional phrase: two or more characters, then a Simplified form as long that
+    // differs from the character table's, then a space; by code points, each once.
+    void traditionalPhraseTable()
+    {
+        const QList<QStringView> entries = QStringView(m_t.traditionalPhrases).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QVERIFY(m_t.traditionalPhrases.endsWith(QLatin1Char(' ')));
+        const Dictionary dictionary(m_t);
+        QString previous;
+        for (const QStringView entry : entries) {
+            QVERIFY2(entry.size() >= 4 && entry.size() % 2 == 0, qPrintable(entry.toString()));
+            const QStringView traditional = entry.first(entry.size() / 2);
+            const QStringView simplified = entry.sliced(entry.size() / 2);
+            QString byCharacters;
+            for (const QChar c : traditional)
+                byCharacters += dictionary.simplifiedOf(c);
+            QVERIFY2(byCharacters != simplified, qPrintable(entry.toString()));
+            QVERIFY2(previous < traditional.toString(), qPrintable(entry.toString()));
+            previous = traditional.toString();
         }
     }
 

@@ -83,6 +83,12 @@ def main(argv=None):
     texts["traditional-chars.txt"] = tables.traditional_chars(
         sources.opencc_traditional(), {ch for ch, r in unihan.items() if r.get("tghz")}, defaults)
     listed = word_list(modern, complete, counts, defaults, hand.words)
+    reading_words = ({w for w, _, _, _ in pairs} | {w for w, _, _, _ in neutral} | {w for w, _ in longer}
+                     | {w for n in (2, 3, 4) for w in listed[n]} | set(complete))
+    texts["traditional-phrases.txt"] = tables.traditional_phrases(
+        sources.opencc_phrases(), sources.opencc_traditional(), texts["traditional-chars.txt"], reading_words,
+        sources.opencc_s2t)
+    log("Traditional phrases: %d" % texts["traditional-phrases.txt"].count(" "))
     log("word list: %d two-, %d three- and %d four-character words"
         % (len(listed[2]), len(listed[3]), len(listed[4])))
     texts["word-list.txt"] = tables.word_list(listed)

@@ -145,18 +145,41 @@ def cedict_words(package_dir):
 OPENCC_DIR = "/usr/share/opencc"
 
 
-def opencc_traditional(opencc_dir=OPENCC_DIR):
-    """{Traditional character: [Simplified forms, the usual one first]} from OpenCC's
-    TSCharacters dictionary (Debian libopencc-data), written out as text by opencc_dict."""
+def opencc_dictionary(name, opencc_dir=OPENCC_DIR):
+    """{key: [values, the usual one first]} of one of OpenCC's dictionaries (Debian
+    libopencc-data), written out as text by opencc_dict."""
     import subprocess
     import tempfile
     with tempfile.TemporaryDirectory() as tmp:
-        out = os.path.join(tmp, "ts.txt")
-        subprocess.run(["opencc_dict", "-i", os.path.join(opencc_dir, "TSCharacters.ocd2"), "-o", out,
+        out = os.path.join(tmp, "dict.txt")
+        subprocess.run(["opencc_dict", "-i", os.path.join(opencc_dir, name + ".ocd2"), "-o", out,
                         "-f", "ocd2", "-t", "text"], check=True)
         mapping = {}
         with open(out, encoding="utf-8") as f:
             for line in f:
-                trad, simple = line.rstrip("\n").split("\t")
-                mapping[trad] = simple.split()
+                key, values = line.rstrip("\n").split("\t")
+                mapping[key] = values.split()
     return mapping
+
+
+def opencc_traditional(opencc_dir=OPENCC_DIR):
+    """{Traditional character: [Simplified forms, the usual one first]} from OpenCC's
+    TSCharacters dictionary."""
+    return opencc_dictionary("TSCharacters", opencc_dir)
+
+
+def opencc_s2t(texts):
+    """OpenCC's Traditional forms of the texts (opencc -c s2t.json), one for each."""
+    import subprocess
+    run = subprocess.run(["opencc", "-c", "s2t.json"], input="\n".join(texts).encode(), stdout=subprocess.PIPE,
+                         check=True)
+    out = run.stdout.decode().split("\n")
+    return out[:len(texts)]
+
+
+def opencc_phrases(opencc_dir=OPENCC_DIR):
+    """OpenCC's phrase data: (TSPhrases {Traditional phrase: [Simplified forms]},
+    STPhrases {Simplified phrase: [Traditional forms]}, TWVariantsRevPhrases {Taiwan
+    phrase: [forms]}: the words whose 著 stays 著)."""
+    return (opencc_dictionary("TSPhrases", opencc_dir), opencc_dictionary("STPhrases", opencc_dir),
+            opencc_dictionary("TWVariantsRevPhrases", opencc_dir))

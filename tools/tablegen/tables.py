@@ -125,3 +125,58 @@ def traditional_chars(mapping, standard, defaults):
             continue
         pairs.append(trad + simple[0])
     return "".join(pairs)
+
+
+def traditional_phrases(phrases, ts_chars, chars_text, words, to_traditional):
+    """"乾淨干净 勇於勇于 …": each Traditional phrase whose Simplified form, as OpenCC's
+    phrase data gives it, differs from what the character table makes of it, then that form
+    and a space; by code points. phrases: (TSPhrases, STPhrases, TWVariantsRevPhrases) as
+    sources.opencc_phrases gives them; ts_chars: OpenCC's TSCharacters; chars_text: the
+    character table's text; words: the Simplified words of the reading tables and the word
+    data; to_traditional: [texts] -> [OpenCC's Traditional forms].
+
+    The Simplified form of a phrase: TSPhrases' first, else the one Simplified phrase of
+    STPhrases written so (a Simplified side that still holds a Traditional character, as
+    干淨 beside 干净, does not count; two left mean the phrase does not decide). Taiwan's
+    Traditional writes 着 as 著: a word holding 着, in OpenCC's Traditional form with 著,
+    stands for that word, unless it holds a phrase OpenCC keeps 著 in (著作, 著名) or the
+    word written with 著 is a Simplified word too (显著, 着作权 beside 著作权). Both forms are of the same length and the whole entry survives GBK."""
+    ts_phrases, st_phrases, tw_keep = phrases
+    chars = {chars_text[i]: chars_text[i + 1] for i in range(0, len(chars_text), 2)}
+
+    def by_chars(text):
+        return "".join(chars.get(c, c) for c in text)
+
+    def simplified_text(text):
+        return all(ts_chars.get(c, [c])[0] == c for c in text)
+
+    found = {}
+    for simple, trads in st_phrases.items():
+        for trad in trads:
+            found.setdefault(trad, set()).add(simple)
+    chosen = {}
+    for trad, simples in found.items():
+        if trad in ts_phrases:
+            continue
+        simples = {s for s in simples if simplified_text(s)}
+        if len(simples) == 1:
+            chosen[trad] = simples.pop()
+    for trad, simples in ts_phrases.items():
+        chosen[trad] = simples[0]
+    with_zhe = sorted(w for w in words if "着" in w)
+    for word, trad in zip(with_zhe, to_traditional(with_zhe)):
+        trad = trad.replace("着", "著")
+        if (len(trad) == len(word) and word.replace("着", "著") not in words
+                and not any(kept in trad for kept in tw_keep)):
+            chosen.setdefault(trad, word)
+    entries = []
+    for trad in sorted(chosen):
+        simple = chosen[trad]
+        if len(simple) != len(trad) or len(trad) < 2 or simple == by_chars(trad):
+            continue
+        try:
+            pinyin.encode_gbk(trad + simple)
+        except UnicodeEncodeError:
+            continue
+        entries.append(trad + simple + " ")
+    return "".join(entries)

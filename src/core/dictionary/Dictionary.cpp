@@ -2,6 +2,7 @@
 
 #include "core/dictionary/TableImage.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <utility>
@@ -54,6 +55,9 @@ struct Dictionary::Indexes
     std::once_flag traditionalRead;
     const quint64 *traditional = nullptr; // one bit for each Traditional character: the image's, or own
     QByteArray ownTraditional;
+    std::atomic<bool> phrasesReady {false};
+    std::once_flag phrasesRead;
+    PhraseStarts phrases;
 };
 
 Dictionary::Dictionary()
@@ -376,6 +380,50 @@ const quint64 *Dictionary::traditionalBits() const
     return m_indexes->traditional;
 }
 
+const Dictionary::PhraseStarts &Dictionary::phraseStarts() const
+{
+    if (!m_indexes->phrasesReady.load(std::memory_order_acquire))
+        std::call_once(m_indexes->phrasesRead, [&] {
+            const QStringView table = m_texts.traditionalPhrases;
+            for (qsizetype start = 0; start < table.size();) {
+                const qsizetype end = table.indexOf(QLatin1Char(' '), start);
+                const qsizetype entry = (end < 0 ? table.size() : end) - start;
+                if (entry >= 2 && entry % 2 == 0)
+                    m_indexes->phrases[table[start].unicode()].push_back({start, entry / 2});
+                start += entry + 1;
+            }
+            for (auto &starts : m_indexes->phrases)
+                std::stable_sort(starts.begin(), starts.end(),
+                                 [](const PhraseEntry &a, const PhraseEntry &b) { return a.length > b.length; });
+            m_indexes->phrasesReady.store(true, std::memory_order_release);
+        });
+    return m_indexes->phrases;
+}
+
+void Dictionary::simplifyLine(QStringView line, QChar *out) const
+{
+    const PhraseStarts &phrases = phraseStarts();
+    const QStringView table = m_texts.traditionalPhrases;
+    for (qsizetype j = 0; j < line.size();) {
+        qsizetype taken = 0;
+        if (const auto starts = phrases.constFind(line[j].unicode()); starts != phrases.cend()) {
+            for (const PhraseEntry &phrase : *starts) {
+                if (j + phrase.length <= line.size()
+                    && line.sliced(j, phrase.length) == table.sliced(phrase.at, phrase.length)) {
+                    std::copy_n(table.data() + phrase.at + phrase.length, phrase.length, out + j);
+                    taken = phrase.length;
+                    break;
+                }
+            }
+        }
+        if (taken == 0) {
+            out[j] = simplifiedOf(line[j]);
+            taken = 1;
+        }
+        j += taken;
+    }
+}
+
 QStringView Dictionary::simplified(QStringView text, QString &scratch) const
 {
     // One bit for each Traditional character of the table: a Simplified text is read
@@ -384,16 +432,24 @@ QStringView Dictionary::simplified(QStringView text, QString &scratch) const
     if (!bits)
         return text;
     const auto traditional = [bits](QChar c) { return (bits[c.unicode() / 64] >> (c.unicode() % 64)) & 1u; };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!traditional(text[i]))
-            continue;
-        scratch = text.toString();
-        for (qsizetype j = i; j < scratch.size(); ++j)
-            if (traditional(scratch[j]))
-                scratch[j] = simplifiedOf(scratch[j]);
-        return scratch;
+    const auto first = std::find_if(text.begin(), text.end(), traditional);
+    if (first == text.end())
+        return text;
+    // Line by line: a line that holds a Traditional character takes the phrases (longest
+    // first, left to right), and the characters outside them their own forms; the others
+    // stay as they are, so 看著 stands for 看着 only where the line is Traditional text.
+    scratch = text.toString();
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        bool hasTraditional = false;
+        for (; end < text.size() && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r'); ++end)
+            hasTraditional = hasTraditional || traditional(text[end]);
+        if (hasTraditional)
+            simplifyLine(text.sliced(start, end - start), scratch.data() + start);
+        start = end + 1;
     }
-    return text;
+    return scratch;
 }
 
 bool Dictionary::isListedWord(QStringView s) const
@@ -409,12 +465,16 @@ qsizetype Dictionary::memoryBytes() const
                         &m_texts.neutralToneWords, &m_texts.wordList,           &m_texts.commonChars,
                         &m_texts.secondaryChars,   &m_texts.syllableIndexFirst, &m_texts.syllableIndexSecond,
                         &m_texts.radicalIndex,     &m_texts.longerWords,        &m_texts.contextRules,
-                        &m_texts.traditionalChars, &m_texts.rareCharReadings};
+                        &m_texts.traditionalChars, &m_texts.rareCharReadings,
+                        &m_texts.traditionalPhrases};
     qsizetype bytes = 0;
     for (const QString *t : texts)
         bytes += t->capacity() * qsizetype(sizeof(QChar));
-    if (m_indexes)
+    if (m_indexes) {
         for (const FirstOccurrenceIndex &index : m_indexes->index)
             bytes += index.memoryBytes(); // only the indexes built so far
+        for (const QList<PhraseEntry> &starts : m_indexes->phrases)
+            bytes += starts.capacity() * qsizetype(sizeof(PhraseEntry));
+    }
     return bytes;
 }

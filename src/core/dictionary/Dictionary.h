@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QStringView>
 
@@ -98,7 +99,9 @@ public:
     // depends on the word: 乾).
     QChar simplifiedOf(QChar c) const;
     // The text with every Traditional character in its Simplified form, of the same length:
-    // the text itself when it has none, else scratch, which it fills.
+    // the text itself when it has none, else scratch, which it fills. In a line that holds a
+    // Traditional character the phrases of their table come first (乾淨 -> 干净, 乾隆 stays,
+    // 看著 -> 看着), the longest at each place, left to right.
     QStringView simplified(QStringView text, QString &scratch) const;
     // One bit for each Traditional character of a table (65,536 bits), as the image
     // carries them.
@@ -144,6 +147,17 @@ private:
     // character, then up to the next end mark (a space, or "○").
     static std::optional<SyllablePair> cutSyllables(QStringView text, qsizetype q, QChar end);
     const quint64 *traditionalBits() const; // null without Traditional characters
+    // The Traditional phrases by their first character: where each stands in their table
+    // and its length, the longest first (built the first time a Traditional line is read).
+    struct PhraseEntry
+    {
+        qsizetype at;
+        qsizetype length;
+    };
+    using PhraseStarts = QHash<char16_t, QList<PhraseEntry>>;
+    const PhraseStarts &phraseStarts() const;
+    // Writes the Simplified form of one line of Traditional text to out.
+    void simplifyLine(QStringView line, QChar *out) const;
 
     TableTexts m_texts;
     std::unique_ptr<Indexes> m_indexes;

@@ -34,6 +34,7 @@ public:
         TraditionalChars,
         CitationReadings,
         RareCharReadings,
+        TraditionalPhrases,
         ToneTable,
     };
     static constexpr int kTexts = int(Text::ToneTable) + 1;

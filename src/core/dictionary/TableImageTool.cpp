@@ -3,7 +3,7 @@
 //               neutral-tone-words.txt word-list.txt common-chars.txt secondary-chars.txt
 //               syllable-index-1.txt syllable-index-2.txt radical-index.txt longer-words.txt
 //               context-rules.txt traditional-chars.txt citation-readings.txt
-//               rare-char-readings.txt tone-table.txt
+//               rare-char-readings.txt traditional-phrases.txt tone-table.txt
 // Each table file is UTF-8, in the order of TableImage::Text.
 #include <cstdio>
 
@@ -51,8 +51,9 @@ int main(int argc, char *argv[])
     t.traditionalChars = texts[12];
     t.citationReadings = texts[13];
     t.rareCharReadings = texts[14];
+    t.traditionalPhrases = texts[15];
     QSaveFile out(QString::fromLocal8Bit(argv[1]));
-    const QByteArray image = TableImage::build(t, texts[15]);
+    const QByteArray image = TableImage::build(t, texts[16]);
     if (!out.open(QIODevice::WriteOnly) || out.write(image) != image.size() || !out.commit()) {
         std::fprintf(stderr, "table-image: cannot write %s\n", argv[1]);
         return 1;

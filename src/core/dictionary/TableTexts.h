@@ -25,6 +25,9 @@ struct TableTexts
     // "㐀qiū … 䶮yǎn … 𠀀hē …": the hanzi the GBK table does not read (outside GBK, beyond the
     // basic plane as two units), each with its reading and a space, by code point
     QString rareCharReadings;
+    // "乾淨干净 勇於勇于 …": a Traditional phrase, its Simplified form of the same length, a
+    // space; by code points. It decides where the character table cannot (乾 干 or 乾).
+    QString traditionalPhrases;
 
     // The indexes made with the program for these very texts, or null: the dictionary then
     // builds its own (for a fixture, or a table that was changed).
