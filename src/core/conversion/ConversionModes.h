@@ -14,4 +14,6 @@ struct ConversionSettings
 {
     PolyphoneMode polyphone = PolyphoneMode::Automatic;
     NeutralToneMode neutralTone = NeutralToneMode::Automatic;
+
+    bool operator==(const ConversionSettings &) const = default;
 };
