@@ -239,6 +239,11 @@ private slots:
         driver.convertEdited(QStringLiteral("银行行长。"), Layout::PerWord);
         QCOMPARE(host.wholeConversions, 6);
         QCOMPARE(host.box, whole(QStringLiteral("银行行长。"), Layout::PerWord, settings));
+        // More new text than two chunks shows chunk by chunk as a whole conversion does.
+        const QString longer = QStringLiteral("银行行长。") + QString(ConversionDriver::kLargestEdit + 1, QChar(u'好'));
+        driver.convertEdited(longer, Layout::PerWord);
+        QCOMPARE(host.wholeConversions, 7);
+        QCOMPARE(host.box, whole(longer, Layout::PerWord, settings));
     }
 
     // 停止 during such a conversion leaves the box as it was, and the next edit's

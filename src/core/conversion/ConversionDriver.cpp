@@ -305,6 +305,8 @@ ConversionDriver::Outcome ConversionDriver::runEdited(const QString &text, Layou
         return Outcome::Finished;
     const qsizetype editEnd = total - same;
     const qsizetype delta = total - before.size();
+    if (editEnd - changed > kLargestEdit)
+        return run(text, layout);
 
     m_keepConverting = true;
     m_keyTyped = false;

@@ -61,6 +61,9 @@ public:
     // host at once; a longer one that does not reach the output's end makes the
     // conversion whole instead (which the host takes in slices).
     static constexpr qsizetype kLargestReplacement = 1 << 15;
+    // An edit that brings more new input than this converts whole, its output shown chunk
+    // by chunk as it comes.
+    static constexpr qsizetype kLargestEdit = 2 * kChunkSize;
 
     // Where the chunk that starts at start ends (exclusive): kChunkSize characters later,
     // or one sooner when the cut would fall between the two halves of a character outside
