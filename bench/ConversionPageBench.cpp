@@ -256,7 +256,7 @@ int main(int argc, char *argv[])
                 stopClicked = heartbeat.elapsedMs();
                 clickLater("Command3");
             }
-            if (stopClicked >= 0 && stopAnswered < 0 && !busy())
+            if (stopClicked >= 0 && stopAnswered < 0 && !page.driver().isRunning() && !page.host().isFilling())
                 stopAnswered = heartbeat.elapsedMs();
             if (pasted >= 0 && !busy())
                 QTimer::singleShot(50, &loop, &QEventLoop::quit);

@@ -849,6 +849,25 @@ private slots:
         QCOMPARE(output(), QStringLiteral("qián"));
     }
 
+    // 停止 during a long paste: the rest of the paste goes in unconverted, and the next
+    // change converts again.
+    void stopDuringALongPaste()
+    {
+        QGuiApplication::clipboard()->setText(QStringLiteral("我是中国人。\n").repeated(5000));
+        auto *box = qobject_cast<SlicedPasteBox *>(text1());
+        text1()->paste();
+        QVERIFY(box->isPasting());
+        const QString first = output();
+        QVERIFY(!first.isEmpty());
+        click("Command3");
+        QTRY_VERIFY(!box->isPasting());
+        QCOMPARE(output(), first);
+        text1()->moveCursor(QTextCursor::End);
+        text1()->insertPlainText(QStringLiteral("好"));
+        QVERIFY(output().endsWith(QStringLiteral("rén。\n hǎo")));
+        QCOMPARE(output().count(QStringLiteral("rén")), 5000);
+    }
+
     // The above/below layout's font keeps every pinyin letter one column and a hanzi two.
     void alignedFont()
     {

@@ -137,6 +137,11 @@ void ConversionController::textChanged()
 {
     if (!isAutomatic())
         return;
+    if (m_pasteStopped) {
+        if (m_chineseBox->isPasting())
+            return;
+        m_pasteStopped = false;
+    }
     // A key's edit (a paste with Ctrl+V above all) is laid out by the box up to its caret
     // once the key is handled, all at once. Done before the conversion instead, it is not
     // done in steps of up to 200,000 characters from the box's own timer, which would run
@@ -202,6 +207,7 @@ void ConversionController::manualClicked()
 
 void ConversionController::stopClicked()
 {
+    m_pasteStopped = m_chineseBox->isPasting();
     m_driver->stop();
     m_host.stopFilling();
     m_task.stopButton->hide();

@@ -30,7 +30,7 @@ class WindowDialogs;
 //   自动                 converts at once, without strip; 转换 disabled
 //   手动                 转换 enabled
 //   停止                 the conversion stops before its next character; the box keeps
-//                       what it shows
+//                       what it shows (the rest of a long paste then goes in unconverted)
 //   清除                 stops a running conversion and empties both boxes
 //   a key in Text1      no more letting events run until the conversion ends
 //
@@ -113,4 +113,5 @@ private:
     QString m_lastAnswer; // the dialog's answer is kept between questions
     KeptAnswers m_answers; // by position in the text, until the text there changes
     std::optional<Strip> m_convertAfterFill; // asked for while the box filled
+    bool m_pasteStopped = false; // 停止 during a long paste: its rest is not converted
 };

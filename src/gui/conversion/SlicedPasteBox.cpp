@@ -72,8 +72,6 @@ void SlicedPasteBox::insertSlice()
     }
     const QString slice = m_paste.sliced(m_pasteStart, length);
     m_pasteStart += length;
-    if (m_pasteStart >= m_paste.size())
-        cancelPaste();
 
     QElapsedTimer clock;
     clock.start();
@@ -82,8 +80,11 @@ void SlicedPasteBox::insertSlice()
         m_cursor.beginEditBlock();
     else
         m_cursor.joinPreviousEditBlock();
+    // The last slice, too, arrives while isPasting() holds.
     m_cursor.insertText(slice);
     m_cursor.endEditBlock();
+    if (m_pasteStart >= m_paste.size())
+        cancelPaste();
     m_firstSlice = false;
     if (caretFollows)
         setTextCursor(m_cursor);

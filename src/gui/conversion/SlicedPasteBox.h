@@ -24,7 +24,7 @@ public:
 
     explicit SlicedPasteBox(QWidget *parent = nullptr);
 
-    // A paste's slices are still to come.
+    // A paste's slices are still to come, or the last one is going in.
     bool isPasting() const { return !m_paste.isEmpty(); }
     // The rest of a paste is dropped (清除, another text loaded).
     void cancelPaste();
