@@ -7,6 +7,7 @@
 Q_DECLARE_METATYPE(Layout)
 Q_DECLARE_METATYPE(PolyphoneMode)
 Q_DECLARE_METATYPE(NeutralToneMode)
+Q_DECLARE_METATYPE(ToneSandhi)
 
 namespace {
 
@@ -87,6 +88,8 @@ const QStringList &pieces()
         QStringLiteral("   "),          QStringLiteral("ABC 123"),  QStringLiteral("x=1;"),
         QStringLiteral("，"),           QStringLiteral("“说”"),     QStringLiteral("\t"),
         QStringLiteral("龘"),           QStringLiteral("銀行"),     QString::fromUcs4(U"\U00020000\U0001F600"),
+        QStringLiteral("一样"),         QStringLiteral("不是"),     QStringLiteral("一天不对"),
+        QStringLiteral("一个"),         QStringLiteral("一"),       QStringLiteral("不"),
     };
     return list;
 }
@@ -128,15 +131,21 @@ private slots:
         QTest::addColumn<Layout>("layout");
         QTest::addColumn<PolyphoneMode>("polyphone");
         QTest::addColumn<NeutralToneMode>("neutral");
+        QTest::addColumn<ToneSandhi>("sandhi");
         const char *names[] = {"full", "per character", "per word", "above/below"};
         for (int i = 0; i < 4; ++i) {
             const auto layout = Layout(i);
-            QTest::addRow("%s", names[i]) << layout << PolyphoneMode::Automatic << NeutralToneMode::Automatic;
+            QTest::addRow("%s", names[i])
+                << layout << PolyphoneMode::Automatic << NeutralToneMode::Automatic << ToneSandhi::Off;
             QTest::addRow("%s, polyphones none", names[i])
-                << layout << PolyphoneMode::None << NeutralToneMode::Automatic;
+                << layout << PolyphoneMode::None << NeutralToneMode::Automatic << ToneSandhi::Off;
             QTest::addRow("%s, neutral none", names[i])
-                << layout << PolyphoneMode::Automatic << NeutralToneMode::None;
-            QTest::addRow("%s, both none", names[i]) << layout << PolyphoneMode::None << NeutralToneMode::None;
+                << layout << PolyphoneMode::Automatic << NeutralToneMode::None << ToneSandhi::Off;
+            QTest::addRow("%s, both none", names[i])
+                << layout << PolyphoneMode::None << NeutralToneMode::None << ToneSandhi::Off;
+            // 一 and 不 read the unit after them.
+            QTest::addRow("%s, 一 and 不 as spoken", names[i])
+                << layout << PolyphoneMode::Automatic << NeutralToneMode::Automatic << ToneSandhi::Spoken;
         }
     }
 
@@ -145,7 +154,8 @@ private slots:
         QFETCH(Layout, layout);
         QFETCH(PolyphoneMode, polyphone);
         QFETCH(NeutralToneMode, neutral);
-        ConversionSettings modes {polyphone, neutral};
+        QFETCH(ToneSandhi, sandhi);
+        ConversionSettings modes {polyphone, neutral, sandhi, {}};
         Random random(20261213u + quint32(layout) * 7u + quint32(polyphone) * 3u + quint32(neutral));
 
         // Three chunks and a bit: a long line over a seam, lines and blank lines.

@@ -12,9 +12,10 @@ namespace {
 using Mark = OutputRecord::Mark;
 
 // Characters a unit may read before its first one, and after it: a unit starting at p
-// reads no further than p - 1 and p + 3. Marks this far from a change are safe on both
-// sides, with a character to spare.
-constexpr qsizetype kReach = 6;
+// reads no further than p - 1 and p + 3, and with the tone sandhi (一 and 不 before the
+// next unit's first syllable) p + 7. Marks this far from a change are safe on both sides,
+// with characters to spare.
+constexpr qsizetype kReach = 12;
 
 // Appends the writer's text from `from` on with every line break (CR, CR LF) as LF.
 void appendLines(QString &out, QStringView text, qsizetype from)
@@ -203,7 +204,7 @@ ConversionDriver::Outcome ConversionDriver::run(const QString &text, Layout layo
 {
     const QString input = withoutLoneSurrogates(text);
     const bool aboveBelow = layout == Layout::AboveBelow;
-    const std::unique_ptr<LayoutWriter> writer = LayoutWriter::create(layout, m_dictionary);
+    const std::unique_ptr<LayoutWriter> writer = LayoutWriter::create(layout, m_dictionary, LineStartSpace::Keep, m_settings.style);
     const Resolver resolver(m_dictionary, m_settings, m_host, ResolutionRules::forLayout(layout));
     m_host.clearOutput(layout);
     m_output = TrimmedOutput();
@@ -313,7 +314,8 @@ ConversionDriver::Outcome ConversionDriver::runEdited(const QString &text, Layou
     const bool aboveBelow = layout == Layout::AboveBelow;
     const std::vector<qsizetype> oldChunks = chunkStarts(before, aboveBelow);
     const std::vector<qsizetype> newChunks = chunkStarts(input, aboveBelow);
-    const std::unique_ptr<LayoutWriter> writer = LayoutWriter::create(layout, m_dictionary);
+    const std::unique_ptr<LayoutWriter> writer =
+        LayoutWriter::create(layout, m_dictionary, LineStartSpace::Keep, m_settings.style);
     const Resolver resolver(m_dictionary, m_settings, m_host, ResolutionRules::forLayout(layout));
 
     // Start over at the last mark well before the edit: no unit before it reads the edit.

@@ -27,8 +27,8 @@ class LayoutWriter;
 //
 // After an edit of the input (convertEdited()), a host that takes edits has only the part
 // of its output replaced that the edit changes, the output being the same as a whole
-// conversion's. A unit reads at most one character before it and three after it, and
-// never past its chunk: the units from the last mark well before the edit are converted
+// conversion's. A unit reads at most one character before it and a few after it (seven
+// with the tone sandhi), and never past its chunk: the units from the last mark well before the edit are converted
 // again until, after the edit, a mark falls where the last conversion had one with the
 // same text around it. From there the old units hold until a chunk seam, old or new,
 // comes near; around every such seam the units are converted again the same way. The
