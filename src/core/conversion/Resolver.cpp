@@ -19,6 +19,15 @@ constexpr qsizetype kContext = 5;
 // The GBK code of a character GBK cannot hold ("?").
 constexpr qint16 kNoGbkCode = 63;
 
+// The blocks of the basic plane that hold hanzi GBK lacks: Extension A, the end of the
+// unified block after 龥, the compatibility ideographs. Asked first, so that the common
+// hanzi cost two comparisons.
+bool mayBeRareHanzi(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x9FA6 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF);
+}
+
 Unit unitOf(Unit::Kind kind, QStringView text)
 {
     Unit u;
@@ -232,7 +241,7 @@ Unit Resolver::resolve(QStringView text, QStringView keys, qsizetype p, Resoluti
     // one outside the basic plane stays whole (its two halves are one character, never cut
     // by a wrap): 𬭬 is one unit with its reading, any other such character is copied.
     const bool beyondPlane = c.isHighSurrogate() && p + 1 < text.size() && text[p + 1].isLowSurrogate();
-    if (beyondPlane || (GbkCodec::code(c.unicode()) == kNoGbkCode && c != QLatin1Char('?'))) {
+    if (beyondPlane || (mayBeRareHanzi(c) && GbkCodec::code(c.unicode()) == kNoGbkCode)) {
         const QStringView character = text.sliced(p, beyondPlane ? 2 : 1);
         if (const auto r = m_dictionary.rareReading(character)) {
             Unit u = unitOf(Unit::Kind::Single, character);
