@@ -23,6 +23,7 @@
 #include "gui/conversion/PointAndTranslate.h"
 #include "gui/conversion/ReadingPopup.h"
 #include "gui/conversion/SlicedPasteBox.h"
+#include "gui/shell/OptionsDialog.h"
 #include "gui/shell/DesignFonts.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/ToolPanel.h"
@@ -337,6 +338,24 @@ private slots:
         text1()->setTextCursor(cursor);
         pointer->buttonReleased(Qt::LeftButton, onCharacter(1));
         QVERIFY2(popup->text().startsWith(QStringLiteral("行xínɡ")), qPrintable(popup->text()));
+    }
+
+    // 应用 with a new pinyin style writes the box anew, and the pop-up in the style.
+    void styleChangeRewritesTheBoxAndThePopup()
+    {
+        text1()->setPlainText(QStringLiteral("银行"));
+        QCOMPARE(output(), QStringLiteral("yín hánɡ"));
+        OptionsDialog &dialog = window().optionsDialog();
+        dialog.findChild<QAbstractButton *>(QStringLiteral("Option8_3"))->click();
+        dialog.applySettings();
+        QCOMPARE(output(), QStringLiteral("ㄧㄣˊ ㄏㄤˊ"));
+        auto *popup = window().findChild<ReadingPopup *>();
+        auto *pointer = window().findChild<PointAndTranslate *>();
+        QTextCursor cursor(text1()->document());
+        cursor.setPosition(1);
+        text1()->setTextCursor(cursor);
+        pointer->buttonReleased(Qt::LeftButton, onCharacter(1));
+        QVERIFY2(popup->text().startsWith(QStringLiteral("行ㄏㄤˊ")), qPrintable(popup->text()));
     }
 
     void abortingTheQuestion()
