@@ -20,4 +20,6 @@ struct ConversionSettings
     NeutralToneMode neutralTone = NeutralToneMode::Automatic;
     ToneSandhi sandhi = ToneSandhi::Off;
     PinyinStyle style {};
+
+    bool operator==(const ConversionSettings &) const = default;
 };

@@ -1,5 +1,6 @@
 #include "core/conversion/Resolver.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QStringList>
@@ -100,7 +101,8 @@ void Resolver::speak(Unit &unit, QStringView text, QStringView keys, qsizetype p
 {
     const qsizetype n = unit.consumed();
     const QStringView unitKeys = keys.sliced(p, n);
-    if (!unitKeys.contains(QChar(0x4E00)) && !unitKeys.contains(QChar(0x4E0D)))
+    // Asked at every unit: a plain loop, which costs a fraction of QStringView::contains.
+    if (std::none_of(unitKeys.begin(), unitKeys.end(), [](QChar c) { return SpokenTones::changes(c); }))
         return;
     QList<QStringView> syllables;
     switch (unit.kind) {
