@@ -67,8 +67,9 @@ private slots:
         QTest::newRow("the longest phrase") << QStringLiteral("們看著作") << QStringLiteral("们看著作");
         QTest::newRow("left to right") << QStringLiteral("看著乾淨們") << QStringLiteral("看着干净们");
         QTest::newRow("cut at the end") << QStringLiteral("們乾") << QStringLiteral("们乾");
-        QTest::newRow("only the line with Traditional characters")
-            << QStringLiteral("看著\r\n們看著\n看著") << QStringLiteral("看著\r\n们看着\n看著");
+        QTest::newRow("near a Traditional character") << QStringLiteral("看著\r\n們看著") << QStringLiteral("看著\r\n们看着");
+        QTest::newRow("two characters off") << QStringLiteral("們我看著我我們") << QStringLiteral("们我看着我我们");
+        QTest::newRow("three characters off") << QStringLiteral("們我我看著我我我們") << QStringLiteral("们我我看著我我我们");
         QTest::newRow("Simplified text") << QStringLiteral("看著乾") << QStringLiteral("看著乾");
     }
 
@@ -140,8 +141,8 @@ private slots:
         QTest::newRow("看著") << QStringLiteral("他們看著我") << QStringLiteral("他们看着我");
         QTest::newRow("頭髮") << QStringLiteral("頭髮長了") << QStringLiteral("头发长了");
         QTest::newRow("發現") << QStringLiteral("發現問題") << QStringLiteral("发现问题");
-        QTest::newRow("sentence") << QStringLiteral("乾隆看著她，發現衣服不乾淨。")
-                                  << QStringLiteral("乾隆看着她，发现衣服不干净。");
+        QTest::newRow("sentence") << QStringLiteral("乾隆皇帝說：看著，發現衣服不乾淨。")
+                                  << QStringLiteral("乾隆皇帝说：看着，发现衣服不干净。");
     }
 
     // A Traditional text reads as its Simplified twin.

@@ -140,7 +140,10 @@ def traditional_phrases(phrases, ts_chars, chars_text, words, to_traditional):
     干淨 beside 干净, does not count; two left mean the phrase does not decide). Taiwan's
     Traditional writes 着 as 著: a word holding 着, in OpenCC's Traditional form with 著,
     stands for that word, unless it holds a phrase OpenCC keeps 著 in (著作, 著名) or the
-    word written with 著 is a Simplified word too (显著, 着作权 beside 著作权). Both forms are of the same length and the whole entry survives GBK."""
+    word written with 著 is a Simplified word too (显著, 着作权 beside 著作权). Phrases of two
+    to four characters, as the reading tables' words (a longer one would make a character's
+    form depend on text further off than a word reaches); both forms of the same length; the
+    whole entry survives GBK."""
     ts_phrases, st_phrases, tw_keep = phrases
     chars = {chars_text[i]: chars_text[i + 1] for i in range(0, len(chars_text), 2)}
 
@@ -172,7 +175,7 @@ def traditional_phrases(phrases, ts_chars, chars_text, words, to_traditional):
     entries = []
     for trad in sorted(chosen):
         simple = chosen[trad]
-        if len(simple) != len(trad) or len(trad) < 2 or simple == by_chars(trad):
+        if len(simple) != len(trad) or not 2 <= len(trad) <= 4 or simple == by_chars(trad):
             continue
         try:
             pinyin.encode_gbk(trad + simple)

@@ -400,30 +400,6 @@ const Dictionary::PhraseStarts &Dictionary::phraseStarts() const
     return m_indexes->phrases;
 }
 
-void Dictionary::simplifyLine(QStringView line, QChar *out) const
-{
-    const PhraseStarts &phrases = phraseStarts();
-    const QStringView table = m_texts.traditionalPhrases;
-    for (qsizetype j = 0; j < line.size();) {
-        qsizetype taken = 0;
-        if (const auto starts = phrases.constFind(line[j].unicode()); starts != phrases.cend()) {
-            for (const PhraseEntry &phrase : *starts) {
-                if (j + phrase.length <= line.size()
-                    && line.sliced(j, phrase.length) == table.sliced(phrase.at, phrase.length)) {
-                    std::copy_n(table.data() + phrase.at + phrase.length, phrase.length, out + j);
-                    taken = phrase.length;
-                    break;
-                }
-            }
-        }
-        if (taken == 0) {
-            out[j] = simplifiedOf(line[j]);
-            taken = 1;
-        }
-        j += taken;
-    }
-}
-
 QStringView Dictionary::simplified(QStringView text, QString &scratch) const
 {
     // One bit for each Traditional character of the table: a Simplified text is read
@@ -432,22 +408,37 @@ QStringView Dictionary::simplified(QStringView text, QString &scratch) const
     if (!bits)
         return text;
     const auto traditional = [bits](QChar c) { return (bits[c.unicode() / 64] >> (c.unicode() % 64)) & 1u; };
-    const auto first = std::find_if(text.begin(), text.end(), traditional);
-    if (first == text.end())
+    if (std::none_of(text.begin(), text.end(), traditional))
         return text;
-    // Line by line: a line that holds a Traditional character takes the phrases (longest
-    // first, left to right), and the characters outside them their own forms; the others
-    // stay as they are, so 看著 stands for 看着 only where the line is Traditional text.
+    // The phrases first, the longest at each place, left to right; the characters outside
+    // them take their own forms. A phrase of characters Simplified text uses as well (看著)
+    // counts only with a Traditional character in it or near it, so that what a character
+    // stands for depends on a few characters around it only, as a word's reading does.
+    constexpr qsizetype kNear = 2;
+    const auto traditionalIn = [&](qsizetype from, qsizetype to) {
+        return std::any_of(text.begin() + qMax<qsizetype>(from, 0), text.begin() + qMin(to, text.size()), traditional);
+    };
+    const PhraseStarts &phrases = phraseStarts();
+    const QStringView table = m_texts.traditionalPhrases;
     scratch = text.toString();
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = start;
-        bool hasTraditional = false;
-        for (; end < text.size() && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r'); ++end)
-            hasTraditional = hasTraditional || traditional(text[end]);
-        if (hasTraditional)
-            simplifyLine(text.sliced(start, end - start), scratch.data() + start);
-        start = end + 1;
+    for (qsizetype j = 0; j < text.size();) {
+        qsizetype taken = 0;
+        if (const auto starts = phrases.constFind(text[j].unicode()); starts != phrases.cend()) {
+            for (const PhraseEntry &phrase : *starts) {
+                if (j + phrase.length <= text.size()
+                    && text.sliced(j, phrase.length) == table.sliced(phrase.at, phrase.length)
+                    && traditionalIn(j - kNear, j + phrase.length + kNear)) {
+                    std::copy_n(table.data() + phrase.at + phrase.length, phrase.length, scratch.data() + j);
+                    taken = phrase.length;
+                    break;
+                }
+            }
+        }
+        if (taken == 0) {
+            scratch[j] = simplifiedOf(text[j]);
+            taken = 1;
+        }
+        j += taken;
     }
     return scratch;
 }

@@ -99,9 +99,10 @@ public:
     // depends on the word: 乾).
     QChar simplifiedOf(QChar c) const;
     // The text with every Traditional character in its Simplified form, of the same length:
-    // the text itself when it has none, else scratch, which it fills. In a line that holds a
-    // Traditional character the phrases of their table come first (乾淨 -> 干净, 乾隆 stays,
-    // 看著 -> 看着), the longest at each place, left to right.
+    // the text itself when it has none, else scratch, which it fills. The phrases of their
+    // table come first (乾淨 -> 干净, 乾隆 stays), the longest at each place, left to right;
+    // one of characters Simplified text uses too (看著 -> 看着) only with a Traditional
+    // character within two characters of it.
     QStringView simplified(QStringView text, QString &scratch) const;
     // One bit for each Traditional character of a table (65,536 bits), as the image
     // carries them.
@@ -148,7 +149,7 @@ private:
     static std::optional<SyllablePair> cutSyllables(QStringView text, qsizetype q, QChar end);
     const quint64 *traditionalBits() const; // null without Traditional characters
     // The Traditional phrases by their first character: where each stands in their table
-    // and its length, the longest first (built the first time a Traditional line is read).
+    // and its length, the longest first (built the first time a Traditional text is read).
     struct PhraseEntry
     {
         qsizetype at;
@@ -156,8 +157,6 @@ private:
     };
     using PhraseStarts = QHash<char16_t, QList<PhraseEntry>>;
     const PhraseStarts &phraseStarts() const;
-    // Writes the Simplified form of one line of Traditional text to out.
-    void simplifyLine(QStringView line, QChar *out) const;
 
     TableTexts m_texts;
     std::unique_ptr<Indexes> m_indexes;
