@@ -19,7 +19,7 @@ DocumentOutput::Result mistake(const QString &error)
 
 DocumentOutput::Result DocumentOutput::write(const DocumentFormat &format, const DocumentOptions &options,
                                              const QStringList &inputs, QStringList texts, const QString &outputPath,
-                                             const Dictionary &dictionary)
+                                             const Dictionary &dictionary, PinyinStyle style)
 {
     const QString suffix = QLatin1Char('.') + format.fileSuffix();
     const bool intoFolder = !outputPath.isEmpty() && QFileInfo(outputPath).isDir();
@@ -70,6 +70,7 @@ DocumentOutput::Result DocumentOutput::write(const DocumentFormat &format, const
         content.dictionary = &dictionary;
         content.perRow = options.perRow;
         content.word = options.word;
+        content.style = style;
         const bool made = format.write(content, out).ok();
         texts[i] = QString();
         if (!made && !out.failed())

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "cli/DocumentOptions.h"
+#include "core/pinyin/PinyinStyle.h"
 
 class Dictionary;
 
@@ -25,5 +26,6 @@ public:
     // giving one name, a document that would replace an input) writes nothing.
     // inputs are the names as given ("-" is standard input); texts their contents, in order.
     static Result write(const DocumentFormat &format, const DocumentOptions &options, const QStringList &inputs,
-                        QStringList texts, const QString &outputPath, const Dictionary &dictionary);
+                        QStringList texts, const QString &outputPath, const Dictionary &dictionary,
+                        PinyinStyle style = {});
 };

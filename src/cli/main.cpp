@@ -198,7 +198,8 @@ int writeDocuments(const ConvertOptions &options, const QStringList &inputs, std
     for (Input &input : read)
         texts << std::exchange(input.text, QString());
     const DocumentOutput::Result result = DocumentOutput::write(*options.target, options.document, inputs,
-                                                                std::move(texts), options.outputPath, dictionary);
+                                                                std::move(texts), options.outputPath, dictionary,
+                                                                options.modes.style);
     return result.status == 0 ? 0 : fail(result.error, result.status);
 }
 

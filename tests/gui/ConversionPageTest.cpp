@@ -366,6 +366,10 @@ private slots:
         QTest::newRow("长 of 行长") << QStringLiteral("银行行长") << 3 << QStringLiteral("长zhǎnɡ");
         QTest::newRow("亮 of 漂亮, neutral") << QStringLiteral("很漂亮") << 2 << QStringLiteral("亮lianɡ");
         QTest::newRow("on the second line") << QStringLiteral("我\n银行") << 3 << QStringLiteral("行hánɡ");
+        // The hanzi GBK cannot hold: both halves of a pair, with its reading.
+        QTest::newRow("outside GBK") << QStringLiteral("我鿏") << 1 << QStringLiteral("鿏mài");
+        QTest::newRow("beyond the basic plane") << QStringLiteral("我𬭬是") << 1 << QStringLiteral("𬭬huì");
+        QTest::newRow("emoji") << QStringLiteral("我😀") << 1 << QString();
     }
 
     void readingPopup()

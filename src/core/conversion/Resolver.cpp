@@ -1,15 +1,22 @@
 #include "core/conversion/Resolver.h"
 
+#include <vector>
+
 #include <QStringList>
 
 #include "core/conversion/ConversionHost.h"
 #include "core/dictionary/CharClass.h"
 #include "core/dictionary/Dictionary.h"
+#include "core/pinyin/SpokenTones.h"
+#include "core/pinyin/Syllable.h"
+#include "core/text/GbkCodec.h"
 
 namespace {
 
 // The choose dialog shows up to five characters each side of the polyphone.
 constexpr qsizetype kContext = 5;
+// The GBK code of a character GBK cannot hold ("?").
+constexpr qint16 kNoGbkCode = 63;
 
 Unit unitOf(Unit::Kind kind, QStringView text)
 {
@@ -74,7 +81,109 @@ Unit Resolver::resolveAt(QStringView text, qsizetype p) const
 
 Unit Resolver::resolveAt(QStringView text, QStringView keys, qsizetype p) const
 {
-    return resolve(text, keys, p, m_rules.listedWords, p);
+    Unit u = resolve(text, keys, p, m_rules.listedWords, p);
+    if (m_settings.sandhi == ToneSandhi::Spoken)
+        speak(u, text, keys, p);
+    return u;
+}
+
+void Resolver::speak(Unit &unit, QStringView text, QStringView keys, qsizetype p) const
+{
+    QList<QStringView> syllables;
+    switch (unit.kind) {
+    case Unit::Kind::Single:
+        syllables = {unit.first};
+        break;
+    case Unit::Kind::WordPair:
+    case Unit::Kind::NeutralPair:
+        syllables = {unit.first, unit.second};
+        break;
+    case Unit::Kind::LongerWord:
+        syllables = unit.syllables.split(QLatin1Char(' '));
+        break;
+    case Unit::Kind::ListedWord:
+        syllables = QStringView(unit.wordReadings).split(QLatin1Char(' '));
+        break;
+    default:
+        return;
+    }
+    const qsizetype n = unit.consumed();
+    const QStringView unitKeys = keys.sliced(p, n);
+    if (!unitKeys.contains(QChar(0x4E00)) && !unitKeys.contains(QChar(0x4E0D)))
+        return;
+    // The spoken readings are texts of SpokenTones that live as long as the program.
+    std::vector<std::optional<QStringView>> spoken(std::size_t(syllables.size()));
+    bool changed = false;
+    for (qsizetype i = 0; i < n && i < syllables.size(); ++i) {
+        if (!SpokenTones::changes(unitKeys[i]))
+            continue;
+        SpokenTones::Context context;
+        context.before = p + i > 0 ? keys[p + i - 1] : QChar();
+        if (i + 1 < n) {
+            context.next = unitKeys[i + 1];
+            context.nextReading = syllables[i + 1];
+        } else {
+            context.endsWord = n >= 2;
+            const qsizetype q = p + n;
+            if (q < text.size() && charClass(text[q], m_rules.classRule) == CharClass::Other) {
+                context.next = keys[q];
+                context.nextReading = firstSyllableAt(text, keys, q);
+            }
+        }
+        // A neutral tone keeps the tone of the character's own reading for the rule: 一个.
+        if (const auto s = Syllable::fromMarks(context.nextReading); s && s->tone == 0 && !context.next.isNull())
+            context.nextReading = m_dictionary.lookUpReading(context.next).value_or(QStringView());
+        spoken[std::size_t(i)] = SpokenTones::spoken(unitKeys[i], syllables[i], context);
+        changed = changed || spoken[std::size_t(i)].has_value();
+    }
+    if (!changed)
+        return;
+    QStringList all;
+    for (qsizetype i = 0; i < syllables.size(); ++i)
+        all << spoken[std::size_t(i)].value_or(syllables[i]).toString();
+    switch (unit.kind) {
+    case Unit::Kind::Single:
+        unit.first = *spoken[0];
+        break;
+    case Unit::Kind::WordPair:
+    case Unit::Kind::NeutralPair:
+        unit.first = spoken[0].value_or(unit.first);
+        unit.second = spoken[1].value_or(unit.second);
+        break;
+    case Unit::Kind::LongerWord:
+        unit.spokenSyllables = all.join(QLatin1Char(' '));
+        unit.syllables = unit.spokenSyllables;
+        break;
+    case Unit::Kind::ListedWord:
+        unit.wordReadings = all.join(QLatin1Char(' '));
+        break;
+    default:
+        break;
+    }
+}
+
+QStringView Resolver::firstSyllableAt(QStringView text, QStringView keys, qsizetype q) const
+{
+    if (m_settings.polyphone == PolyphoneMode::AskUser)
+        return m_dictionary.lookUpReading(keys[q]).value_or(QStringView());
+    const Unit next = resolve(text, keys, q, m_rules.listedWords, q);
+    switch (next.kind) {
+    case Unit::Kind::Single:
+    case Unit::Kind::WordPair:
+    case Unit::Kind::NeutralPair:
+        return next.first;
+    case Unit::Kind::LongerWord:
+    {
+        const qsizetype space = next.syllables.indexOf(QLatin1Char(' '));
+        return space < 0 ? next.syllables : next.syllables.first(space);
+    }
+    case Unit::Kind::ListedWord:
+        // The word's readings live in the unit: the first one's tone is all that counts,
+        // so the citation reading stands in for it.
+        return m_dictionary.lookUpReading(keys[q]).value_or(QStringView());
+    default:
+        return {};
+    }
 }
 
 Unit Resolver::listedWord(QStringView text, QStringView keys, qsizetype p, qsizetype length) const
@@ -117,10 +226,20 @@ Unit Resolver::resolve(QStringView text, QStringView keys, qsizetype p, Resoluti
                        qsizetype unitStart) const
 {
     const QChar c = text[p];
-    // A character outside the basic plane stays whole: copied as one unit, never cut
-    // between its two halves by a wrap.
-    if (c.isHighSurrogate() && p + 1 < text.size() && text[p + 1].isLowSurrogate())
-        return unitOf(Unit::Kind::Verbatim, text.sliced(p, 2));
+    // A character GBK cannot hold is a hanzi when the rare characters' table reads it, and
+    // one outside the basic plane stays whole (its two halves are one character, never cut
+    // by a wrap): 𬭬 is one unit with its reading, any other such character is copied.
+    const bool beyondPlane = c.isHighSurrogate() && p + 1 < text.size() && text[p + 1].isLowSurrogate();
+    if (beyondPlane || (GbkCodec::code(c.unicode()) == kNoGbkCode && c != QLatin1Char('?'))) {
+        const QStringView character = text.sliced(p, beyondPlane ? 2 : 1);
+        if (const auto r = m_dictionary.rareReading(character)) {
+            Unit u = unitOf(Unit::Kind::Single, character);
+            u.first = *r;
+            return u;
+        }
+        if (beyondPlane)
+            return unitOf(Unit::Kind::Verbatim, character);
+    }
     switch (charClass(c, m_rules.classRule)) {
     case CharClass::LineBreak: {
         // A CR takes the character after it (normally the LF of the pair) along; the
@@ -177,10 +296,16 @@ Unit Resolver::resolve(QStringView text, QStringView keys, qsizetype p, Resoluti
             for (QStringView r : tableReadings)
                 owned.append(withPinyinG(r));
             const QList<QStringView> readings(owned.cbegin(), owned.cend());
-            const qsizetype from = qMax<qsizetype>(0, p - kContext);
+            // The context never cuts a character beyond the basic plane in two.
+            qsizetype from = qMax<qsizetype>(0, p - kContext);
+            if (from > 0 && text[from].isLowSurrogate())
+                --from;
+            qsizetype to = p + 1 + qMin(kContext, left - 1);
+            if (to < text.size() && text[to - 1].isHighSurrogate())
+                ++to;
             Unit u = unitOf(Unit::Kind::Chosen, text.sliced(p, 1));
             u.chosen = withPinyinG(m_host.choosePinyin(c, readings, text.sliced(from, p - from),
-                                                       text.sliced(p + 1, qMin(kContext, left - 1)), p - unitStart));
+                                                       text.sliced(p + 1, to - p - 1), p - unitStart));
             return u;
         }
         break;

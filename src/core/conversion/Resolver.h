@@ -20,7 +20,8 @@ class Dictionary;
 // longer word's readings in the automatic mode; any other listed word reads its characters
 // by these same rules inside the word (银行 in a listed word: the pair yín hánɡ in the
 // automatic mode, a question about 行 when asking). With the neutral-tone words off, a longer
-// word with a toneless syllable is passed over. The layout's rules are fixed for the resolver's life (one conversion);
+// word with a toneless syllable is passed over. With the tone sandhi on, 一 and 不 are
+// read as spoken (SpokenTones), before a chosen reading of the manual mode excepted. The layout's rules are fixed for the resolver's life (one conversion);
 // the modes are read at every character, so a change made during a conversion applies from the next character on.
 class Resolver final
 {
@@ -50,6 +51,11 @@ private:
     // modes let it count.
     std::optional<Unit> longerWord(QStringView key, QStringView word) const;
     ContextRules::Neighbour neighbourAt(QStringView text, qsizetype i) const;
+    // The tone sandhi: 一 and 不 in the unit at p as spoken before what follows them.
+    void speak(Unit &unit, QStringView text, QStringView keys, qsizetype p) const;
+    // The syllable the character at q starts with, as the conversion reads it there (the
+    // manual mode's question is not asked: the default reading stands for its answer).
+    QStringView firstSyllableAt(QStringView text, QStringView keys, qsizetype q) const;
 
     const Dictionary &m_dictionary;
     const ConversionSettings &m_settings;

@@ -27,6 +27,8 @@ struct Unit
     // ListedWord: each character's reading as the modes resolve it inside the word, one
     // space between, empty for a character without one: "yín hánɡ" for 银行.
     QString wordReadings;
+    // A longer word's syllables as the tone sandhi changed them (syllables points here).
+    QString spokenSyllables;
 
     qsizetype consumed() const { return text.size(); }
     // The reading of a one-character unit: "zhōnɡ" for Single, the choice for Chosen.

@@ -8,10 +8,10 @@
 #include "core/documents/WordDocumentWriter.h"
 
 DocumentExport::Outcome DocumentExport::writeHtmlPage(const Dictionary &dictionary, QStringView text, double perRow,
-                                                      ExportHost &host, QIODevice &out)
+                                                      ExportHost &host, QIODevice &out, PinyinStyle style)
 {
     HtmlPageWriter writer(perRow, out);
-    const ExportWalk walk(dictionary, ExportWalk::PairForm::UpToSpaces);
+    const ExportWalk walk(dictionary, ExportWalk::PairForm::UpToSpaces, style);
     if (walk.run(text, host, writer) == ExportWalk::Outcome::Stopped)
         return Outcome::Stopped;
     return writer.finish() ? Outcome::Written : Outcome::Failed;
@@ -31,7 +31,8 @@ std::optional<QByteArray> DocumentExport::htmlPage(const Dictionary &dictionary,
 
 DocumentExport::WordDocument DocumentExport::writeWordDocument(const Dictionary &dictionary, QStringView text,
                                                                const WordDocumentSettings &settings,
-                                                               ExportHost &host, QIODevice &out)
+                                                               ExportHost &host, QIODevice &out,
+                                                               PinyinStyle style)
 {
     WordDocument result;
     DocxPackage package(out);
@@ -39,7 +40,7 @@ DocumentExport::WordDocument DocumentExport::writeWordDocument(const Dictionary 
     if (!documentXml)
         return result;
     WordDocumentWriter writer(settings, *documentXml);
-    const ExportWalk walk(dictionary, ExportWalk::PairForm::Window);
+    const ExportWalk walk(dictionary, ExportWalk::PairForm::Window, style);
     result.stopped = walk.run(text, host, writer) == ExportWalk::Outcome::Stopped;
     const bool documentWritten = writer.finish();
     result.fields = writer.guideCount();

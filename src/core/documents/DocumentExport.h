@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include "core/documents/WordDocumentSettings.h"
+#include "core/pinyin/PinyinStyle.h"
 
 class Dictionary;
 class ExportHost;
@@ -26,7 +27,7 @@ public:
     // The page in GBK (HtmlPageWriter), perRow cells to a row. Stopped half-way, out holds
     // the part of the page walked so far, which the caller throws away.
     static Outcome writeHtmlPage(const Dictionary &dictionary, QStringView text, double perRow, ExportHost &host,
-                                 QIODevice &out);
+                                 QIODevice &out, PinyinStyle style = {});
     // The same in memory; nothing when the host stopped the walk.
     static std::optional<QByteArray> htmlPage(const Dictionary &dictionary, QStringView text, double perRow,
                                               ExportHost &host);
@@ -42,7 +43,8 @@ public:
     // The .docx file (WordDocumentWriter, DocxPackage) written into out; stopped half-way
     // it holds the text walked until then, as a whole document.
     static WordDocument writeWordDocument(const Dictionary &dictionary, QStringView text,
-                                          const WordDocumentSettings &settings, ExportHost &host, QIODevice &out);
+                                          const WordDocumentSettings &settings, ExportHost &host, QIODevice &out,
+                                          PinyinStyle style = {});
     // The same in memory, in docx.
     static WordDocument wordDocument(const Dictionary &dictionary, QStringView text,
                                      const WordDocumentSettings &settings, ExportHost &host);

@@ -4,6 +4,7 @@
 #include "core/dictionary/Dictionary.h"
 #include "core/documents/ExportHost.h"
 #include "core/documents/ExportUnitWriter.h"
+#include "core/pinyin/SyllableStyler.h"
 #include "core/text/GbkCodec.h"
 
 namespace {
@@ -22,17 +23,29 @@ bool passesThrough(char16_t unit)
     return (code >= 32 && code <= 122) || (code > qint16(-24160) && code < qint16(-22342));
 }
 
+// The units of the character at i when GBK cannot hold it (two for a surrogate pair), else 0.
+qsizetype beyondGbkWidth(QStringView text, qsizetype i)
+{
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return 2;
+    return GbkCodec::code(text[i].unicode()) == 63 && text[i] != QLatin1Char('?') ? 1 : 0;
+}
+
 } // namespace
 
-ExportWalk::ExportWalk(const Dictionary &dictionary, PairForm pairForm)
+ExportWalk::ExportWalk(const Dictionary &dictionary, PairForm pairForm, PinyinStyle style)
     : m_dictionary(dictionary)
     , m_pairForm(pairForm)
+    , m_style(style)
 {
 }
 
 ExportWalk::Outcome ExportWalk::run(QStringView text, ExportHost &host, ExportUnitWriter &writer) const
 {
     const qsizetype total = text.size();
+    const SyllableStyler styler(m_style);
+    QString first;
+    QString second;
     for (qsizetype i = 0; i < total;) {
         if (!host.keepGoing())
             return Outcome::Stopped;
@@ -47,9 +60,13 @@ ExportWalk::Outcome ExportWalk::run(QStringView text, ExportHost &host, ExportUn
         } else if (c == kSpace && hasNext && text[i + 1].unicode() == kSpace) {
             unit.kind = ExportUnit::Kind::TwoSpaces;
             taken = 2;
-        } else if (QChar::isHighSurrogate(c) && hasNext && text[i + 1].isLowSurrogate()) {
-            unit.kind = ExportUnit::Kind::Plain;
-            taken = 2;
+        } else if (const qsizetype width = beyondGbkWidth(text, i); width > 0) {
+            // A hanzi GBK cannot hold takes its reading from the rare characters' table;
+            // any other such character (a surrogate pair taken whole) passes through.
+            const auto reading = m_dictionary.rareReading(text.sliced(i, width));
+            unit.kind = reading ? ExportUnit::Kind::Reading : ExportUnit::Kind::Plain;
+            unit.reading = reading.value_or(QStringView());
+            taken = width;
         } else if (passesThrough(c)) {
             unit.kind = ExportUnit::Kind::Plain;
         } else {
@@ -68,6 +85,12 @@ ExportWalk::Outcome ExportWalk::run(QStringView text, ExportHost &host, ExportUn
                 unit.kind = ExportUnit::Kind::Reading;
                 unit.reading = m_dictionary.lookUpReadingWindow(QChar(c)).value_or(QStringView());
             }
+        }
+        if (!styler.copies() && (unit.kind == ExportUnit::Kind::Word || unit.kind == ExportUnit::Kind::Reading)) {
+            first = styler.styled(unit.reading);
+            second = styler.styled(unit.secondReading);
+            unit.reading = first;
+            unit.secondReading = second;
         }
         unit.text = text.sliced(i, taken);
         writer.write(unit);

@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include "core/pinyin/PinyinStyle.h"
+
 class Dictionary;
 class ExportHost;
 class ExportUnitWriter;
@@ -11,8 +13,9 @@ class ExportUnitWriter;
 //
 //   CR                                   -> LineBreak
 //   two spaces                           -> TwoSpaces, both taken
+//   a hanzi GBK lacks ("鿏", "𬭬")       -> Reading, from the rare characters' table
 //   ASCII up to "z", GBK rows A1..A8 up to A8B9 ("，", "ā", "Ａ"), "ɡ",
-//   a character GBK lacks ("한", "😀")   -> Plain
+//   another character GBK lacks ("한", "😀") -> Plain
 //   a word of the pair table ("银行")    -> Word (银 "yín", 行 "hánɡ"), both taken
 //   anything else                        -> Reading, from the 7 characters after the
 //                                           character's first occurrence in the reading
@@ -32,7 +35,9 @@ public:
     };
     enum class Outcome { Finished, Stopped };
 
-    ExportWalk(const Dictionary &dictionary, PairForm pairForm);
+    // The syllables are handed on in the style (tone marks and "ɡ" as the tables write them
+    // by default).
+    ExportWalk(const Dictionary &dictionary, PairForm pairForm, PinyinStyle style = {});
 
     // Before every position asks the host whether to go on, then reports progress. Stopped
     // when the host said no: the writer has what was walked until then.
@@ -41,4 +46,5 @@ public:
 private:
     const Dictionary &m_dictionary;
     PairForm m_pairForm;
+    PinyinStyle m_style;
 };

@@ -209,7 +209,7 @@ QString ConversionController::askForReading(qsizetype position, QChar character,
 {
     if (const auto kept = m_answers.answerAt(position); kept && readings.contains(*kept))
         return *kept;
-    ChoosePinyinDialog dialog(character, readings, before, after, m_dialogs.window());
+    ChoosePinyinDialog dialog(character, readings, before, after, m_dialogs.window(), m_modes.style);
     connect(&dialog, &ChoosePinyinDialog::automaticRecognitionChosen, this, [this] {
         // From the next character on, and in later conversions, the pair table decides.
         m_modes.polyphone = PolyphoneMode::Automatic;

@@ -88,6 +88,8 @@ DocumentContent DocumentExportCommands::content(const QString &text)
     content.chinese = text;
     content.dictionary = &m_services.dictionary;
     content.host = &m_host;
+    if (m_services.pinyinStyle)
+        content.style = *m_services.pinyinStyle;
     return content;
 }
 
