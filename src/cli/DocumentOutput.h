@@ -6,6 +6,7 @@
 #include "cli/DocumentOptions.h"
 
 class Dictionary;
+class UserReadings;
 
 // Writes the document of each input in a format made of the Chinese text (the page, the
 // Word document). A named input's document goes
@@ -25,5 +26,6 @@ public:
     // giving one name, a document that would replace an input) writes nothing.
     // inputs are the names as given ("-" is standard input); texts their contents, in order.
     static Result write(const DocumentFormat &format, const DocumentOptions &options, const QStringList &inputs,
-                        QStringList texts, const QString &outputPath, const Dictionary &dictionary);
+                        QStringList texts, const QString &outputPath, const Dictionary &dictionary,
+                        const UserReadings *userReadings = nullptr);
 };

@@ -52,6 +52,13 @@ void AboveBelowWriter::write(const Unit &unit, bool endOfText)
                 addSyllable(unit.text[i++], syllable);
         break;
     }
+    case Unit::Kind::UserWord: {
+        qsizetype i = 0;
+        for (QStringView syllable : QStringView(unit.wordReadings).tokenize(QLatin1Char(' ')))
+            if (i < unit.text.size())
+                addSyllable(unit.text[i++], syllable);
+        break;
+    }
     case Unit::Kind::Dropped:
     case Unit::Kind::ListedWord:
         break;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+class UserReadings;
+
 // How characters with several readings are handled: by the pair table, by asking the
 // user, or not at all. option.ini keeps it as [多音字] 处理方法 (core/settings/StoredModes).
 enum class PolyphoneMode { Automatic, AskUser, None };
@@ -14,4 +18,8 @@ struct ConversionSettings
 {
     PolyphoneMode polyphone = PolyphoneMode::Automatic;
     NeutralToneMode neutralTone = NeutralToneMode::Automatic;
+    // The user's own readings, looked up before every table in every mode and layout. The
+    // set is never changed: a change of the entries puts a new one here, which the next
+    // character reads.
+    std::shared_ptr<const UserReadings> userReadings {};
 };

@@ -34,6 +34,18 @@ void PerWordWriter::write(const Unit &unit, bool)
                 m_text += c;
         m_text += QLatin1Char(' ');
         break;
+    case Unit::Kind::UserWord:
+        // A character of the user's readings reads as a character; a word as a word.
+        if (unit.text.size() == 1) {
+            PerCharacterWriter::writeCharacter(m_text, unit.text, unit.wordReadings);
+            break;
+        }
+        m_text += unit.text;
+        for (QChar c : unit.wordReadings)
+            if (c != QLatin1Char(' '))
+                m_text += c;
+        m_text += QLatin1Char(' ');
+        break;
     case Unit::Kind::WordPair:
         PerCharacterWriter::writeCharacter(m_text, unit.text.first(1), unit.first);
         PerCharacterWriter::writeCharacter(m_text, unit.text.sliced(1, 1), unit.second);

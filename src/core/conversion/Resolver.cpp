@@ -5,6 +5,7 @@
 #include "core/conversion/ConversionHost.h"
 #include "core/dictionary/CharClass.h"
 #include "core/dictionary/Dictionary.h"
+#include "core/dictionary/UserReadings.h"
 
 namespace {
 
@@ -102,6 +103,9 @@ Unit Resolver::listedWord(QStringView text, QStringView keys, qsizetype p, qsize
             for (QStringView syllable : part.syllables.tokenize(QLatin1Char(' ')))
                 readings << syllable.toString();
             break;
+        case Unit::Kind::UserWord:
+            readings << part.wordReadings;
+            break;
         default:
             for (qsizetype i = 0; i < consumed; ++i)
                 readings << QString();
@@ -144,6 +148,8 @@ Unit Resolver::resolve(QStringView text, QStringView keys, qsizetype p, Resoluti
     const bool hasPair = left >= 2 && canEndTableWord(text[p + 1]);
     const QStringView pair = hasPair ? keys.sliced(p, 2) : QStringView();
     const QStringView pairText = hasPair ? text.sliced(p, 2) : QStringView();
+    if (const auto u = userWord(text, keys, p))
+        return *u;
     if (m_rules.polyphones == ResolutionRules::Polyphones::PairTableInWindows)
         return resolveInWindows(k, text, p, pair, pairText);
 
@@ -208,6 +214,24 @@ Unit Resolver::resolve(QStringView text, QStringView keys, qsizetype p, Resoluti
         u.kind = Unit::Kind::Single;
         u.first = *r;
     }
+    return u;
+}
+
+std::optional<Unit> Resolver::userWord(QStringView text, QStringView keys, qsizetype p) const
+{
+    const UserReadings *user = m_settings.userReadings.get();
+    if (!user || user->isEmpty())
+        return std::nullopt;
+    // An entry is found with the text's Simplified forms (银行 for 銀行) or with its own
+    // characters (an entry typed in Traditional characters), the longer match first.
+    const UserReading *entry = user->longestAt(keys, p);
+    if (keys.data() != text.data())
+        if (const UserReading *own = user->longestAt(text, p); own && (!entry || own->word.size() > entry->word.size()))
+            entry = own;
+    if (!entry)
+        return std::nullopt;
+    Unit u = unitOf(Unit::Kind::UserWord, text.sliced(p, entry->word.size()));
+    u.wordReadings = entry->syllables;
     return u;
 }
 

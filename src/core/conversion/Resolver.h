@@ -12,7 +12,8 @@ class ConversionHost;
 class Dictionary;
 
 // Decides what the character at a position of the text becomes. For a hanzi it tries,
-// in this order: (per-word layout) a listed word of four, then of three characters; the
+// in this order: the longest word of the user's own readings that starts there (in every
+// layout and mode; an entry answers the asking mode's question); (per-word layout) a listed word of four, then of three characters; the
 // polyphone rule of the current mode (automatic: a longer word of four, then of three
 // characters, then a pair-table word; asking: the user's choice); a neutral-tone word;
 // (per-word layout) a listed word of two characters; (automatic) a context rule of the
@@ -46,6 +47,8 @@ private:
     // the word as the other layouts would read it there.
     Unit listedWord(QStringView text, QStringView keys, qsizetype p, qsizetype length) const;
     Unit resolveInWindows(QChar k, QStringView text, qsizetype p, QStringView pair, QStringView pairText) const;
+    // The longest entry of the user's own readings at p.
+    std::optional<Unit> userWord(QStringView text, QStringView keys, qsizetype p) const;
     // The longer word of exactly these characters (key: their Simplified forms), if the
     // modes let it count.
     std::optional<Unit> longerWord(QStringView key, QStringView word) const;

@@ -8,22 +8,23 @@
 #include "core/documents/WordDocumentWriter.h"
 
 DocumentExport::Outcome DocumentExport::writeHtmlPage(const Dictionary &dictionary, QStringView text, double perRow,
-                                                      ExportHost &host, QIODevice &out)
+                                                      ExportHost &host, QIODevice &out,
+                                                      const UserReadings *userReadings)
 {
     HtmlPageWriter writer(perRow, out);
-    const ExportWalk walk(dictionary, ExportWalk::PairForm::UpToSpaces);
+    const ExportWalk walk(dictionary, ExportWalk::PairForm::UpToSpaces, userReadings);
     if (walk.run(text, host, writer) == ExportWalk::Outcome::Stopped)
         return Outcome::Stopped;
     return writer.finish() ? Outcome::Written : Outcome::Failed;
 }
 
 std::optional<QByteArray> DocumentExport::htmlPage(const Dictionary &dictionary, QStringView text, double perRow,
-                                                   ExportHost &host)
+                                                   ExportHost &host, const UserReadings *userReadings)
 {
     QByteArray page;
     QBuffer buffer(&page);
     buffer.open(QIODevice::WriteOnly);
-    if (writeHtmlPage(dictionary, text, perRow, host, buffer) != Outcome::Written)
+    if (writeHtmlPage(dictionary, text, perRow, host, buffer, userReadings) != Outcome::Written)
         return std::nullopt;
     buffer.close();
     return page;
@@ -31,7 +32,8 @@ std::optional<QByteArray> DocumentExport::htmlPage(const Dictionary &dictionary,
 
 DocumentExport::WordDocument DocumentExport::writeWordDocument(const Dictionary &dictionary, QStringView text,
                                                                const WordDocumentSettings &settings,
-                                                               ExportHost &host, QIODevice &out)
+                                                               ExportHost &host, QIODevice &out,
+                                                      const UserReadings *userReadings)
 {
     WordDocument result;
     DocxPackage package(out);
@@ -39,7 +41,7 @@ DocumentExport::WordDocument DocumentExport::writeWordDocument(const Dictionary 
     if (!documentXml)
         return result;
     WordDocumentWriter writer(settings, *documentXml);
-    const ExportWalk walk(dictionary, ExportWalk::PairForm::Window);
+    const ExportWalk walk(dictionary, ExportWalk::PairForm::Window, userReadings);
     result.stopped = walk.run(text, host, writer) == ExportWalk::Outcome::Stopped;
     const bool documentWritten = writer.finish();
     result.fields = writer.guideCount();
@@ -49,14 +51,15 @@ DocumentExport::WordDocument DocumentExport::writeWordDocument(const Dictionary 
 }
 
 DocumentExport::WordDocument DocumentExport::wordDocument(const Dictionary &dictionary, QStringView text,
-                                                          const WordDocumentSettings &settings, ExportHost &host)
+                                                          const WordDocumentSettings &settings, ExportHost &host,
+                                                          const UserReadings *userReadings)
 {
     QByteArray docx;
     WordDocument result;
     {
         QBuffer buffer(&docx);
         buffer.open(QIODevice::WriteOnly);
-        result = writeWordDocument(dictionary, text, settings, host, buffer);
+        result = writeWordDocument(dictionary, text, settings, host, buffer, userReadings);
     }
     if (result.written)
         result.docx = std::move(docx);

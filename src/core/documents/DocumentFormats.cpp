@@ -53,7 +53,8 @@ WrittenDocument writeWordDocument(const DocumentContent &content, QIODevice &out
     ExportHost quiet;
     ExportHost &host = content.host ? *content.host : quiet;
     const DocumentExport::WordDocument document =
-        DocumentExport::writeWordDocument(*content.dictionary, content.chinese, content.word, host, out);
+        DocumentExport::writeWordDocument(*content.dictionary, content.chinese, content.word, host, out,
+                                          content.userReadings);
     WrittenDocument written;
     // Stopped half-way, the document of the text walked so far is whole and kept.
     written.outcome = document.written ? DocumentExport::Outcome::Written : DocumentExport::Outcome::Failed;
@@ -65,7 +66,8 @@ WrittenDocument writeHtmlPage(const DocumentContent &content, QIODevice &out)
     ExportHost quiet;
     ExportHost &host = content.host ? *content.host : quiet;
     WrittenDocument written;
-    written.outcome = DocumentExport::writeHtmlPage(*content.dictionary, content.chinese, content.perRow, host, out);
+    written.outcome = DocumentExport::writeHtmlPage(*content.dictionary, content.chinese, content.perRow, host, out,
+                                                      content.userReadings);
     return written;
 }
 

@@ -5,10 +5,13 @@
 class Dictionary;
 class ExportHost;
 class ExportUnitWriter;
+class UserReadings;
 
 // The walk the page and the document exports share: a rule simpler than the conversion's
 // (no neutral tones, no question to the user). At each position of the text:
 //
+//   a word of the user's own readings   -> Word for two characters, else Reading for each
+//   ("银行" as the user reads it)           character, with the entry's syllables
 //   CR                                   -> LineBreak
 //   two spaces                           -> TwoSpaces, both taken
 //   ASCII up to "z", GBK rows A1..A8 up to A8B9 ("，", "ā", "Ａ"), "ɡ",
@@ -32,13 +35,17 @@ public:
     };
     enum class Outcome { Finished, Stopped };
 
-    ExportWalk(const Dictionary &dictionary, PairForm pairForm);
+    // userReadings, when given, must outlive the walk.
+    ExportWalk(const Dictionary &dictionary, PairForm pairForm, const UserReadings *userReadings = nullptr);
 
     // Before every position asks the host whether to go on, then reports progress. Stopped
     // when the host said no: the writer has what was walked until then.
     Outcome run(QStringView text, ExportHost &host, ExportUnitWriter &writer) const;
 
 private:
+    bool writeUserWord(QStringView text, qsizetype &i, ExportUnitWriter &writer) const;
+
     const Dictionary &m_dictionary;
     PairForm m_pairForm;
+    const UserReadings *m_userReadings;
 };

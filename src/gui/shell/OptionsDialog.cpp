@@ -281,10 +281,36 @@ QWidget *OptionsDialog::buildRecognitionPage()
         neutralColumn->addWidget(option);
     neutralColumn->addStretch();
 
-    auto *row = new QHBoxLayout(page);
+    auto *column = new QVBoxLayout(page);
+    auto *row = new QHBoxLayout;
     row->addWidget(polyphone);
     row->addWidget(neutral);
+    column->addLayout(row, 1);
+    column->addWidget(buildUserReadingsFrame(page));
     return page;
+}
+
+QWidget *OptionsDialog::buildUserReadingsFrame(QWidget *parent)
+{
+    auto *frame = new QGroupBox(QStringLiteral("我的读音"), parent);
+    frame->setObjectName(QStringLiteral("FrameUserReadings"));
+    auto *row = new QHBoxLayout(frame);
+    useNarrowMargins(row);
+    m_userReadingsCount = new QLabel(frame);
+    m_userReadingsCount->setObjectName(QStringLiteral("UserReadingsCount"));
+    auto *edit = new QPushButton(QStringLiteral("编辑…"), frame);
+    edit->setObjectName(QStringLiteral("UserReadingsEdit"));
+    edit->setAutoDefault(false);
+    row->addWidget(m_userReadingsCount, 1);
+    row->addWidget(edit);
+    setUserReadingsCount(0);
+    connect(edit, &QPushButton::clicked, this, &OptionsDialog::userReadingsEditRequested);
+    return frame;
+}
+
+void OptionsDialog::setUserReadingsCount(qsizetype count)
+{
+    m_userReadingsCount->setText(QStringLiteral("共 %1 条：词语或单字的读音先于内置词表").arg(count));
 }
 
 QWidget *OptionsDialog::buildOtherPage()

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
@@ -25,6 +26,8 @@ struct ConversionSettings;
 //
 // 测试 and 帮助 of the speech page only emit speechTestRequested and
 // speechHelpRequested; whoever speaks reads sampleText, speechSpeed and speechVolume.
+// The frame 我的读音 shows how many readings of their own the user keeps
+// (setUserReadingsCount); its 编辑… only emits userReadingsEditRequested.
 class OptionsDialog final : public QDialog
 {
     Q_OBJECT
@@ -43,6 +46,9 @@ public:
     int speechVolume() const;
     QString sampleText() const;
 
+    // 我的读音: "共 N 条".
+    void setUserReadingsCount(qsizetype count);
+
     int currentPage() const { return m_currentPage; }
     bool skinClicksArmed() const { return m_skinClicksArmed; }
 
@@ -55,6 +61,7 @@ public slots:
 signals:
     void speechTestRequested();
     void speechHelpRequested();
+    void userReadingsEditRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -64,6 +71,7 @@ private:
     QWidget *buildSpeechPage();
     QWidget *buildOutputPage();
     QWidget *buildRecognitionPage();
+    QWidget *buildUserReadingsFrame(QWidget *parent);
     QWidget *buildOtherPage();
     QWidget *buildSkinPage();
     void buildButtons();
@@ -99,5 +107,6 @@ private:
     QRadioButton *m_showPopup = nullptr; // Option5 显示
     QRadioButton *m_hidePopup = nullptr; // Option6 不显示
     QListWidget *m_skinList = nullptr; // File1
+    QLabel *m_userReadingsCount = nullptr; // UserReadingsCount, in the frame 我的读音
     QLineEdit *m_configuredSkin = nullptr; // Text2
 };
