@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 
+#include "core/pinyin/ToneStyles.h"
 #include "core/settings/StoredModes.h"
 
 namespace {
@@ -26,6 +27,11 @@ struct Parser
     QCommandLineOption help {QStringList {QStringLiteral("h"), QStringLiteral("help")}};
     QCommandLineOption version {QStringLiteral("version")};
     QCommandLineOption to {QStringLiteral("to"), QString(), QStringLiteral("kind"), QStringLiteral("text")};
+    QCommandLineOption style {QStringLiteral("style"), QString(), QStringLiteral("style"), QStringLiteral("marks")};
+    QCommandLineOption asciiG {QStringLiteral("ascii-g")};
+    QCommandLineOption v {QStringLiteral("v")};
+    QCommandLineOption sandhi {QStringLiteral("sandhi")};
+    QCommandLineOption allReadings {QStringLiteral("all-readings")};
 
     ConvertOptions options;
     QString error;
@@ -33,8 +39,8 @@ struct Parser
     bool parse(const QStringList &arguments)
     {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.addOptions(
-            {layout, polyphone, neutral, encoding, output, jobs, help, version, to, userReadings, noUserReadings});
+        parser.addOptions({layout, polyphone, neutral, encoding, output, jobs, help, version, to, style, asciiG, v,
+                           sandhi, allReadings, userReadings, noUserReadings});
         parser.addOptions(DocumentOptions::options());
         if (!parser.parse(arguments)) {
             error = parser.errorText();
@@ -42,8 +48,8 @@ struct Parser
         }
         options.help = parser.isSet(help);
         options.version = parser.isSet(version);
-        return readLayout() && readModes() && readEncoding() && readTarget() && readUserReadings() && readJobs()
-            && readOutput();
+        return readLayout() && readModes() && readStyle() && readEncoding() && readTarget() && readUserReadings()
+            && readJobs() && readOutput();
     }
 
     bool mistake(const QString &message)
@@ -81,6 +87,26 @@ struct Parser
         return true;
     }
 
+    bool readStyle()
+    {
+        const ToneStyleRow *row = ToneStyles::byName(parser.value(style));
+        if (!row)
+            return mistake(QStringLiteral("unknown style \"%1\": use %2")
+                               .arg(parser.value(style), ToneStyles::names(u", ")));
+        PinyinStyle &chosen = options.modes.style;
+        chosen.tones = row->style;
+        if (parser.isSet(asciiG) && chosen.tones == ToneStyle::Zhuyin)
+            return mistake(QStringLiteral("--ascii-g does not apply to --style zhuyin, which has no letter g"));
+        chosen.g = parser.isSet(asciiG) ? LetterG::Ascii : LetterG::Script;
+        if (parser.isSet(v) && chosen.tones != ToneStyle::Numbers && chosen.tones != ToneStyle::None)
+            return mistake(QStringLiteral("--v writes ü as v where no tone mark sits on it: use it with --style "
+                                          "numbers or none"));
+        chosen.u = parser.isSet(v) ? LetterU::V : LetterU::Umlaut;
+        chosen.readings = parser.isSet(allReadings) ? PolyphoneReadings::All : PolyphoneReadings::Chosen;
+        options.modes.sandhi = parser.isSet(sandhi) ? ToneSandhi::Spoken : ToneSandhi::Off;
+        return true;
+    }
+
     bool readEncoding()
     {
         const QString value = parser.value(encoding).toLower();
@@ -105,7 +131,8 @@ struct Parser
                                .arg(parser.value(to), DocumentFormats::commandLineNames()));
         // A format made of the Chinese text reads the characters by a rule of its own.
         if (options.target->source == DocumentSource::Chinese) {
-            for (const QCommandLineOption *textOnly : {&layout, &polyphone, &neutral})
+            for (const QCommandLineOption *textOnly :
+                 {&layout, &polyphone, &neutral, &style, &asciiG, &v, &sandhi, &allReadings})
                 if (parser.isSet(*textOnly))
                     return mistake(QStringLiteral("--%1 does not apply to --to %2")
                                        .arg(textOnly->names().front(), parser.value(to)));
@@ -210,8 +237,8 @@ QString ConvertOptions::helpText()
                           "        lesson.htm or lesson.docx), into the folder -o names, or for a single input\n"
                           "        into the file -o names; standard input's goes to standard output. Their\n"
                           "        pinyin follows a rule of their own (the word table, then each character's\n"
-                          "        default reading, no neutral tones), so --layout, --polyphone and --neutral\n"
-                          "        do not apply.\n"
+                          "        default reading, no neutral tones), so --layout, --polyphone, --neutral\n"
+                          "        and the options of the pinyin's style do not apply.\n"
                           "  --layout full|char|word|above\n"
                           "        full  every hanzi replaced by its syllable: wǒ shì zhōnɡ ɡuó rén。 (default)\n"
                           "        char  every hanzi followed by its syllable: 我wǒ 是shì 中zhōnɡ 国ɡuó 人rén 。\n"
@@ -226,6 +253,24 @@ QString ConvertOptions::helpText()
                           "  --neutral 0|1\n"
                           "        0  neutral-tone words are recognised (东西 dōnɡ xi) (default)\n"
                           "        1  they are not\n"
+                          "  --style marks|numbers|none|zhuyin\n"
+                          "        marks    tone marks: zhōnɡ ɡuó (default)\n"
+                          "        numbers  tone numbers after the letters, 5 for the neutral tone:\n"
+                          "                 zhonɡ1 ɡuo2 de5\n"
+                          "        none     the letters alone: zhonɡ ɡuo\n"
+                          "        zhuyin   Bopomofo with its tone marks, the neutral tone's dot first:\n"
+                          "                 ㄓㄨㄥ ㄍㄨㄛˊ ˙ㄉㄜ\n"
+                          "  --ascii-g\n"
+                          "        write the letter g as ASCII g (zhong) instead of U+0261 (zhonɡ)\n"
+                          "  --v\n"
+                          "        write ü as v (lv4, nv); with --style numbers or none\n"
+                          "  --sandhi\n"
+                          "        read 一 and 不 as spoken: 一 before a fourth tone yí (一样 yí yànɡ), before\n"
+                          "        the other tones yì (一天 yì tiān), alone, at the end of a word and in\n"
+                          "        numbers yī (统一, 第一, 十一); 不 before a fourth tone bú (不是 bú shì)\n"
+                          "  --all-readings\n"
+                          "        write every reading of a character with several, joined by \"/\", the\n"
+                          "        one chosen first: 银行 yín hánɡ/xínɡ\n"
                           "  --encoding utf-8|gbk\n"
                           "        the encoding of the input; without it, as the program's 导入 reads a\n"
                           "        file: by its byte-order mark, else UTF-8 when it is valid UTF-8, else\n"
@@ -259,7 +304,7 @@ QString ConvertOptions::helpText()
                          "Input line breaks may be LF or CR LF; output lines end with LF. A line of the full\n"
                          "layout begins with its text, without the space the program's window keeps before a\n"
                          "line's first syllable. The letter g of the syllables is written as U+0261 (ɡ), as in\n"
-                         "printed pinyin.\n"
+                         "printed pinyin, unless --ascii-g is given.\n"
                          "\n"
                          "Exit status: 0 when everything was converted; 1 when an input cannot be read, is\n"
                          "not valid in its encoding or is a broken RTF document, or the output cannot be\n"

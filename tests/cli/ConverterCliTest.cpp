@@ -87,6 +87,25 @@ private slots:
         const QString line = QString(84, QLatin1Char('a')) + astral;
         QTest::newRow("astral at the wrap") << QStringList {QStringLiteral("--layout=above")} << line + u'b'
                                             << line + u'\n' + line + QStringLiteral("\nb\nb\n");
+        // The pinyin style's options, one row each.
+        const auto args = [](std::initializer_list<const char *> list) {
+            QStringList l;
+            for (const char *a : list)
+                l << QString::fromLatin1(a);
+            return l;
+        };
+        QTest::newRow("--style numbers") << args({"--style", "numbers"}) << QStringLiteral("中国的绿")
+                                         << QStringLiteral("zhonɡ1 ɡuo2 de5 lü4");
+        QTest::newRow("--style none --ascii-g --v") << args({"--style", "none", "--ascii-g", "--v"})
+                                                    << QStringLiteral("中国绿") << QStringLiteral("zhong guo lv");
+        QTest::newRow("--style zhuyin, above") << args({"--style", "zhuyin", "--layout", "above"})
+                                               << QStringLiteral("学")
+                                               << QStringLiteral("ㄒㄩㄝˊ \n  学    \n");
+        QTest::newRow("--ascii-g") << args({"--ascii-g"}) << QStringLiteral("中国") << QStringLiteral("zhōng guó");
+        QTest::newRow("--sandhi") << args({"--sandhi"}) << QStringLiteral("一样不是一天")
+                                  << QStringLiteral("yí yànɡ bú shì yì tiān");
+        QTest::newRow("--all-readings") << args({"--all-readings", "--layout", "char"}) << QStringLiteral("银行")
+                                        << QStringLiteral("银yín 行hánɡ/xínɡ");
     }
 
     void layouts()
@@ -213,6 +232,17 @@ private slots:
         QTest::newRow("rows of no characters") << QStringList {QStringLiteral("--to"), QStringLiteral("html"),
                                                                QStringLiteral("--per-row"), QStringLiteral("0")}
                                                << QByteArray() << 2 << QStringLiteral("--per-row \"0\"");
+        QTest::newRow("unknown style") << QStringList {QStringLiteral("--style"), QStringLiteral("pinyin")}
+                                       << QByteArray() << 2
+                                       << QStringLiteral("unknown style \"pinyin\": use marks, numbers, none, zhuyin");
+        QTest::newRow("--v with marks") << QStringList {QStringLiteral("--v")} << QByteArray() << 2
+                                        << QStringLiteral("--v writes ü as v");
+        QTest::newRow("--ascii-g with zhuyin")
+            << QStringList {QStringLiteral("--style"), QStringLiteral("zhuyin"), QStringLiteral("--ascii-g")}
+            << QByteArray() << 2 << QStringLiteral("--ascii-g does not apply to --style zhuyin");
+        QTest::newRow("--sandhi with a page")
+            << QStringList {QStringLiteral("--to"), QStringLiteral("html"), QStringLiteral("--sandhi")} << QByteArray()
+            << 2 << QStringLiteral("--sandhi does not apply to --to html");
     }
 
     void mistakes()

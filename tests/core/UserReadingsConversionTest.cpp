@@ -37,12 +37,13 @@ class UserReadingsConversionTest : public QObject
         {QStringLiteral("长"), QStringLiteral("zhǎnɡ")},
         {QStringLiteral("了不起"), QStringLiteral("liǎo bù qǐ")},
         {QStringLiteral("大中"), QStringLiteral("dài zhònɡ")},
+        {QStringLiteral("一定"), QStringLiteral("yī dìnɡ")},
     });
 
     QString convert(const QString &input, Layout layout, PolyphoneMode polyphone, NeutralToneMode neutral,
                     RecordingHost &host) const
     {
-        ConversionSettings settings {polyphone, neutral, m_user};
+        ConversionSettings settings {.polyphone = polyphone, .neutralTone = neutral, .userReadings = m_user};
         ConversionDriver driver(m_dictionary, settings, host);
         driver.convert(input, layout);
         return host.output;
@@ -110,9 +111,19 @@ private slots:
         }
     }
 
+    // The spoken tones leave the user's readings as they are written.
+    void sandhiLeavesEntriesAlone()
+    {
+        ConversionSettings settings {.sandhi = ToneSandhi::Spoken, .userReadings = m_user};
+        RecordingHost host;
+        ConversionDriver driver(m_dictionary, settings, host);
+        driver.convert(QStringLiteral("一定"), Layout::FullPinyin);
+        QCOMPARE(host.output, QStringLiteral("yī dìnɡ"));
+    }
+
     void popUpReading()
     {
-        const ConversionSettings settings {PolyphoneMode::Automatic, NeutralToneMode::Automatic, m_user};
+        const ConversionSettings settings {.userReadings = m_user};
         const QString input = QStringLiteral("中银行长");
         QCOMPARE(ReadingInContext::at(m_dictionary, settings, Layout::FullPinyin, input, 2).value_or(QString()),
                  QStringLiteral("xínɡ"));

@@ -1,6 +1,7 @@
 #include "core/conversion/AboveBelowWriter.h"
 
 #include "core/dictionary/CharClass.h"
+#include "core/pinyin/Zhuyin.h"
 #include "core/text/GbkCodec.h"
 
 namespace {
@@ -83,9 +84,26 @@ QString AboveBelowWriter::centerUnder(QChar character, qsizetype n)
     return QString(before, QLatin1Char(' ')) + character + QString(n - before - 1, QLatin1Char(' '));
 }
 
-void AboveBelowWriter::addSyllable(QChar character, QStringView syllable)
+qsizetype AboveBelowWriter::syllableColumns(QStringView syllable)
 {
+    qsizetype total = syllable.size();
+    for (const QChar c : syllable)
+        if (Zhuyin::isLetter(c))
+            ++total;
+    return total;
+}
+
+void AboveBelowWriter::addSyllable(QChar character, QStringView tablesSyllable)
+{
+    // A syllable in another style than the tables' is centred over by its own width.
+    QStringView syllable = tablesSyllable;
     qsizetype n = syllable.size();
+    if (!m_syllables.copies() && !syllable.isEmpty()) {
+        m_styled.clear();
+        m_syllables.append(m_styled, character, syllable);
+        syllable = m_styled;
+        n = syllableColumns(syllable);
+    }
     if (n == 0) {
         // An empty syllable (an irregular table entry) cannot centre anything: the
         // character stands under blanks as wide as itself, so both lines stay aligned.

@@ -21,11 +21,15 @@ public:
     // for the other characters GBK holds in two bytes (hanzi, full-width symbols).
     // "wǒ shì" -> 6, "我 是" -> 5.
     static qsizetype columns(QStringView line);
+    // The columns a syllable takes on the pinyin line: one a letter, two a Bopomofo letter,
+    // drawn as wide as a hanzi. "zhōnɡ" -> 5, "ㄓㄨㄥ" -> 6, "ㄒㄩㄝˊ" -> 7.
+    static qsizetype syllableColumns(QStringView syllable);
 
 private:
     void addSyllable(QChar character, QStringView syllable);
     void closeLinePair();
 
+    QString m_styled; // the syllable being added, in the style
     QString m_pinyinLine;
     QString m_hanziLine;
     qsizetype m_lineWidth = 0;

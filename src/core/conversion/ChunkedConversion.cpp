@@ -68,7 +68,7 @@ QString convertChunk(const Dictionary &dictionary, QStringView chunk, bool atLin
 {
     ConversionHost quietHost;
     const Resolver resolver(dictionary, options.modes, quietHost, ResolutionRules::forLayout(options.layout));
-    const std::unique_ptr<LayoutWriter> writer = LayoutWriter::create(options.layout, dictionary, options.lineStart);
+    const std::unique_ptr<LayoutWriter> writer = LayoutWriter::create(options.layout, dictionary, options.lineStart, options.modes.style);
     writer->beginChunk(atLineStart);
     // A lone half of a surrogate pair reads as U+FFFD, as in the window's conversion. Done
     // chunk by chunk, on the worker: no chunk ends between the two halves of a pair, so

@@ -75,7 +75,7 @@ ConversionDriver::Outcome ConversionDriver::run(const QString &text, Layout layo
 {
     const QString input = withoutLoneSurrogates(text);
     const bool aboveBelow = layout == Layout::AboveBelow;
-    const std::unique_ptr<LayoutWriter> writer = LayoutWriter::create(layout, m_dictionary);
+    const std::unique_ptr<LayoutWriter> writer = LayoutWriter::create(layout, m_dictionary, LineStartSpace::Keep, m_settings.style);
     const Resolver resolver(m_dictionary, m_settings, m_host, ResolutionRules::forLayout(layout));
     m_host.clearOutput(layout);
     m_output = TrimmedOutput();

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "core/pinyin/PinyinStyle.h"
+
 class UserReadings;
 
 // How characters with several readings are handled: by the pair table, by asking the
@@ -14,10 +16,14 @@ enum class NeutralToneMode { Automatic, None };
 // The two modes as the conversion consults them: owned by the program for the whole run,
 // changed at once by the options dialog and the choose-pinyin dialog, and read again at
 // every character, so a change made while a conversion waits applies from the next one.
+// The pinyin style and the tone sandhi come along (option.ini's [拼音样式]); the style is
+// read when a conversion starts.
 struct ConversionSettings
 {
     PolyphoneMode polyphone = PolyphoneMode::Automatic;
     NeutralToneMode neutralTone = NeutralToneMode::Automatic;
+    ToneSandhi sandhi = ToneSandhi::Off;
+    PinyinStyle style {};
     // The user's own readings, looked up before every table in every mode and layout. The
     // set is never changed: a change of the entries puts a new one here, which the next
     // character reads.

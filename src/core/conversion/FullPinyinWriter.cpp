@@ -23,18 +23,18 @@ void FullPinyinWriter::write(const Unit &unit, bool)
         break;
     case Unit::Kind::WordPair:
     case Unit::Kind::NeutralPair:
-        writeSyllable(unit.first);
-        writeSyllable(unit.second);
+        writeSyllable(unit.text[0], unit.first);
+        writeSyllable(unit.text[1], unit.second);
         break;
     case Unit::Kind::Chosen:
     case Unit::Kind::Single:
-        writeSyllable(unit.reading());
+        writeSyllable(unit.text.front(), unit.reading());
         break;
     case Unit::Kind::LongerWord:
-        writeSyllables(unit.syllables);
+        writeSyllables(unit.text, unit.syllables);
         break;
     case Unit::Kind::UserWord:
-        writeSyllables(unit.wordReadings);
+        writeSyllables(unit.text, unit.wordReadings);
         break;
     case Unit::Kind::Dropped:
     case Unit::Kind::ListedWord:
@@ -42,16 +42,17 @@ void FullPinyinWriter::write(const Unit &unit, bool)
     }
 }
 
-void FullPinyinWriter::writeSyllable(QStringView syllable)
+void FullPinyinWriter::writeSyllable(QChar character, QStringView syllable)
 {
     if (!(m_atLineStart && m_lineStart == LineStartSpace::Drop))
         m_text += QLatin1Char(' ');
-    m_text += syllable;
+    m_syllables.append(m_text, character, syllable);
     m_atLineStart = false;
 }
 
-void FullPinyinWriter::writeSyllables(QStringView syllables)
+void FullPinyinWriter::writeSyllables(QStringView characters, QStringView syllables)
 {
+    qsizetype i = 0;
     for (QStringView syllable : syllables.tokenize(QLatin1Char(' ')))
-        writeSyllable(syllable);
+        writeSyllable(i < characters.size() ? characters[i++] : QChar(), syllable);
 }

@@ -14,8 +14,8 @@ public:
     void write(const Unit &unit, bool endOfText) override;
 
 private:
-    void writeSyllable(QStringView syllable);
-    void writeSyllables(QStringView syllables); // separated by single spaces
+    void writeSyllable(QChar character, QStringView syllable);
+    void writeSyllables(QStringView characters, QStringView syllables); // separated by single spaces
 
     LineStartSpace m_lineStart;
     bool m_atLineStart = true;

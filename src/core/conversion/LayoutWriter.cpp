@@ -5,8 +5,9 @@
 #include "core/conversion/PerCharacterWriter.h"
 #include "core/conversion/PerWordWriter.h"
 
-std::unique_ptr<LayoutWriter> LayoutWriter::create(Layout layout, const Dictionary &dictionary,
-                                                   LineStartSpace lineStart)
+namespace {
+
+std::unique_ptr<LayoutWriter> writerOf(Layout layout, const Dictionary &dictionary, LineStartSpace lineStart)
 {
     switch (layout) {
     case Layout::PerCharacter:
@@ -19,4 +20,14 @@ std::unique_ptr<LayoutWriter> LayoutWriter::create(Layout layout, const Dictiona
         break;
     }
     return std::make_unique<FullPinyinWriter>(lineStart);
+}
+
+} // namespace
+
+std::unique_ptr<LayoutWriter> LayoutWriter::create(Layout layout, const Dictionary &dictionary,
+                                                   LineStartSpace lineStart, PinyinStyle style)
+{
+    std::unique_ptr<LayoutWriter> writer = writerOf(layout, dictionary, lineStart);
+    writer->m_syllables = SyllableOutput(style, dictionary);
+    return writer;
 }

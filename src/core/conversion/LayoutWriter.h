@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "core/conversion/Layout.h"
+#include "core/conversion/SyllableOutput.h"
 #include "core/conversion/Unit.h"
 
 class Dictionary;
@@ -21,9 +22,11 @@ class LayoutWriter
 public:
     virtual ~LayoutWriter() = default;
 
-    // The writer of a layout. lineStart matters to the full-pinyin layout only.
+    // The writer of a layout, writing syllables in the style. lineStart matters to the
+    // full-pinyin layout only.
     static std::unique_ptr<LayoutWriter> create(Layout layout, const Dictionary &dictionary,
-                                                LineStartSpace lineStart = LineStartSpace::Keep);
+                                                LineStartSpace lineStart = LineStartSpace::Keep,
+                                                PinyinStyle style = {});
 
     // A chunk starts; atLineStart: it begins the input or follows a line break.
     virtual void beginChunk(bool atLineStart) { Q_UNUSED(atLineStart); }
@@ -39,4 +42,5 @@ public:
 
 protected:
     QString m_text;
+    SyllableOutput m_syllables; // writes each syllable in the style
 };

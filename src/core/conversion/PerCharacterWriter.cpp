@@ -11,12 +11,12 @@ void PerCharacterWriter::write(const Unit &unit, bool)
         break;
     case Unit::Kind::WordPair:
     case Unit::Kind::NeutralPair:
-        writeCharacter(m_text, unit.text.first(1), unit.first);
-        writeCharacter(m_text, unit.text.sliced(1, 1), unit.second);
+        writeCharacter(m_text, unit.text.first(1), unit.first, m_syllables);
+        writeCharacter(m_text, unit.text.sliced(1, 1), unit.second, m_syllables);
         break;
     case Unit::Kind::Chosen:
     case Unit::Kind::Single:
-        writeCharacter(m_text, unit.text, unit.reading());
+        writeCharacter(m_text, unit.text, unit.reading(), m_syllables);
         break;
     case Unit::Kind::LongerWord:
     case Unit::Kind::UserWord: {
@@ -24,7 +24,7 @@ void PerCharacterWriter::write(const Unit &unit, bool)
         qsizetype i = 0;
         for (QStringView syllable : syllables.tokenize(QLatin1Char(' ')))
             if (i < unit.text.size())
-                writeCharacter(m_text, unit.text.sliced(i++, 1), syllable);
+                writeCharacter(m_text, unit.text.sliced(i++, 1), syllable, m_syllables);
         break;
     }
     case Unit::Kind::Dropped:
@@ -38,9 +38,10 @@ void PerCharacterWriter::writeLineBreak(QString &out)
     out += QLatin1Char('\r'); // the LF consumed with it is not written
 }
 
-void PerCharacterWriter::writeCharacter(QString &out, QStringView character, QStringView reading)
+void PerCharacterWriter::writeCharacter(QString &out, QStringView character, QStringView reading,
+                                        const SyllableOutput &syllables)
 {
     out += character;
-    out += reading;
+    syllables.append(out, character.front(), reading);
     out += QLatin1Char(' ');
 }

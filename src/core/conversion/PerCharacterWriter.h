@@ -11,5 +11,6 @@ public:
 
     // The texts this layout and the per-word layout share.
     static void writeLineBreak(QString &out);
-    static void writeCharacter(QString &out, QStringView character, QStringView reading);
+    static void writeCharacter(QString &out, QStringView character, QStringView reading,
+                               const SyllableOutput &syllables);
 };

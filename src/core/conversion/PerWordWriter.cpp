@@ -21,34 +21,28 @@ void PerWordWriter::write(const Unit &unit, bool)
         // A listed word takes each character's reading as the modes read it inside the
         // word; one without a reading stays in the word and adds no syllable.
         m_text += unit.text;
-        for (QChar c : unit.wordReadings)
-            if (c != QLatin1Char(' '))
-                m_text += c;
+        writeJoined(unit.text, unit.wordReadings);
         m_text += QLatin1Char(' ');
         break;
     case Unit::Kind::LongerWord:
         // Like a listed word, with the longer word's own syllables.
         m_text += unit.text;
-        for (QChar c : unit.syllables)
-            if (c != QLatin1Char(' '))
-                m_text += c;
+        writeJoined(unit.text, unit.syllables);
         m_text += QLatin1Char(' ');
         break;
     case Unit::Kind::UserWord:
         // A character of the user's readings reads as a character; a word as a word.
         if (unit.text.size() == 1) {
-            PerCharacterWriter::writeCharacter(m_text, unit.text, unit.wordReadings);
+            PerCharacterWriter::writeCharacter(m_text, unit.text, unit.wordReadings, m_syllables);
             break;
         }
         m_text += unit.text;
-        for (QChar c : unit.wordReadings)
-            if (c != QLatin1Char(' '))
-                m_text += c;
+        writeJoined(unit.text, unit.wordReadings);
         m_text += QLatin1Char(' ');
         break;
     case Unit::Kind::WordPair:
-        PerCharacterWriter::writeCharacter(m_text, unit.text.first(1), unit.first);
-        PerCharacterWriter::writeCharacter(m_text, unit.text.sliced(1, 1), unit.second);
+        PerCharacterWriter::writeCharacter(m_text, unit.text.first(1), unit.first, m_syllables);
+        PerCharacterWriter::writeCharacter(m_text, unit.text.sliced(1, 1), unit.second, m_syllables);
         break;
     case Unit::Kind::NeutralPair: {
         // The word, then its entry's text up to the "○" with every space removed.
@@ -56,17 +50,26 @@ void PerWordWriter::write(const Unit &unit, bool)
         // A Traditional word finds the entry of its Simplified form.
         const QChar key[2] = {m_dictionary.simplifiedOf(unit.text[0]), m_dictionary.simplifiedOf(unit.text[1])};
         if (const auto entry = m_dictionary.neutralEntryText(QStringView(key, 2)))
-            for (QChar c : *entry)
-                if (c != QLatin1Char(' '))
-                    m_text += c;
+            writeJoined(unit.text, *entry);
         m_text += QLatin1Char(' ');
         break;
     }
     case Unit::Kind::Chosen:
     case Unit::Kind::Single:
-        PerCharacterWriter::writeCharacter(m_text, unit.text, unit.reading());
+        PerCharacterWriter::writeCharacter(m_text, unit.text, unit.reading(), m_syllables);
         break;
     case Unit::Kind::Dropped:
         break;
     }
+}
+
+void PerWordWriter::writeJoined(QStringView characters, QStringView syllables)
+{
+    if (m_syllables.copies()) {
+        for (QChar c : syllables)
+            if (c != QLatin1Char(' '))
+                m_text += c;
+        return;
+    }
+    m_syllables.appendJoined(m_text, characters, syllables);
 }

@@ -14,5 +14,8 @@ public:
     void write(const Unit &unit, bool endOfText) override;
 
 private:
+    // The syllables of a word, one space between, run together: "yín hánɡ" -> "yínhánɡ".
+    void writeJoined(QStringView characters, QStringView syllables);
+
     const Dictionary &m_dictionary;
 };

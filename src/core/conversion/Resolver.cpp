@@ -1,11 +1,15 @@
 #include "core/conversion/Resolver.h"
 
+#include <vector>
+
 #include <QStringList>
 
 #include "core/conversion/ConversionHost.h"
 #include "core/dictionary/CharClass.h"
 #include "core/dictionary/Dictionary.h"
 #include "core/dictionary/UserReadings.h"
+#include "core/pinyin/SpokenTones.h"
+#include "core/pinyin/Syllable.h"
 
 namespace {
 
@@ -75,7 +79,115 @@ Unit Resolver::resolveAt(QStringView text, qsizetype p) const
 
 Unit Resolver::resolveAt(QStringView text, QStringView keys, qsizetype p) const
 {
-    return resolve(text, keys, p, m_rules.listedWords, p);
+    Unit u = resolve(text, keys, p, m_rules.listedWords, p);
+    if (m_settings.sandhi == ToneSandhi::Spoken)
+        speak(u, text, keys, p);
+    return u;
+}
+
+void Resolver::speak(Unit &unit, QStringView text, QStringView keys, qsizetype p) const
+{
+    QList<QStringView> syllables;
+    switch (unit.kind) {
+    case Unit::Kind::Single:
+        syllables = {unit.first};
+        break;
+    case Unit::Kind::WordPair:
+    case Unit::Kind::NeutralPair:
+        syllables = {unit.first, unit.second};
+        break;
+    case Unit::Kind::LongerWord:
+        syllables = unit.syllables.split(QLatin1Char(' '));
+        break;
+    case Unit::Kind::ListedWord:
+        syllables = QStringView(unit.wordReadings).split(QLatin1Char(' '));
+        break;
+    default:
+        return;
+    }
+    const qsizetype n = unit.consumed();
+    const QStringView unitKeys = keys.sliced(p, n);
+    if (!unitKeys.contains(QChar(0x4E00)) && !unitKeys.contains(QChar(0x4E0D)))
+        return;
+    // The spoken readings are texts of SpokenTones that live as long as the program.
+    std::vector<std::optional<QStringView>> spoken(std::size_t(syllables.size()));
+    bool changed = false;
+    for (qsizetype i = 0; i < n && i < syllables.size(); ++i) {
+        if (!SpokenTones::changes(unitKeys[i]))
+            continue;
+        SpokenTones::Context context;
+        context.before = p + i > 0 ? keys[p + i - 1] : QChar();
+        if (i + 1 < n) {
+            context.next = unitKeys[i + 1];
+            context.nextReading = syllables[i + 1];
+        } else {
+            context.endsWord = n >= 2;
+            const qsizetype q = p + n;
+            if (q < text.size() && charClass(text[q], m_rules.classRule) == CharClass::Other) {
+                context.next = keys[q];
+                context.nextReading = firstSyllableAt(text, keys, q);
+            }
+        }
+        // A neutral tone keeps the tone of the character's own reading for the rule: 一个.
+        if (const auto s = Syllable::fromMarks(context.nextReading); s && s->tone == 0 && !context.next.isNull())
+            context.nextReading = m_dictionary.lookUpReading(context.next).value_or(QStringView());
+        spoken[std::size_t(i)] = SpokenTones::spoken(unitKeys[i], syllables[i], context);
+        changed = changed || spoken[std::size_t(i)].has_value();
+    }
+    if (!changed)
+        return;
+    QStringList all;
+    for (qsizetype i = 0; i < syllables.size(); ++i)
+        all << spoken[std::size_t(i)].value_or(syllables[i]).toString();
+    switch (unit.kind) {
+    case Unit::Kind::Single:
+        unit.first = *spoken[0];
+        break;
+    case Unit::Kind::WordPair:
+    case Unit::Kind::NeutralPair:
+        unit.first = spoken[0].value_or(unit.first);
+        unit.second = spoken[1].value_or(unit.second);
+        break;
+    case Unit::Kind::LongerWord:
+        unit.spokenSyllables = all.join(QLatin1Char(' '));
+        unit.syllables = unit.spokenSyllables;
+        break;
+    case Unit::Kind::ListedWord:
+        unit.wordReadings = all.join(QLatin1Char(' '));
+        break;
+    default:
+        break;
+    }
+}
+
+QStringView Resolver::firstSyllableAt(QStringView text, QStringView keys, qsizetype q) const
+{
+    if (m_settings.polyphone == PolyphoneMode::AskUser)
+        return m_dictionary.lookUpReading(keys[q]).value_or(QStringView());
+    const Unit next = resolve(text, keys, q, m_rules.listedWords, q);
+    switch (next.kind) {
+    case Unit::Kind::Single:
+    case Unit::Kind::WordPair:
+    case Unit::Kind::NeutralPair:
+        return next.first;
+    case Unit::Kind::LongerWord:
+    {
+        const qsizetype space = next.syllables.indexOf(QLatin1Char(' '));
+        return space < 0 ? next.syllables : next.syllables.first(space);
+    }
+    case Unit::Kind::UserWord: {
+        // The unit's syllables are a copy; the entry's own live as long as the modes' set.
+        const QStringView syllables = userEntryAt(text, keys, q)->syllables;
+        const qsizetype space = syllables.indexOf(QLatin1Char(' '));
+        return space < 0 ? syllables : syllables.first(space);
+    }
+    case Unit::Kind::ListedWord:
+        // The word's readings live in the unit: the first one's tone is all that counts,
+        // so the citation reading stands in for it.
+        return m_dictionary.lookUpReading(keys[q]).value_or(QStringView());
+    default:
+        return {};
+    }
 }
 
 Unit Resolver::listedWord(QStringView text, QStringView keys, qsizetype p, qsizetype length) const
@@ -217,17 +329,23 @@ Unit Resolver::resolve(QStringView text, QStringView keys, qsizetype p, Resoluti
     return u;
 }
 
-std::optional<Unit> Resolver::userWord(QStringView text, QStringView keys, qsizetype p) const
+const UserReading *Resolver::userEntryAt(QStringView text, QStringView keys, qsizetype p) const
 {
     const UserReadings *user = m_settings.userReadings.get();
     if (!user || user->isEmpty())
-        return std::nullopt;
+        return nullptr;
     // An entry is found with the text's Simplified forms (银行 for 銀行) or with its own
     // characters (an entry typed in Traditional characters), the longer match first.
     const UserReading *entry = user->longestAt(keys, p);
     if (keys.data() != text.data())
         if (const UserReading *own = user->longestAt(text, p); own && (!entry || own->word.size() > entry->word.size()))
             entry = own;
+    return entry;
+}
+
+std::optional<Unit> Resolver::userWord(QStringView text, QStringView keys, qsizetype p) const
+{
+    const UserReading *entry = userEntryAt(text, keys, p);
     if (!entry)
         return std::nullopt;
     Unit u = unitOf(Unit::Kind::UserWord, text.sliced(p, entry->word.size()));

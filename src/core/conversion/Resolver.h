@@ -10,6 +10,7 @@
 
 class ConversionHost;
 class Dictionary;
+struct UserReading;
 
 // Decides what the character at a position of the text becomes. For a hanzi it tries,
 // in this order: the longest word of the user's own readings that starts there (in every
@@ -21,7 +22,9 @@ class Dictionary;
 // longer word's readings in the automatic mode; any other listed word reads its characters
 // by these same rules inside the word (银行 in a listed word: the pair yín hánɡ in the
 // automatic mode, a question about 行 when asking). With the neutral-tone words off, a longer
-// word with a toneless syllable is passed over. The layout's rules are fixed for the resolver's life (one conversion);
+// word with a toneless syllable is passed over. With the tone sandhi on, 一 and 不 are
+// read as spoken (SpokenTones), before a chosen reading of the manual mode and the user's own
+// readings excepted. The layout's rules are fixed for the resolver's life (one conversion);
 // the modes are read at every character, so a change made during a conversion applies from the next character on.
 class Resolver final
 {
@@ -47,12 +50,18 @@ private:
     // the word as the other layouts would read it there.
     Unit listedWord(QStringView text, QStringView keys, qsizetype p, qsizetype length) const;
     Unit resolveInWindows(QChar k, QStringView text, qsizetype p, QStringView pair, QStringView pairText) const;
-    // The longest entry of the user's own readings at p.
+    // The longest entry of the user's own readings at p, and its unit.
+    const UserReading *userEntryAt(QStringView text, QStringView keys, qsizetype p) const;
     std::optional<Unit> userWord(QStringView text, QStringView keys, qsizetype p) const;
     // The longer word of exactly these characters (key: their Simplified forms), if the
     // modes let it count.
     std::optional<Unit> longerWord(QStringView key, QStringView word) const;
     ContextRules::Neighbour neighbourAt(QStringView text, qsizetype i) const;
+    // The tone sandhi: 一 and 不 in the unit at p as spoken before what follows them.
+    void speak(Unit &unit, QStringView text, QStringView keys, qsizetype p) const;
+    // The syllable the character at q starts with, as the conversion reads it there (the
+    // manual mode's question is not asked: the default reading stands for its answer).
+    QStringView firstSyllableAt(QStringView text, QStringView keys, qsizetype q) const;
 
     const Dictionary &m_dictionary;
     const ConversionSettings &m_settings;

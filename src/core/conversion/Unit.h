@@ -29,6 +29,8 @@ struct Unit
     // space between, empty for a character without one: "yín hánɡ" for 银行.
     // UserWord: the syllables of the user's entry, one space between.
     QString wordReadings;
+    // A longer word's syllables as the tone sandhi changed them (syllables points here).
+    QString spokenSyllables;
 
     qsizetype consumed() const { return text.size(); }
     // The reading of a one-character unit: "zhōnɡ" for Single, the choice for Chosen.
