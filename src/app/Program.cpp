@@ -97,6 +97,10 @@ void Program::wireConversion()
     m_conversion = new ConversionController({*m_conversionPage, window.taskControls(), window.toolPanel().controls(),
                                              window, m_modes, m_dictionary, m_services.settings},
                                             &window);
+    // A new pinyin style in the options dialog writes the pinyin box anew.
+    QObject::connect(&window, &MainWindow::optionsDialogLoaded, m_conversion, [this](OptionsDialog *dialog) {
+        QObject::connect(dialog, &OptionsDialog::pinyinStyleChanged, m_conversion, &ConversionController::reconvert);
+    });
 }
 
 void Program::wirePinyinInput()
@@ -244,7 +248,7 @@ void Program::wireDocuments()
     // the others walk the Chinese box afresh.
     m_documentExports = new DocumentExportCommands({window, window.taskControls(), m_conversionPage->chineseBox(),
                                                     m_dictionary, m_services.settings, m_services.messageBoxes,
-                                                    m_services.urlOpener, *m_documentFiles},
+                                                    m_services.urlOpener, *m_documentFiles, &m_modes.style},
                                                    &window);
     m_outputMenu = new OutputMenu(&window);
     window.addAction(m_outputMenu->entry(DocumentFormatId::Text)); // Ctrl+S

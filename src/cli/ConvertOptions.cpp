@@ -132,7 +132,7 @@ struct Parser
         // A format made of the Chinese text reads the characters by a rule of its own.
         if (options.target->source == DocumentSource::Chinese) {
             for (const QCommandLineOption *textOnly :
-                 {&layout, &polyphone, &neutral, &style, &asciiG, &v, &sandhi, &allReadings})
+                 {&layout, &polyphone, &neutral, &sandhi, &allReadings})
                 if (parser.isSet(*textOnly))
                     return mistake(QStringLiteral("--%1 does not apply to --to %2")
                                        .arg(textOnly->names().front(), parser.value(to)));
@@ -237,8 +237,8 @@ QString ConvertOptions::helpText()
                           "        lesson.htm or lesson.docx), into the folder -o names, or for a single input\n"
                           "        into the file -o names; standard input's goes to standard output. Their\n"
                           "        pinyin follows a rule of their own (the word table, then each character's\n"
-                          "        default reading, no neutral tones), so --layout, --polyphone, --neutral\n"
-                          "        and the options of the pinyin's style do not apply.\n"
+                          "        default reading, no neutral tones), so --layout, --polyphone, --neutral,\n"
+                          "        --sandhi and --all-readings do not apply; --style, --ascii-g and --v do.\n"
                           "  --layout full|char|word|above\n"
                           "        full  every hanzi replaced by its syllable: wǒ shì zhōnɡ ɡuó rén。 (default)\n"
                           "        char  every hanzi followed by its syllable: 我wǒ 是shì 中zhōnɡ 国ɡuó 人rén 。\n"

@@ -19,7 +19,7 @@ DocumentOutput::Result mistake(const QString &error)
 
 DocumentOutput::Result DocumentOutput::write(const DocumentFormat &format, const DocumentOptions &options,
                                              const QStringList &inputs, QStringList texts, const QString &outputPath,
-                                             const Dictionary &dictionary,
+                                             const Dictionary &dictionary, PinyinStyle style,
                                              const UserReadings *userReadings)
 {
     const QString suffix = QLatin1Char('.') + format.fileSuffix();
@@ -72,6 +72,7 @@ DocumentOutput::Result DocumentOutput::write(const DocumentFormat &format, const
         content.userReadings = userReadings;
         content.perRow = options.perRow;
         content.word = options.word;
+        content.style = style;
         const bool made = format.write(content, out).ok();
         texts[i] = QString();
         if (!made && !out.failed())

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "cli/DocumentOptions.h"
+#include "core/pinyin/PinyinStyle.h"
 
 class Dictionary;
 class UserReadings;
@@ -27,5 +28,5 @@ public:
     // inputs are the names as given ("-" is standard input); texts their contents, in order.
     static Result write(const DocumentFormat &format, const DocumentOptions &options, const QStringList &inputs,
                         QStringList texts, const QString &outputPath, const Dictionary &dictionary,
-                        const UserReadings *userReadings = nullptr);
+                        PinyinStyle style = {}, const UserReadings *userReadings = nullptr);
 };

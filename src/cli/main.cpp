@@ -239,9 +239,9 @@ int writeDocuments(const ConvertOptions &options, const QStringList &inputs, std
     QStringList texts;
     for (Input &input : read)
         texts << std::exchange(input.text, QString());
-    const DocumentOutput::Result result =
-        DocumentOutput::write(*options.target, options.document, inputs, std::move(texts), options.outputPath,
-                              dictionary, options.modes.userReadings.get());
+    const DocumentOutput::Result result = DocumentOutput::write(*options.target, options.document, inputs,
+                                                                std::move(texts), options.outputPath, dictionary,
+                                                                options.modes.style, options.modes.userReadings.get());
     return result.status == 0 ? 0 : fail(result.error, result.status);
 }
 

@@ -587,6 +587,16 @@ private slots:
         QVERIFY(page.endsWith(QStringLiteral("</html>\r\n")));
     }
 
+    // The page takes the pinyin style; it is written in GBK.
+    void styledPage()
+    {
+        const Run r = run({QStringLiteral("--to"), QStringLiteral("html"), QStringLiteral("--style"),
+                           QStringLiteral("numbers"), QStringLiteral("--ascii-g")},
+                          QStringLiteral("中国").toUtf8());
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.contains("zhong1<br>") && r.out.contains("guo2<br>"), r.out.constData());
+    }
+
     void wordDocument()
     {
         const Run r = run({QStringLiteral("--to"), QStringLiteral("docx"), QStringLiteral("--pinyin-font"),

@@ -337,14 +337,14 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
     }
 
-    // The five pages of 设置, with their page buttons, frames, labels and the 说明 text.
+    // The six pages of 设置, with their page buttons, frames, labels and the 说明 text.
     void optionsDialog_data() { skins(); }
     void optionsDialog()
     {
         startProgram();
         OptionsDialog &dialog = window().optionsDialog();
         std::vector<std::function<void()>> pages;
-        for (int page = 1; page < 5; ++page)
+        for (int page = 1; page < OptionsDialog::kPages; ++page)
             pages.push_back([&dialog, page] { dialog.showPage(page); });
         dialog.showPage(0);
         const QStringList cut = cutInDialog(dialog, pages);

@@ -75,6 +75,20 @@ private slots:
         QCOMPARE(dialog.answer(), std::optional(QStringLiteral("háng")));
     }
 
+    // The readings are shown in the pinyin style; the answer is the reading as the tables
+    // write it, which the conversion writes in the style itself.
+    void readingsInThePinyinStyle()
+    {
+        PinyinStyle zhuyin;
+        zhuyin.tones = ToneStyle::Zhuyin;
+        ChoosePinyinDialog dialog(QChar(u'行'), readings(), {}, {}, nullptr, zhuyin);
+        QCOMPARE(child<QLineEdit>(dialog, "label3")->text(), QStringLiteral("ㄒㄧㄥˊ"));
+        auto *list = child<QListWidget>(dialog, "List1");
+        QCOMPARE(list->item(1)->text(), QStringLiteral("ㄏㄤˊ"));
+        emit list->itemClicked(list->item(1));
+        QCOMPARE(dialog.answer(), std::optional(QStringLiteral("háng")));
+    }
+
     void stoppingTheCountdownForGood()
     {
         ChoosePinyinDialog dialog(QChar(u'行'), readings(), {}, {});

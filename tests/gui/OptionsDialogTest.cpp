@@ -655,7 +655,7 @@ private slots:
         const auto dialog = newDialog();
         const QStringList order = {QStringLiteral("Option1_0"), QStringLiteral("Option1_1"),
                                    QStringLiteral("Option1_2"), QStringLiteral("Option1_4"),
-                                   QStringLiteral("Option1_3")};
+                                   QStringLiteral("Option1_3"), QStringLiteral("Option1_5")};
         int previousLeft = -1;
         for (const QString &name : order) {
             auto *button = control<QToolButton>(*dialog, name);
@@ -664,7 +664,7 @@ private slots:
             button->click();
             const QString page = QStringLiteral("Frame1_") + name.right(1);
             QCOMPARE(dialog->currentPage(), name.right(1).toInt());
-            for (int i = 0; i < 5; ++i) {
+            for (int i = 0; i < OptionsDialog::kPages; ++i) {
                 QWidget *frame = control(*dialog, QStringLiteral("Frame1_%1").arg(i));
                 QCOMPARE(!frame->isHidden(), frame->objectName() == page);
             }
@@ -674,6 +674,40 @@ private slots:
         QCOMPARE(dialog->currentPage(), int(OptionsDialog::SpeechPage));
         QVERIFY(control<QToolButton>(*dialog, QStringLiteral("Option1_0"))->isChecked());
         dialog->hide();
+    }
+
+    // 拼音样式: the page is as wide as the sixth button asks, its choices go to option.ini's
+    // [拼音样式] and to the program's settings at once, and only a change is signalled.
+    void pinyinStylePage()
+    {
+        m_fixture->putOptionFile(QStringLiteral("[拼音样式]\n声调=zhuyin\n一不变调=1\n"));
+        const auto dialog = newDialog();
+        QVERIFY(control<QRadioButton>(*dialog, QStringLiteral("Option8_3"))->isChecked());
+        QVERIFY(control<QCheckBox>(*dialog, QStringLiteral("Check8_2"))->isChecked());
+        // Zhuyin has no g and no ü to write otherwise.
+        QVERIFY(!control<QCheckBox>(*dialog, QStringLiteral("Check8_0"))->isEnabled());
+        QVERIFY(!control<QCheckBox>(*dialog, QStringLiteral("Check8_1"))->isEnabled());
+        QWidget *page = control(*dialog, QStringLiteral("Frame1_5"));
+        QCOMPARE(page->width(), control(*dialog, QStringLiteral("Frame1_0"))->width());
+        QVERIFY(control(*dialog, QStringLiteral("Option1_5"))->geometry().right() < dialog->width());
+
+        QSignalSpy changed(dialog.get(), &OptionsDialog::pinyinStyleChanged);
+        click(*dialog, "Option8_1");
+        click(*dialog, "Check8_0");
+        click(*dialog, "Check8_1");
+        click(*dialog, "Check8_2");
+        QCOMPARE(control<QLabel>(*dialog, QStringLiteral("Label8"))->text(),
+                 QStringLiteral("例：绿色的一个中国\nlv4 se4 de5 yi1 ge4 zhong1 guo2"));
+        click(*dialog, "Command2");
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(m_modes.style.tones, ToneStyle::Numbers);
+        QCOMPARE(m_modes.style.g, LetterG::Ascii);
+        QCOMPARE(m_modes.style.u, LetterU::V);
+        QCOMPARE(m_modes.sandhi, ToneSandhi::Off);
+        QCOMPARE(m_fixture->settings.read(Settings::pinyinToneStyle), QStringLiteral("numbers"));
+        QCOMPARE(m_fixture->settings.read(Settings::pinyinSandhi), QStringLiteral("0"));
+        click(*dialog, "Command2");
+        QCOMPARE(changed.count(), 1);
     }
 
     void speechButtonsAreSignals()
@@ -694,6 +728,8 @@ private slots:
     {
         const auto dialog = newDialog();
         QSignalSpy edit(dialog.get(), &OptionsDialog::userReadingsEditRequested);
+        // In the lower part of the 拼音样式 page.
+        QVERIFY(control(*dialog, QStringLiteral("Frame1_5"))->isAncestorOf(control(*dialog, QStringLiteral("FrameUserReadings"))));
         dialog->setUserReadingsCount(12);
         QVERIFY(control<QLabel>(*dialog, QStringLiteral("UserReadingsCount"))->text().startsWith(QStringLiteral("共 12 条")));
         click(*dialog, "UserReadingsEdit");

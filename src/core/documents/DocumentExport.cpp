@@ -8,11 +8,11 @@
 #include "core/documents/WordDocumentWriter.h"
 
 DocumentExport::Outcome DocumentExport::writeHtmlPage(const Dictionary &dictionary, QStringView text, double perRow,
-                                                      ExportHost &host, QIODevice &out,
+                                                      ExportHost &host, QIODevice &out, PinyinStyle style,
                                                       const UserReadings *userReadings)
 {
     HtmlPageWriter writer(perRow, out);
-    const ExportWalk walk(dictionary, ExportWalk::PairForm::UpToSpaces, userReadings);
+    const ExportWalk walk(dictionary, ExportWalk::PairForm::UpToSpaces, style, userReadings);
     if (walk.run(text, host, writer) == ExportWalk::Outcome::Stopped)
         return Outcome::Stopped;
     return writer.finish() ? Outcome::Written : Outcome::Failed;
@@ -24,7 +24,7 @@ std::optional<QByteArray> DocumentExport::htmlPage(const Dictionary &dictionary,
     QByteArray page;
     QBuffer buffer(&page);
     buffer.open(QIODevice::WriteOnly);
-    if (writeHtmlPage(dictionary, text, perRow, host, buffer, userReadings) != Outcome::Written)
+    if (writeHtmlPage(dictionary, text, perRow, host, buffer, {}, userReadings) != Outcome::Written)
         return std::nullopt;
     buffer.close();
     return page;
@@ -33,7 +33,7 @@ std::optional<QByteArray> DocumentExport::htmlPage(const Dictionary &dictionary,
 DocumentExport::WordDocument DocumentExport::writeWordDocument(const Dictionary &dictionary, QStringView text,
                                                                const WordDocumentSettings &settings,
                                                                ExportHost &host, QIODevice &out,
-                                                      const UserReadings *userReadings)
+                                                               PinyinStyle style, const UserReadings *userReadings)
 {
     WordDocument result;
     DocxPackage package(out);
@@ -41,7 +41,7 @@ DocumentExport::WordDocument DocumentExport::writeWordDocument(const Dictionary 
     if (!documentXml)
         return result;
     WordDocumentWriter writer(settings, *documentXml);
-    const ExportWalk walk(dictionary, ExportWalk::PairForm::Window, userReadings);
+    const ExportWalk walk(dictionary, ExportWalk::PairForm::Window, style, userReadings);
     result.stopped = walk.run(text, host, writer) == ExportWalk::Outcome::Stopped;
     const bool documentWritten = writer.finish();
     result.fields = writer.guideCount();
@@ -59,7 +59,7 @@ DocumentExport::WordDocument DocumentExport::wordDocument(const Dictionary &dict
     {
         QBuffer buffer(&docx);
         buffer.open(QIODevice::WriteOnly);
-        result = writeWordDocument(dictionary, text, settings, host, buffer, userReadings);
+        result = writeWordDocument(dictionary, text, settings, host, buffer, {}, userReadings);
     }
     if (result.written)
         result.docx = std::move(docx);

@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include "core/documents/WordDocumentSettings.h"
+#include "core/pinyin/PinyinStyle.h"
 
 class Dictionary;
 class ExportHost;
@@ -28,7 +29,8 @@ public:
     // The page in GBK (HtmlPageWriter), perRow cells to a row. Stopped half-way, out holds
     // the part of the page walked so far, which the caller throws away.
     static Outcome writeHtmlPage(const Dictionary &dictionary, QStringView text, double perRow, ExportHost &host,
-                                 QIODevice &out, const UserReadings *userReadings = nullptr);
+                                 QIODevice &out, PinyinStyle style = {},
+                                 const UserReadings *userReadings = nullptr);
     // The same in memory; nothing when the host stopped the walk.
     static std::optional<QByteArray> htmlPage(const Dictionary &dictionary, QStringView text, double perRow,
                                               ExportHost &host, const UserReadings *userReadings = nullptr);
@@ -45,7 +47,7 @@ public:
     // it holds the text walked until then, as a whole document.
     static WordDocument writeWordDocument(const Dictionary &dictionary, QStringView text,
                                           const WordDocumentSettings &settings, ExportHost &host, QIODevice &out,
-                                          const UserReadings *userReadings = nullptr);
+                                          PinyinStyle style = {}, const UserReadings *userReadings = nullptr);
     // The same in memory, in docx.
     static WordDocument wordDocument(const Dictionary &dictionary, QStringView text,
                                      const WordDocumentSettings &settings, ExportHost &host,

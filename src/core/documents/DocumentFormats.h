@@ -43,6 +43,7 @@ struct DocumentContent
     WordDocumentSettings word;
     TextFile::Choice textEncoding = TextFile::Choice::Utf8; // of the text file
     ExportHost *host = nullptr; // progress and 停止 of a walk; none: a quiet one
+    PinyinStyle style {}; // of the page's and the document's syllables
 };
 
 struct WrittenDocument

@@ -5,6 +5,7 @@
 #include "core/dictionary/UserReadings.h"
 #include "core/documents/ExportHost.h"
 #include "core/documents/ExportUnitWriter.h"
+#include "core/pinyin/SyllableStyler.h"
 #include "core/text/GbkCodec.h"
 
 namespace {
@@ -25,16 +26,19 @@ bool passesThrough(char16_t unit)
 
 } // namespace
 
-ExportWalk::ExportWalk(const Dictionary &dictionary, PairForm pairForm, const UserReadings *userReadings)
+ExportWalk::ExportWalk(const Dictionary &dictionary, PairForm pairForm, PinyinStyle style,
+                       const UserReadings *userReadings)
     : m_dictionary(dictionary)
     , m_pairForm(pairForm)
+    , m_style(style)
     , m_userReadings(userReadings && !userReadings->isEmpty() ? userReadings : nullptr)
 {
 }
 
 // The units of a user's entry at i: a word of two as a Word, any other as one Reading a
 // character. False when no entry starts there.
-bool ExportWalk::writeUserWord(QStringView text, qsizetype &i, ExportUnitWriter &writer) const
+bool ExportWalk::writeUserWord(QStringView text, qsizetype &i, ExportUnitWriter &writer,
+                               const SyllableStyler &styler) const
 {
     if (!m_userReadings->startsWord(text[i]) && !m_userReadings->startsWord(m_dictionary.simplifiedOf(text[i])))
         return false;
@@ -46,7 +50,10 @@ bool ExportWalk::writeUserWord(QStringView text, qsizetype &i, ExportUnitWriter 
         entry = m_userReadings->longestAt(text.sliced(i, end - i), 0);
     if (!entry)
         return false;
-    const QList<QStringView> syllables = QStringView(entry->syllables).split(u' ');
+    QList<QString> styled;
+    for (QStringView syllable : QStringView(entry->syllables).tokenize(u' '))
+        styled.append(styler.copies() ? syllable.toString() : styler.styled(syllable));
+    const QList<QStringView> syllables(styled.cbegin(), styled.cend());
     const qsizetype length = entry->word.size();
     ExportUnit unit;
     if (length == 2 && syllables.size() == 2) {
@@ -70,6 +77,9 @@ bool ExportWalk::writeUserWord(QStringView text, qsizetype &i, ExportUnitWriter 
 ExportWalk::Outcome ExportWalk::run(QStringView text, ExportHost &host, ExportUnitWriter &writer) const
 {
     const qsizetype total = text.size();
+    const SyllableStyler styler(m_style);
+    QString first;
+    QString second;
     for (qsizetype i = 0; i < total;) {
         if (!host.keepGoing())
             return Outcome::Stopped;
@@ -89,7 +99,7 @@ ExportWalk::Outcome ExportWalk::run(QStringView text, ExportHost &host, ExportUn
             taken = 2;
         } else if (passesThrough(c)) {
             unit.kind = ExportUnit::Kind::Plain;
-        } else if (m_userReadings && writeUserWord(text, i, writer)) {
+        } else if (m_userReadings && writeUserWord(text, i, writer, styler)) {
             continue;
         } else {
             std::optional<SyllablePair> word;
@@ -107,6 +117,12 @@ ExportWalk::Outcome ExportWalk::run(QStringView text, ExportHost &host, ExportUn
                 unit.kind = ExportUnit::Kind::Reading;
                 unit.reading = m_dictionary.lookUpReadingWindow(QChar(c)).value_or(QStringView());
             }
+        }
+        if (!styler.copies() && (unit.kind == ExportUnit::Kind::Word || unit.kind == ExportUnit::Kind::Reading)) {
+            first = styler.styled(unit.reading);
+            second = styler.styled(unit.secondReading);
+            unit.reading = first;
+            unit.secondReading = second;
         }
         unit.text = text.sliced(i, taken);
         writer.write(unit);

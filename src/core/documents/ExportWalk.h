@@ -2,9 +2,12 @@
 
 #include <QStringView>
 
+#include "core/pinyin/PinyinStyle.h"
+
 class Dictionary;
 class ExportHost;
 class ExportUnitWriter;
+class SyllableStyler;
 class UserReadings;
 
 // The walk the page and the document exports share: a rule simpler than the conversion's
@@ -35,17 +38,20 @@ public:
     };
     enum class Outcome { Finished, Stopped };
 
-    // userReadings, when given, must outlive the walk.
-    ExportWalk(const Dictionary &dictionary, PairForm pairForm, const UserReadings *userReadings = nullptr);
+    // The syllables are handed on in the style (tone marks and "ɡ" as the tables write them
+    // by default). userReadings, when given, must outlive the walk.
+    ExportWalk(const Dictionary &dictionary, PairForm pairForm, PinyinStyle style = {},
+               const UserReadings *userReadings = nullptr);
 
     // Before every position asks the host whether to go on, then reports progress. Stopped
     // when the host said no: the writer has what was walked until then.
     Outcome run(QStringView text, ExportHost &host, ExportUnitWriter &writer) const;
 
 private:
-    bool writeUserWord(QStringView text, qsizetype &i, ExportUnitWriter &writer) const;
+    bool writeUserWord(QStringView text, qsizetype &i, ExportUnitWriter &writer, const SyllableStyler &styler) const;
 
     const Dictionary &m_dictionary;
     PairForm m_pairForm;
+    PinyinStyle m_style;
     const UserReadings *m_userReadings;
 };

@@ -17,9 +17,9 @@ struct Entry final
 };
 
 // The sections the program keeps in option.ini.
-inline constexpr std::array<QStringView, 10> sections {u"其他",     u"皮肤",     u"多音字",   u"轻声",
+inline constexpr std::array<QStringView, 11> sections {u"其他",     u"皮肤",     u"多音字",   u"轻声",
                                                        u"拼音朗读", u"拼音输出", u"学习进度", u"测试进度",
-                                                       u"升级",     u"文本输出"};
+                                                       u"升级",     u"文本输出", u"拼音样式"};
 
 // File name of a skin in the folder "skins" of the program directory.
 inline constexpr Entry skinName {u"皮肤", u"名称", u"winaqua.skn"};
@@ -74,5 +74,15 @@ inline constexpr Entry testProgressScope {u"测试进度", u"项目", u""};
 // organisation that mirrors the update files; empty: the server the program was built
 // with. The files must still be signed with a key built into the program.
 inline constexpr Entry updateServer {u"升级", u"服务器", u""};
+
+// How the syllables are written, read and written only through StoredPinyinStyle: the
+// tone style by its name in ToneStyles ("marks", "numbers", "none", "zhuyin"; anything
+// else reads as "marks"); the ASCII g, ü as v and 一 and 不 as spoken as flags ("1" on,
+// anything else off). The options dialog writes a key only when its value changes, so
+// that a file of a user who never chose a style has no such section.
+inline constexpr Entry pinyinToneStyle {u"拼音样式", u"声调", u"marks"};
+inline constexpr Entry pinyinAsciiG {u"拼音样式", u"普通字母g", u"0"};
+inline constexpr Entry pinyinV {u"拼音样式", u"ü写作v", u"0"};
+inline constexpr Entry pinyinSandhi {u"拼音样式", u"一不变调", u"0"};
 
 } // namespace Settings

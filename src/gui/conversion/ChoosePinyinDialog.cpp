@@ -10,10 +10,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/pinyin/SyllableStyler.h"
 #include "gui/shell/DesignFonts.h"
 
 ChoosePinyinDialog::ChoosePinyinDialog(QChar character, const QStringList &readings, const QString &before,
-                                       const QString &after, QWidget *parent)
+                                       const QString &after, QWidget *parent, PinyinStyle style)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_readings(readings)
     , m_timer(new QTimer(this))
@@ -34,7 +35,8 @@ ChoosePinyinDialog::ChoosePinyinDialog(QChar character, const QStringList &readi
     auto *right = new QLabel(after, this);
     right->setObjectName(QStringLiteral("Label2_2"));
 
-    auto *reading = new QLineEdit(readings.value(0), this);
+    const SyllableStyler styler(style);
+    auto *reading = new QLineEdit(styler.styled(readings.value(0)), this);
     reading->setObjectName(QStringLiteral("label3"));
     reading->setReadOnly(true);
     reading->setAlignment(Qt::AlignCenter);
@@ -48,7 +50,10 @@ ChoosePinyinDialog::ChoosePinyinDialog(QChar character, const QStringList &readi
     auto *list = new QListWidget(this);
     list->setObjectName(QStringLiteral("List1"));
     list->setFont(DesignFonts::song(14.25));
-    list->addItems(readings);
+    for (const QString &r : readings) {
+        auto *item = new QListWidgetItem(styler.styled(r), list);
+        item->setData(Qt::UserRole, r);
+    }
 
     m_secondsLabel->setObjectName(QStringLiteral("label5"));
     m_countdownText->setObjectName(QStringLiteral("Label4"));
@@ -88,7 +93,7 @@ ChoosePinyinDialog::ChoosePinyinDialog(QChar character, const QStringList &readi
     layout->addLayout(options);
     setFixedSize(sizeHint().expandedTo(QSize(360, 300)));
 
-    connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { choose(item->text()); });
+    connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { choose(item->data(Qt::UserRole).toString()); });
     connect(stopCountdown, &QCheckBox::toggled, this, [this](bool ticked) {
         // Unticking does not start the countdown again: the dialog then waits for a click.
         if (ticked) {

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include "core/pinyin/PinyinStyle.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -28,8 +30,9 @@ class ChoosePinyinDialog final : public QDialog
 public:
     static constexpr int kCountdownSeconds = 6;
 
+    // The readings are shown in the pinyin style; the answer is the reading as given.
     ChoosePinyinDialog(QChar character, const QStringList &readings, const QString &before, const QString &after,
-                       QWidget *parent = nullptr);
+                       QWidget *parent = nullptr, PinyinStyle style = {});
     ~ChoosePinyinDialog() override;
 
     // The reading chosen, by click or countdown; nothing after 中止识别.

@@ -212,7 +212,7 @@ QString ConversionController::askForReading(qsizetype position, QChar character,
 {
     if (const auto kept = m_answers.answerAt(position); kept && readings.contains(*kept))
         return *kept;
-    ChoosePinyinDialog dialog(character, readings, before, after, m_dialogs.window());
+    ChoosePinyinDialog dialog(character, readings, before, after, m_dialogs.window(), m_modes.style);
     if (m_userReadings)
         dialog.offerToRemember(
             RememberedReading::entryFor(m_dictionary, before, character, after, readings.value(0)).word);

@@ -80,6 +80,10 @@ public:
 
     // The manual mode's answer for the character at a position of input(), if one holds.
     std::optional<QString> keptAnswer(qsizetype position) const { return m_answers.answerAt(position); }
+    // The options changed how the syllables are written: in 自动 the pinyin box is
+    // converted again at once; in 手动 the next 转换 writes the new way, as after a layout
+    // button.
+    void reconvert() { layoutClicked(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "core/conversion/ReadingInContext.h"
+#include "core/pinyin/SyllableStyler.h"
 #include "core/dictionary/CharClass.h"
 #include "core/dictionary/Dictionary.h"
 #include "core/settings/IniFile.h"
@@ -120,7 +121,7 @@ void PointAndTranslate::buttonReleased(Qt::MouseButton button, QPoint position)
     QString text(c);
     if (const auto reading = ReadingInContext::at(m_dictionary, m_modes, m_layout ? m_layout() : Layout::FullPinyin,
                                                   TextDecoding::withCrLf(plain), inInput, m_answers))
-        text += *reading;
+        text += SyllableStyler(m_modes.style).styled(*reading);
     m_popup.showText(text, where);
 }
 

@@ -90,6 +90,8 @@ DocumentContent DocumentExportCommands::content(const QString &text)
     m_walkReadings = m_modes ? m_modes->userReadings : nullptr;
     content.userReadings = m_walkReadings.get();
     content.host = &m_host;
+    if (m_services.pinyinStyle)
+        content.style = *m_services.pinyinStyle;
     return content;
 }
 

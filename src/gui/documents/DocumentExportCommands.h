@@ -54,6 +54,7 @@ public:
         MessageBoxes &messageBoxes;
         UrlOpener &urlOpener;
         DocumentFileCommands &files; // the save dialog, Form15 and the folder they open in
+        const PinyinStyle *pinyinStyle = nullptr; // of the page and the document; none: the tables'
     };
 
     // The name of a document in the documents folder, before its suffix.

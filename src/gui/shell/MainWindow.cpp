@@ -21,6 +21,7 @@
 #include "core/settings/SettingValue.h"
 #include "core/settings/Settings.h"
 #include "core/settings/StoredModes.h"
+#include "core/settings/StoredPinyinStyle.h"
 #include "core/window/SkinFolders.h"
 #include "core/window/SkinName.h"
 #include "gui/shell/Artwork.h"
@@ -327,6 +328,7 @@ void MainWindow::loadConversionSettings()
 {
     m_modes.polyphone = StoredModes::polyphoneMode(m_services.settings);
     m_modes.neutralTone = StoredModes::neutralToneMode(m_services.settings);
+    StoredPinyinStyle::read(m_services.settings, m_modes);
 }
 
 void MainWindow::resetProgressFill()

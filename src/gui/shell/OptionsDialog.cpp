@@ -22,11 +22,14 @@
 #include <QVBoxLayout>
 
 #include "core/conversion/ConversionModes.h"
+#include "core/pinyin/SyllableStyler.h"
+#include "core/pinyin/ToneStyles.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingValue.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SpeechWords.h"
 #include "core/settings/StoredModes.h"
+#include "core/settings/StoredPinyinStyle.h"
 #include "core/window/SkinFolders.h"
 #include "core/window/SkinName.h"
 #include "core/window/Twips.h"
@@ -48,7 +51,7 @@ QString shownUserSkinFolder()
     return folder;
 }
 
-constexpr int pageCount = 5;
+constexpr int pageCount = OptionsDialog::kPages;
 
 // A combo box with an edit field, like the design's: a typed text is kept as it is,
 // neither completed from the list nor added to it.
@@ -71,6 +74,12 @@ void useNarrowMargins(QLayout *layout)
     layout->setContentsMargins(6, 0, 6, 0);
     layout->setSpacing(0);
 }
+
+// The width of the 拼音样式 page button, which the dialog and its pages grow by.
+constexpr int kStylePageRoom = 960;
+
+// The example of the 拼音样式 page: 绿色的一个中国 as the conversion reads it.
+constexpr std::array<QStringView, 7> kPreviewSyllables {u"lǜ", u"sè", u"de", u"yī", u"ɡè", u"zhōnɡ", u"ɡuó"};
 
 QStringList fontSizes()
 {
@@ -111,11 +120,13 @@ OptionsDialog::OptionsDialog(const ShellServices &services, Skin &skin, Conversi
     setFont(DesignFonts::song(10.5));
 
     const Twips twips(logicalDpiY());
-    setFixedSize(twips.toPixels(5310), twips.toPixels(4335));
+    // The design's 5310 twips, and room for the sixth page button (拼音样式).
+    setFixedSize(twips.toPixels(5310 + kStylePageRoom), twips.toPixels(4335));
 
-    m_pages = {buildSpeechPage(), buildOutputPage(), buildRecognitionPage(), buildOtherPage(), buildSkinPage()};
+    m_pages = {buildSpeechPage(), buildOutputPage(), buildRecognitionPage(), buildOtherPage(), buildSkinPage(),
+               buildStylePage()};
     for (QWidget *page : m_pages)
-        page->setGeometry(twips.toPixels(QRect(105, 840, 5070, 2700)));
+        page->setGeometry(twips.toPixels(QRect(105, 840, 5070 + kStylePageRoom, 2700)));
     buildPageButtons();
     buildButtons();
     showPage(SpeechPage);
@@ -140,6 +151,7 @@ void OptionsDialog::buildPageButtons()
         {RecognitionPage, "多音字与轻声", 2040, 1485},
         {SkinPage, "界面皮肤", 3525, 960},
         {OtherPage, "其它", 4470, 705},
+        {StylePage, "拼音样式", 5175, kStylePageRoom},
     };
     auto *group = new QButtonGroup(this);
     for (const Design &design : designs) {
@@ -281,12 +293,9 @@ QWidget *OptionsDialog::buildRecognitionPage()
         neutralColumn->addWidget(option);
     neutralColumn->addStretch();
 
-    auto *column = new QVBoxLayout(page);
-    auto *row = new QHBoxLayout;
+    auto *row = new QHBoxLayout(page);
     row->addWidget(polyphone);
     row->addWidget(neutral);
-    column->addLayout(row, 1);
-    column->addWidget(buildUserReadingsFrame(page));
     return page;
 }
 
@@ -402,6 +411,82 @@ QWidget *OptionsDialog::buildSkinPage()
     return page;
 }
 
+QWidget *OptionsDialog::buildStylePage()
+{
+    auto *page = new QFrame(this);
+    page->setObjectName(QStringLiteral("Frame1_5"));
+    page->setFrameShape(QFrame::NoFrame);
+
+    auto *styleFrame = new QGroupBox(QStringLiteral("拼音样式"), page);
+    styleFrame->setObjectName(QStringLiteral("Frame9"));
+    auto *grid = new QGridLayout(styleFrame);
+    useNarrowMargins(grid);
+    for (std::size_t i = 0; i < ToneStyles::all().size(); ++i) {
+        const ToneStyleRow &row = ToneStyles::all()[i];
+        auto *option = m_toneStyles[i] = named<QRadioButton>(qPrintable(QStringLiteral("Option8_%1").arg(i)),
+                                                             row.caption.toString(), styleFrame);
+        option->setToolTip(row.example.toString());
+        grid->addWidget(option, 0, int(i));
+        connect(option, &QRadioButton::toggled, this, &OptionsDialog::showStylePreview);
+    }
+    m_toneStyles[0]->setChecked(true);
+    m_asciiG = named<QCheckBox>("Check8_0", QStringLiteral("ɡ写作普通字母g"), styleFrame);
+    m_letterV = named<QCheckBox>("Check8_1", QStringLiteral("ü写作v"), styleFrame);
+    m_sandhi = named<QCheckBox>("Check8_2", QStringLiteral("一、不按口语变调"), styleFrame);
+    m_asciiG->setToolTip(QStringLiteral("复制到其他程序后，搜索和拼写检查能认出“zhong”"));
+    m_letterV->setToolTip(QStringLiteral("数字声调和不标声调时：lv4"));
+    m_sandhi->setToolTip(QStringLiteral("一样 yí yànɡ，一天 yì tiān，不是 bú shì；第一、十一仍读 yī"));
+    auto *letters = new QHBoxLayout;
+    letters->addWidget(m_asciiG);
+    letters->addWidget(m_letterV);
+    letters->addWidget(m_sandhi);
+    letters->addStretch(1);
+    grid->addLayout(letters, 1, 0, 1, 4);
+    m_stylePreview = named<QLabel>("Label8", QString(), styleFrame);
+    grid->addWidget(m_stylePreview, 2, 0, 1, 4);
+    for (QCheckBox *box : {m_asciiG, m_letterV, m_sandhi})
+        connect(box, &QCheckBox::toggled, this, &OptionsDialog::showStylePreview);
+
+    // The frames of the page from the top: the style, then the user's own readings.
+    m_stylePageColumn = new QVBoxLayout(page);
+    m_stylePageColumn->setContentsMargins(0, 0, 0, 0);
+    m_stylePageColumn->addWidget(styleFrame);
+    m_stylePageColumn->addStretch(1);
+    m_stylePageColumn->addWidget(buildUserReadingsFrame(page));
+    showStylePreview();
+    return page;
+}
+
+ConversionSettings OptionsDialog::chosenStyle() const
+{
+    ConversionSettings chosen = m_modes;
+    for (std::size_t i = 0; i < m_toneStyles.size(); ++i)
+        if (m_toneStyles[i]->isChecked())
+            chosen.style.tones = ToneStyles::all()[i].style;
+    chosen.style.g = m_asciiG->isChecked() ? LetterG::Ascii : LetterG::Script;
+    chosen.style.u = m_letterV->isChecked() ? LetterU::V : LetterU::Umlaut;
+    chosen.sandhi = m_sandhi->isChecked() ? ToneSandhi::Spoken : ToneSandhi::Off;
+    return chosen;
+}
+
+void OptionsDialog::showStylePreview()
+{
+    if (!m_sandhi)
+        return; // still being built
+    const ConversionSettings chosen = chosenStyle();
+    // The letters the style has no use for are greyed out, and keep their tick.
+    m_asciiG->setEnabled(chosen.style.tones != ToneStyle::Zhuyin);
+    m_letterV->setEnabled(chosen.style.tones == ToneStyle::Numbers || chosen.style.tones == ToneStyle::None);
+    const SyllableStyler styler(chosen.style);
+    QStringList syllables;
+    for (std::size_t i = 0; i < kPreviewSyllables.size(); ++i) {
+        // 一 before the fourth tone of 个.
+        const bool spokenYi = i == 3 && chosen.sandhi == ToneSandhi::Spoken;
+        syllables << styler.styled(spokenYi ? QStringView(u"yí") : kPreviewSyllables[i]);
+    }
+    m_stylePreview->setText(QStringLiteral("例：绿色的一个中国\n") + syllables.join(QLatin1Char(' ')));
+}
+
 void OptionsDialog::buildButtons()
 {
     const Twips twips(logicalDpiY());
@@ -487,6 +572,14 @@ void OptionsDialog::loadSettings()
     (SettingValue::isZeroFlag(ini.read(Settings::pinyinInputWay)) ? m_digitAfterVowel : m_digitAfterSyllable)
         ->setChecked(true);
 
+    ConversionSettings stored;
+    StoredPinyinStyle::read(ini, stored);
+    for (std::size_t i = 0; i < m_toneStyles.size(); ++i)
+        m_toneStyles[i]->setChecked(ToneStyles::all()[i].style == stored.style.tones);
+    m_asciiG->setChecked(stored.style.g == LetterG::Ascii);
+    m_letterV->setChecked(stored.style.u == LetterU::V);
+    m_sandhi->setChecked(stored.sandhi == ToneSandhi::Spoken);
+
     const bool showPopup = !SettingValue::containsFalse(ini.read(Settings::pointAndTranslate));
     (showPopup ? m_showPopup : m_hidePopup)->setChecked(true);
 
@@ -540,6 +633,10 @@ void OptionsDialog::applySettings()
     };
     m_modes.polyphone = static_cast<PolyphoneMode>(checkedIndex(m_polyphoneModes));
     m_modes.neutralTone = static_cast<NeutralToneMode>(checkedIndex(m_neutralToneModes));
+    const ConversionSettings chosen = chosenStyle();
+    const bool styleChanged = chosen.style != m_modes.style || chosen.sandhi != m_modes.sandhi;
+    m_modes.style = chosen.style;
+    m_modes.sandhi = chosen.sandhi;
 
     // The order of the writes gives a new file its sections in this order: 拼音朗读,
     // 拼音输出, 多音字, 轻声, 其他, 皮肤, all replacing the file once. A failed write is not
@@ -562,6 +659,9 @@ void OptionsDialog::applySettings()
     ini.write(Settings::pointAndTranslate, m_showPopup->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
     const QList<QListWidgetItem *> selected = m_skinList->selectedItems();
     ini.write(Settings::skinName, selected.isEmpty() ? QString() : selected.first()->text());
+    StoredPinyinStyle::write(ini, m_modes);
+    if (styleChanged)
+        emit pinyinStyleChanged();
 }
 
 int OptionsDialog::speechSpeed() const

@@ -14,10 +14,11 @@ class QListWidget;
 class QRadioButton;
 class QScrollBar;
 class QToolButton;
+class QVBoxLayout;
 class Skin;
-struct ConversionSettings;
+#include "core/conversion/ConversionModes.h"
 
-// The options dialog koluoption ("设置"): five pages over every setting of option.ini.
+// The options dialog koluoption ("设置"): six pages over every setting of option.ini.
 // It loads its controls from the file when it is constructed (also when it is only
 // loaded to read the speech speed and volume, unseen), writes them all back with 应用
 // or 确定, and applies a skin the moment one is clicked in the skin list: all but the
@@ -35,8 +36,9 @@ class OptionsDialog final : public QDialog
 
 public:
     // The page indices of Option1 and Frame1, in the order of the page buttons from the
-    // left: 拼音朗读 0, 拼音输出 1, 多音字与轻声 2, 界面皮肤 4, 其它 3.
-    enum Page { SpeechPage = 0, OutputPage = 1, RecognitionPage = 2, OtherPage = 3, SkinPage = 4 };
+    // left: 拼音朗读 0, 拼音输出 1, 多音字与轻声 2, 界面皮肤 4, 其它 3, 拼音样式 5.
+    enum Page { SpeechPage = 0, OutputPage = 1, RecognitionPage = 2, OtherPage = 3, SkinPage = 4, StylePage = 5 };
+    static constexpr int kPages = 6;
 
     // mainWindow is the dialog's parent and receives a clicked skin with the dialog.
     OptionsDialog(const ShellServices &services, Skin &skin, ConversionSettings &modes, QWidget *mainWindow);
@@ -53,15 +55,18 @@ public:
     bool skinClicksArmed() const { return m_skinClicksArmed; }
 
 public slots:
-    // Hides the five pages and shows the one of that index.
+    // Hides the pages and shows the one of that index.
     void showPage(int page);
-    // 应用: sets the two recognition modes in memory and writes every setting.
+    // 应用: sets the two recognition modes and the pinyin style in memory and writes every
+    // setting.
     void applySettings();
 
 signals:
     void speechTestRequested();
     void speechHelpRequested();
     void userReadingsEditRequested();
+    // 应用 or 确定 changed how the syllables are written (the style or the tone sandhi).
+    void pinyinStyleChanged();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -74,6 +79,10 @@ private:
     QWidget *buildUserReadingsFrame(QWidget *parent);
     QWidget *buildOtherPage();
     QWidget *buildSkinPage();
+    QWidget *buildStylePage();
+    // The style and sandhi the page's controls show.
+    ConversionSettings chosenStyle() const;
+    void showStylePreview();
     void buildButtons();
 
     void loadSettings();
@@ -84,8 +93,8 @@ private:
     Skin &m_skin;
     ConversionSettings &m_modes;
     QWidget *m_mainWindow;
-    std::array<QWidget *, 5> m_pages {}; // Frame1_0 … Frame1_4, by Page
-    std::array<QToolButton *, 5> m_pageButtons {}; // Option1_0 … Option1_4, by Page
+    std::array<QWidget *, kPages> m_pages {}; // Frame1_0 … Frame1_5, by Page
+    std::array<QToolButton *, kPages> m_pageButtons {}; // Option1_0 … Option1_5, by Page
     int m_currentPage = SpeechPage;
     bool m_skinClicksArmed = false;
 
@@ -108,5 +117,13 @@ private:
     QRadioButton *m_hidePopup = nullptr; // Option6 不显示
     QListWidget *m_skinList = nullptr; // File1
     QLabel *m_userReadingsCount = nullptr; // UserReadingsCount, in the frame 我的读音
+    // 拼音样式: the tone styles by ToneStyles' order, the ASCII g, ü as v, 一 and 不 as spoken,
+    // and an example in the chosen style. The page's lower part is left for further frames.
+    std::array<QRadioButton *, 4> m_toneStyles {}; // Option8_0 … Option8_3
+    QCheckBox *m_asciiG = nullptr; // Check8_0
+    QCheckBox *m_letterV = nullptr; // Check8_1
+    QCheckBox *m_sandhi = nullptr; // Check8_2
+    QLabel *m_stylePreview = nullptr; // Label8
+    QVBoxLayout *m_stylePageColumn = nullptr; // the page's frames, top to bottom
     QLineEdit *m_configuredSkin = nullptr; // Text2
 };
