@@ -2,8 +2,9 @@
 # Throughput of the command-line converter in each pinyin style, beside the tone marks:
 #   bash bench/style-figures.sh
 # Converts 10 MB of text with one thread (--jobs 1) in the full layout, for every style
-# of --style, with --ascii-g, with --sandhi and with --all-readings; prints the best of
-# three runs' CPU time (user + system) for each, MB/s, and the ratio to the tone marks.
+# of --style, with --ascii-g, with --sandhi and with --all-readings, in nine rounds that
+# take the variants in turn (so that a busy spell of the machine falls on all of them);
+# prints each variant's best CPU time (user + system), MB/s, and the ratio to the marks.
 # Asserts nothing. Run it when the machine is quiet (see uptime).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -37,11 +38,12 @@ def cpu(args):
     return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
 
 
-base = None
+best = {name: float("inf") for name, _ in variants}
+for _ in range(9):
+    for name, extra in variants:
+        best[name] = min(best[name], cpu([exe, "--jobs", "1"] + extra + [big]))
+base = best["marks"]
 print("%-22s %9s %8s %8s" % ("style", "CPU s", "MB/s", "ratio"))
-for name, extra in variants:
-    best = min(cpu([exe, "--jobs", "1"] + extra + [big]) for _ in range(3))
-    if base is None:
-        base = best
-    print("%-22s %9.2f %8.1f %8.2f" % (name, best, size / best / 1e6, best / base))
+for name, _ in variants:
+    print("%-22s %9.3f %8.1f %8.2f" % (name, best[name], size / best[name] / 1e6, best[name] / base))
 PY

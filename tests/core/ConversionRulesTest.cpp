@@ -95,8 +95,8 @@ private slots:
         QCOMPARE(lines[0], QStringLiteral("zhōnɡ ").repeated(15));
         QCOMPARE(lines[1], QStringLiteral(" 中   ").repeated(15));
         QCOMPARE(lines[2], QStringLiteral("zhōnɡ ").repeated(5));
-        QCOMPARE(AboveBelowWriter::centerUnder(QChar(u'中'), 6), QStringLiteral("  中   "));
-        QCOMPARE(AboveBelowWriter::centerUnder(QChar(u'啊'), 1), QStringLiteral("啊"));
+        QCOMPARE(AboveBelowWriter::centerUnder(u"中", 6), QStringLiteral("  中   "));
+        QCOMPARE(AboveBelowWriter::centerUnder(u"啊", 1), QStringLiteral("啊"));
     }
 
     void chunkSeams()
@@ -114,10 +114,11 @@ private slots:
     }
 
     // A character outside the basic plane is one unit: a chunk never ends between its
-    // halves (the cut moves one unit sooner), and a lone half becomes U+FFFD.
+    // halves (the cut moves one unit sooner), one no table reads is copied, and a lone half
+    // becomes U+FFFD.
     void charactersOutsideTheBasicPlane()
     {
-        const QString astral = QStringLiteral("𠀀");
+        const QString astral = QStringLiteral("😀");
         const QString pad(ConversionDriver::kChunkSize - 1, QLatin1Char('a'));
         QCOMPARE(ConversionDriver::chunkEnd(pad + astral, 0), ConversionDriver::kChunkSize - 1);
         QCOMPARE(ConversionDriver::chunkEnd(pad + QStringLiteral("ab"), 0), ConversionDriver::kChunkSize);
@@ -198,6 +199,20 @@ private slots:
         QCOMPARE(host.questions[0].readings, (QStringList {QStringLiteral("xínɡ"), QStringLiteral("hánɡ")}));
         QCOMPARE(host.questions[1].before, QStringLiteral("中国人民银"));
         QCOMPARE(host.questions[1].after, QStringLiteral("大家好东西"));
+    }
+
+    // The question's context never holds half of a character beyond the basic plane: one
+    // cut by the five characters is taken whole.
+    void askingBesideCharactersBeyondTheBasicPlane()
+    {
+        ConversionSettings settings {PolyphoneMode::AskUser, NeutralToneMode::Automatic};
+        RecordingHost host;
+        ConversionDriver driver(m_dictionary, settings, host);
+        host.answer = [](const RecordingHost::Question &q) { return q.readings.front(); };
+        driver.convert(QStringLiteral("𬭬中国人民行中国人民𬭬"), Layout::PerCharacter);
+        QCOMPARE(host.questions.size(), 1);
+        QCOMPARE(host.questions[0].before, QStringLiteral("𬭬中国人民"));
+        QCOMPARE(host.questions[0].after, QStringLiteral("中国人民𬭬"));
     }
 
     void switchingToAutomaticInTheDialog()

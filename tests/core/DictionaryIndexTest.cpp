@@ -63,8 +63,12 @@ private slots:
             if (GbkCodec::code(c.unicode()) == 63 && c != QLatin1Char('?'))
                 continue;
             ++compared;
-            if (show(m_d.lookUpReading(c)) != show(PlainLookups::reading(m_t.charReadings, c))
-                || show(m_d.lookUpReadingWindow(c)) != show(PlainLookups::readingWindow(m_t.charReadings, c))
+            // What the reading table lacks, the rare characters' table may hold (扥 dèn).
+            const auto rare = PlainLookups::rareReading(m_t.rareCharReadings, QStringView(&c, 1));
+            const auto reading = PlainLookups::reading(m_t.charReadings, c);
+            const auto window = PlainLookups::readingWindow(m_t.charReadings, c);
+            if (show(m_d.lookUpReading(c)) != show(reading ? reading : rare)
+                || show(m_d.lookUpReadingWindow(c)) != show(window ? window : rare)
                 || show(m_d.findPolyphoneReadings(c))
                     != PlainLookups::polyphones(m_t.polyphoneReadings, c).join(QLatin1Char(',')))
                 QFAIL(qPrintable(QStringLiteral("U+%1").arg(u, 4, 16, QLatin1Char('0'))));

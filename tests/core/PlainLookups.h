@@ -32,6 +32,20 @@ inline std::optional<QString> readingWindow(const QString &t, QChar c)
     return space < 0 ? window : window.left(space);
 }
 
+// The rare characters' table: the reading after the character's first occurrence when that
+// starts an entry (the table's start, or after a space) and a syllable follows.
+inline std::optional<QString> rareReading(const QString &t, QStringView c)
+{
+    const qsizetype q = t.indexOf(c);
+    if (c.isEmpty() || q < 0 || (q > 0 && t[q - 1] != QLatin1Char(' ')))
+        return std::nullopt;
+    const qsizetype start = q + c.size();
+    const qsizetype space = t.indexOf(QLatin1Char(' '), start);
+    if (space <= start || t[start].unicode() >= 0x2E80)
+        return std::nullopt;
+    return t.mid(start, space - start);
+}
+
 inline std::optional<std::pair<QString, QString>> pair(const QString &t, QStringView p)
 {
     if (p.size() != 2)

@@ -36,7 +36,9 @@ class ReadingInContextTest : public QObject
                 switch (unit.kind) {
                 case Unit::Kind::Single:
                 case Unit::Kind::Chosen:
-                    readings.insert(offset + p, unit.reading().toString());
+                    // Both halves of a character beyond the basic plane read as it does.
+                    for (qsizetype i = 0; i < unit.text.size(); ++i)
+                        readings.insert(offset + p + i, unit.reading().toString());
                     break;
                 case Unit::Kind::WordPair:
                 case Unit::Kind::NeutralPair:

@@ -78,6 +78,14 @@ private slots:
         QTest::newRow("ɡ only inside readings") << "ɡ" << QString();
         QTest::newRow("ń only inside readings") << "ń" << QString();
         QTest::newRow("Hangul") << "한" << QString();
+        // A custom text's rare characters: outside GBK, or read by no GBK source.
+        QTest::newRow("outside GBK") << "鿏"
+                                     << "mài";
+        QTest::newRow("Extension A") << "䶮"
+                                     << "yǎn";
+        QTest::newRow("GBK, rare table") << "覅"
+                                         << "fiào";
+        QTest::newRow("half of a pair") << "\xF0\xAC\xAD\xAC" << QString();
     }
 
     void itemRule()

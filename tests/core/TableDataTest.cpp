@@ -85,6 +85,20 @@ bool isSyllable(const QString &reading, bool scriptG)
     return all.contains(base);
 }
 
+// Syllables Unihan reads a few rare characters by, beyond those of the syllable index:
+// 𰻝 biánɡ, 覅 fiào, 扽 dèn.
+bool isRareSyllable(const QString &reading)
+{
+    QString base;
+    for (const QChar ch : QString(reading).replace(QChar(0x0261), QLatin1Char('g')).normalized(QString::NormalizationForm_D))
+        if (ch.unicode() < 0x0300 || ch.unicode() > 0x030C)
+            base.append(ch);
+    static const QStringList rare = {QStringLiteral("biang"), QStringLiteral("cei"), QStringLiteral("den"),
+                                     QStringLiteral("din"),   QStringLiteral("fiao"), QStringLiteral("nun"),
+                                     QStringLiteral("wong")};
+    return rare.contains(base);
+}
+
 bool isGbkHanzi(QChar ch)
 {
     const char16_t u = ch.unicode();
@@ -171,6 +185,31 @@ private slots:
             QVERIFY2(!seen.contains(e.front()), qPrintable(e));
             seen.insert(e.front());
             QVERIFY2(isSyllable(e.mid(1), true), qPrintable(e));
+        }
+    }
+
+    // The hanzi the GBK table does not read: one character each (two units beyond the basic
+    // plane), by code point, none of the GBK table's, readings that survive GBK; each found
+    // as itself.
+    void rareCharReadingTable()
+    {
+        const Dictionary d(TableTexts::embedded());
+        const QString &t = m_t.rareCharReadings;
+        QVERIFY(t.endsWith(QLatin1Char(' ')));
+        const QStringList entries = t.chopped(1).split(QLatin1Char(' '));
+        QVERIFY2(entries.size() > 20000, qPrintable(QString::number(entries.size())));
+        char32_t last = 0;
+        for (const QString &e : entries) {
+            const qsizetype width = e.front().isHighSurrogate() ? 2 : 1;
+            const QStringView character = QStringView(e).first(width);
+            const QString reading = e.mid(width);
+            const char32_t code = character.toUcs4().front();
+            QVERIFY2(code > last, qPrintable(e));
+            last = code;
+            QVERIFY2(!m_t.charReadings.contains(character), qPrintable(e));
+            QVERIFY2(isSyllable(reading, true) || isRareSyllable(reading), qPrintable(e));
+            QVERIFY2(GbkCodec::encodeExactly(reading), qPrintable(e));
+            QVERIFY2(d.rareReading(character).value_or(QStringView()) == reading, qPrintable(e));
         }
     }
 

@@ -39,6 +39,7 @@ class TableImageTest : public QObject
         t.neutralToneWords = QStringLiteral("东西dōnɡ xi○");
         t.wordList = QStringLiteral("中国人民银行东西");
         t.commonChars = QStringLiteral("中 行\t");
+        t.rareCharReadings = QStringLiteral("䶮yǎn 𬭬huì ");
         return t;
     }
 
@@ -58,7 +59,9 @@ class TableImageTest : public QObject
             readings << r.toString();
         out << readings.join(QLatin1Char(',')) << QString::number(d.isListedWord(QStringLiteral("民银")))
             << QString::number(d.isListedWord(QStringLiteral("国人民")))
-            << QString::number(d.isListedWord(QStringLiteral("行东西中")));
+            << QString::number(d.isListedWord(QStringLiteral("行东西中")))
+            << d.lookUpReading(QStringView(u"䶮")).value_or(QStringView()).toString()
+            << d.lookUpReading(QStringView(u"𬭬")).value_or(QStringView()).toString();
         return out.join(QLatin1Char('|'));
     }
 
@@ -72,6 +75,7 @@ private slots:
         QVERIFY(d.findNeutralReading(QStringLiteral("东西")));
         QVERIFY(!d.findPolyphoneReadings(QChar(0x884C)).isEmpty());
         QVERIFY(d.isListedWord(QStringLiteral("中国")) && d.isListedWord(QStringLiteral("中国人")));
+        QVERIFY(d.rareReading(u"䶮") && d.rareReading(u"𬭬"));
         QCOMPARE(d.memoryBytes(), 0);
     }
 
@@ -86,7 +90,7 @@ private slots:
         const Dictionary fromImage(read.texts());
         const Dictionary fromTexts(texts);
         QCOMPARE(answers(fromImage), answers(fromTexts));
-        QCOMPARE(answers(fromTexts), QStringLiteral("zhōnɡ|ài||yìhánɡ|xi|xing,hang|1|1|0"));
+        QCOMPARE(answers(fromTexts), QStringLiteral("zhōnɡ|ài||yìhánɡ|xi|xing,hang|1|1|0|yǎn|huì"));
         QCOMPARE(fromImage.memoryBytes(), 0);
 
         // A table changed after it was read from the image is indexed afresh.

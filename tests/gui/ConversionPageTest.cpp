@@ -21,6 +21,7 @@
 #include "gui/conversion/GuiConversionHost.h"
 #include "gui/conversion/PointAndTranslate.h"
 #include "gui/conversion/ReadingPopup.h"
+#include "gui/shell/OptionsDialog.h"
 #include "gui/shell/DesignFonts.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/ToolPanel.h"
@@ -370,6 +371,24 @@ private slots:
         QVERIFY2(popup->text().startsWith(QStringLiteral("行xínɡ")), qPrintable(popup->text()));
     }
 
+    // 应用 with a new pinyin style writes the box anew, and the pop-up in the style.
+    void styleChangeRewritesTheBoxAndThePopup()
+    {
+        text1()->setPlainText(QStringLiteral("银行"));
+        QCOMPARE(output(), QStringLiteral("yín hánɡ"));
+        OptionsDialog &dialog = window().optionsDialog();
+        dialog.findChild<QAbstractButton *>(QStringLiteral("Option8_3"))->click();
+        dialog.applySettings();
+        QCOMPARE(output(), QStringLiteral("ㄧㄣˊ ㄏㄤˊ"));
+        auto *popup = window().findChild<ReadingPopup *>();
+        auto *pointer = window().findChild<PointAndTranslate *>();
+        QTextCursor cursor(text1()->document());
+        cursor.setPosition(1);
+        text1()->setTextCursor(cursor);
+        pointer->buttonReleased(Qt::LeftButton, onCharacter(1));
+        QVERIFY2(popup->text().startsWith(QStringLiteral("行ㄏㄤˊ")), qPrintable(popup->text()));
+    }
+
     void abortingTheQuestion()
     {
         m_program->conversionSettings().polyphone = PolyphoneMode::AskUser;
@@ -400,6 +419,10 @@ private slots:
         QTest::newRow("长 of 行长") << QStringLiteral("银行行长") << 3 << QStringLiteral("长zhǎnɡ");
         QTest::newRow("亮 of 漂亮, neutral") << QStringLiteral("很漂亮") << 2 << QStringLiteral("亮lianɡ");
         QTest::newRow("on the second line") << QStringLiteral("我\n银行") << 3 << QStringLiteral("行hánɡ");
+        // The hanzi GBK cannot hold: both halves of a pair, with its reading.
+        QTest::newRow("outside GBK") << QStringLiteral("我鿏") << 1 << QStringLiteral("鿏mài");
+        QTest::newRow("beyond the basic plane") << QStringLiteral("我𬭬是") << 1 << QStringLiteral("𬭬huì");
+        QTest::newRow("emoji") << QStringLiteral("我😀") << 1 << QString();
     }
 
     void readingPopup()

@@ -238,6 +238,28 @@ private slots:
         QCOMPARE(control<QListWidget>("List4")->count(), 0);
     }
 
+    void typedCharacter_data()
+    {
+        QTest::addColumn<QString>("character");
+        QTest::newRow("Traditional") << QStringLiteral("銀");
+        QTest::newRow("outside GBK") << QStringLiteral("鿏");
+        QTest::newRow("beyond the basic plane") << QStringLiteral("𬭬");
+    }
+
+    // A hanzi typed in (input methods commit it whole) shows its readings in the panel,
+    // without the not-found mark, and lists nothing.
+    void typedCharacter()
+    {
+        QFETCH(QString, character);
+        control<QLineEdit>("Text1")->setText(character);
+        QCOMPARE(control<QLabel>("Text2")->text(), character);
+        const auto reading = m_dictionary.lookUpReading(QStringView(character));
+        QVERIFY(reading && !reading->isEmpty());
+        QCOMPARE(control<QLabel>("Text3")->text(), reading->toString());
+        QVERIFY(!marked());
+        QCOMPARE(characters()->count(), 0);
+    }
+
     void closing()
     {
         QSignalSpy finished(m_dialog.get(), &QDialog::finished);

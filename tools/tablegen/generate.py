@@ -10,7 +10,7 @@ import os
 import sys
 from collections import defaultdict
 
-from . import charset, context, corpus_text, overrides as ov, pairs as pair_choice, pinyin, radicals, readings, sources, study, tables
+from . import charset, context, corpus_text, overrides as ov, pairs as pair_choice, pinyin, radicals, rare, readings, sources, study, tables
 
 TOOLS_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -66,6 +66,12 @@ def main(argv=None):
     texts = {}
     texts["tone-table.txt"] = tables.tone_table()
     texts["char-readings.txt"] = tables.char_readings(defaults)
+    rare_readings = rare.readings(unihan, defaults)
+    texts["rare-char-readings.txt"] = tables.rare_char_readings(rare_readings)
+    log("characters beyond the GBK table with a reading: %d" % len(rare_readings))
+    read, single, same, differ = rare.standard_list_check(unihan, defaults, rare_readings)
+    log("2013 standard list: %d characters read; of the %d it gives one reading, %d read so, "
+        "%d otherwise (GBK defaults chosen by use): %s" % (read, single, same, len(differ), "".join(differ)))
     texts["polyphone-words.txt"] = tables.pair_words([(w, a, b) for w, a, b, _ in pairs])
     texts["neutral-tone-words.txt"] = tables.neutral_words([(w, a, b) for w, a, b, _ in neutral])
     lines = polyphone_lines(common + secondary, infos, unihan, defaults, corpus)
@@ -93,7 +99,9 @@ def main(argv=None):
 
     os.makedirs(args.out, exist_ok=True)
     for name, text in texts.items():
-        pinyin.encode_gbk(text)   # every table must survive a trip through GBK
+        # Every table must survive a trip through GBK; the rare characters' table its readings.
+        pinyin.encode_gbk(text if name != "rare-char-readings.txt" else "".join(
+            ch for ch in text if ord(ch) < 0x3400))
         with open(os.path.join(args.out, name), "w", encoding="utf-8", newline="") as f:
             f.write(text)
         log("%-26s %8d characters" % (name, len(text)))

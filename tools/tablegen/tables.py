@@ -40,6 +40,13 @@ def char_readings(defaults):
     return "".join(ch + pinyin.with_script_g(pinyin.gbk_safe(r)) + " " for ch, r in items)
 
 
+def rare_char_readings(readings):
+    """"㐀qiū 㐁tiǎn … 䶮yǎn … 𠀀hē …": a character, its reading, one space; by code point. Its
+    characters lie outside GBK (a character beyond the basic plane is two UTF-16 units in the
+    program), its readings inside."""
+    return "".join(ch + pinyin.with_script_g(pinyin.gbk_safe(r)) + " " for ch, r in sorted(readings.items(), key=lambda kv: ord(kv[0])))
+
+
 def polyphone_readings(lines):
     """"阿ā ē" CR LF per character; ASCII g."""
     return "".join(ch + " ".join(pinyin.gbk_safe(r) for r in rs) + "\r\n" for ch, rs in lines)

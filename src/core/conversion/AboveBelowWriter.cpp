@@ -8,11 +8,32 @@ namespace {
 
 // Columns a character takes in the output's font: one for ASCII and the pinyin letters of
 // GBK row A8 ("ā" A8A1 … "ɡ" A8C0), two for the other two-byte characters (hanzi,
-// full-width symbols).
+// full-width symbols) and for the hanzi GBK cannot hold; the low half of a surrogate pair
+// adds nothing to its high half.
+bool isHanziBeyondGbk(char32_t code)
+{
+    return (code >= 0x3400 && code <= 0x4DBF) || (code >= 0x4E00 && code <= 0x9FFF)
+        || (code >= 0xF900 && code <= 0xFAFF) || (code >= 0x20000 && code <= 0x3FFFF);
+}
+
 qsizetype columnsOf(QChar character)
 {
+    if (character.isLowSurrogate())
+        return 0;
+    if (character.isHighSurrogate())
+        return 2; // every character the layout reads beyond the basic plane is a hanzi
     const auto code = static_cast<quint16>(GbkCodec::code(character.unicode()));
+    if (code == 63 && isHanziBeyondGbk(character.unicode()))
+        return 2;
     return code >= 0x8000 && (code < 0xA8A1 || code > 0xA8C0) ? 2 : 1;
+}
+
+qsizetype columnsOf(QStringView character)
+{
+    qsizetype total = 0;
+    for (const QChar c : character)
+        total += columnsOf(c);
+    return total;
 }
 
 } // namespace
@@ -38,19 +59,19 @@ void AboveBelowWriter::write(const Unit &unit, bool endOfText)
         break;
     case Unit::Kind::WordPair:
     case Unit::Kind::NeutralPair:
-        addSyllable(unit.text[0], unit.first);
-        addSyllable(unit.text[1], unit.second);
+        addSyllable(unit.text.first(1), unit.first);
+        addSyllable(unit.text.sliced(1, 1), unit.second);
         break;
     case Unit::Kind::Chosen:
     case Unit::Kind::Single:
-        addSyllable(unit.text.front(), unit.reading());
+        addSyllable(unit.text, unit.reading());
         break;
     case Unit::Kind::LongerWord: {
         // Never made by this layout's rule; written syllable by syllable all the same.
         qsizetype i = 0;
         for (QStringView syllable : unit.syllables.tokenize(QLatin1Char(' ')))
             if (i < unit.text.size())
-                addSyllable(unit.text[i++], syllable);
+                addSyllable(unit.text.sliced(i++, 1), syllable);
         break;
     }
     case Unit::Kind::UserWord: {
@@ -76,12 +97,15 @@ qsizetype AboveBelowWriter::columns(QStringView line)
     return total;
 }
 
-QString AboveBelowWriter::centerUnder(QChar character, qsizetype n)
+QString AboveBelowWriter::centerUnder(QStringView character, qsizetype n)
 {
     if (n <= 1)
-        return QString(character);
+        return character.toString();
     const qsizetype before = (n - 2) / 2;
-    return QString(before, QLatin1Char(' ')) + character + QString(n - before - 1, QLatin1Char(' '));
+    QString centred(before, QLatin1Char(' '));
+    centred += character;
+    centred += QString(n - before - 1, QLatin1Char(' '));
+    return centred;
 }
 
 qsizetype AboveBelowWriter::syllableColumns(QStringView syllable)
@@ -93,14 +117,14 @@ qsizetype AboveBelowWriter::syllableColumns(QStringView syllable)
     return total;
 }
 
-void AboveBelowWriter::addSyllable(QChar character, QStringView tablesSyllable)
+void AboveBelowWriter::addSyllable(QStringView character, QStringView tablesSyllable)
 {
     // A syllable in another style than the tables' is centred over by its own width.
     QStringView syllable = tablesSyllable;
     qsizetype n = syllable.size();
     if (!m_syllables.copies() && !syllable.isEmpty()) {
         m_styled.clear();
-        m_syllables.append(m_styled, character, syllable);
+        m_syllables.append(m_styled, character.front(), syllable);
         syllable = m_styled;
         n = syllableColumns(syllable);
     }

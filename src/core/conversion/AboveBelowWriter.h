@@ -14,11 +14,13 @@ public:
     void write(const Unit &unit, bool endOfText) override;
     bool trimsOutput() const override { return false; }
 
-    // A character under a syllable of n letters (n >= 1), n + 1 columns wide:
-    // ("中", 5) -> " 中   ", ("我", 2) -> "我 ", ("啊", 1) -> "啊".
-    static QString centerUnder(QChar character, qsizetype n);
+    // A character (one UTF-16 unit, or the two of a surrogate pair) under a syllable of n
+    // letters (n >= 1), n + 1 columns wide:
+    // ("中", 5) -> " 中   ", ("我", 2) -> "我 ", ("啊", 1) -> "啊", ("𬭬", 3) -> "𬭬  ".
+    static QString centerUnder(QStringView character, qsizetype n);
     // The columns a line of the layout takes: one for ASCII and the pinyin letters, two
-    // for the other characters GBK holds in two bytes (hanzi, full-width symbols).
+    // for the other characters GBK holds in two bytes (hanzi, full-width symbols) and for
+    // the hanzi it cannot hold (鿏, 䶮, 𬭬, a surrogate pair counting once).
     // "wǒ shì" -> 6, "我 是" -> 5.
     static qsizetype columns(QStringView line);
     // The columns a syllable takes on the pinyin line: one a letter, two a Bopomofo letter,
@@ -26,7 +28,7 @@ public:
     static qsizetype syllableColumns(QStringView syllable);
 
 private:
-    void addSyllable(QChar character, QStringView syllable);
+    void addSyllable(QStringView character, QStringView syllable);
     void closeLinePair();
 
     QString m_styled; // the syllable being added, in the style

@@ -10,11 +10,14 @@
 #include "core/dictionary/UserReadings.h"
 #include "core/pinyin/SpokenTones.h"
 #include "core/pinyin/Syllable.h"
+#include "core/text/GbkCodec.h"
 
 namespace {
 
 // The choose dialog shows up to five characters each side of the polyphone.
 constexpr qsizetype kContext = 5;
+// The GBK code of a character GBK cannot hold ("?").
+constexpr qint16 kNoGbkCode = 63;
 
 Unit unitOf(Unit::Kind kind, QStringView text)
 {
@@ -87,6 +90,10 @@ Unit Resolver::resolveAt(QStringView text, QStringView keys, qsizetype p) const
 
 void Resolver::speak(Unit &unit, QStringView text, QStringView keys, qsizetype p) const
 {
+    const qsizetype n = unit.consumed();
+    const QStringView unitKeys = keys.sliced(p, n);
+    if (!unitKeys.contains(QChar(0x4E00)) && !unitKeys.contains(QChar(0x4E0D)))
+        return;
     QList<QStringView> syllables;
     switch (unit.kind) {
     case Unit::Kind::Single:
@@ -105,10 +112,6 @@ void Resolver::speak(Unit &unit, QStringView text, QStringView keys, qsizetype p
     default:
         return;
     }
-    const qsizetype n = unit.consumed();
-    const QStringView unitKeys = keys.sliced(p, n);
-    if (!unitKeys.contains(QChar(0x4E00)) && !unitKeys.contains(QChar(0x4E0D)))
-        return;
     // The spoken readings are texts of SpokenTones that live as long as the program.
     std::vector<std::optional<QStringView>> spoken(std::size_t(syllables.size()));
     bool changed = false;
@@ -233,10 +236,20 @@ Unit Resolver::resolve(QStringView text, QStringView keys, qsizetype p, Resoluti
                        qsizetype unitStart) const
 {
     const QChar c = text[p];
-    // A character outside the basic plane stays whole: copied as one unit, never cut
-    // between its two halves by a wrap.
-    if (c.isHighSurrogate() && p + 1 < text.size() && text[p + 1].isLowSurrogate())
-        return unitOf(Unit::Kind::Verbatim, text.sliced(p, 2));
+    // A character GBK cannot hold is a hanzi when the rare characters' table reads it, and
+    // one outside the basic plane stays whole (its two halves are one character, never cut
+    // by a wrap): 𬭬 is one unit with its reading, any other such character is copied.
+    const bool beyondPlane = c.isHighSurrogate() && p + 1 < text.size() && text[p + 1].isLowSurrogate();
+    if (beyondPlane || (GbkCodec::code(c.unicode()) == kNoGbkCode && c != QLatin1Char('?'))) {
+        const QStringView character = text.sliced(p, beyondPlane ? 2 : 1);
+        if (const auto r = m_dictionary.rareReading(character)) {
+            Unit u = unitOf(Unit::Kind::Single, character);
+            u.first = *r;
+            return u;
+        }
+        if (beyondPlane)
+            return unitOf(Unit::Kind::Verbatim, character);
+    }
     switch (charClass(c, m_rules.classRule)) {
     case CharClass::LineBreak: {
         // A CR takes the character after it (normally the LF of the pair) along; the
@@ -295,10 +308,16 @@ Unit Resolver::resolve(QStringView text, QStringView keys, qsizetype p, Resoluti
             for (QStringView r : tableReadings)
                 owned.append(withPinyinG(r));
             const QList<QStringView> readings(owned.cbegin(), owned.cend());
-            const qsizetype from = qMax<qsizetype>(0, p - kContext);
+            // The context never cuts a character beyond the basic plane in two.
+            qsizetype from = qMax<qsizetype>(0, p - kContext);
+            if (from > 0 && text[from].isLowSurrogate())
+                --from;
+            qsizetype to = p + 1 + qMin(kContext, left - 1);
+            if (to < text.size() && text[to - 1].isHighSurrogate())
+                ++to;
             Unit u = unitOf(Unit::Kind::Chosen, text.sliced(p, 1));
             u.chosen = withPinyinG(m_host.choosePinyin(c, readings, text.sliced(from, p - from),
-                                                       text.sliced(p + 1, qMin(kContext, left - 1)), p - unitStart));
+                                                       text.sliced(p + 1, to - p - 1), p - unitStart));
             return u;
         }
         break;

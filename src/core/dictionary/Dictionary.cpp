@@ -87,6 +87,9 @@ QString TableTexts::*Dictionary::indexedTable(Index which)
         return &TableTexts::longerWords;
     case Index::Traditional:
         return &TableTexts::traditionalChars;
+    case Index::Rare1:
+    case Index::Rare2:
+        return &TableTexts::rareCharReadings;
     case Index::Listed2:
     case Index::Listed3:
     case Index::Listed4:
@@ -101,6 +104,7 @@ int Dictionary::indexedLength(Index which)
     case Index::Readings:
     case Index::Polyphones:
     case Index::Traditional:
+    case Index::Rare1:
         return 1;
     case Index::Listed3:
     case Index::Longer3:
@@ -111,6 +115,7 @@ int Dictionary::indexedLength(Index which)
     case Index::Pairs:
     case Index::Neutral:
     case Index::Listed2:
+    case Index::Rare2:
         break;
     }
     return 2;
@@ -144,7 +149,7 @@ std::optional<QStringView> Dictionary::lookUpReading(QChar c) const
 {
     const qsizetype q = index(Index::Readings).find(QStringView(&c, 1));
     if (q < 0)
-        return std::nullopt;
+        return rareReading(QStringView(&c, 1));
     const QStringView text(m_texts.charReadings);
     const qsizetype space = nextOf(text, kSpace, q);
     // No space after it, or the character is the space itself: no reading to cut out.
@@ -156,12 +161,37 @@ std::optional<QStringView> Dictionary::lookUpReading(QChar c) const
 std::optional<QStringView> Dictionary::lookUpReadingWindow(QChar c) const
 {
     const qsizetype q = index(Index::Readings).find(QStringView(&c, 1));
-    if (q < 0)
-        return std::nullopt;
+    if (q < 0) {
+        // The rare characters' readings are shorter than the window.
+        const auto r = rareReading(QStringView(&c, 1));
+        return r ? std::optional<QStringView>(r->first(qMin<qsizetype>(r->size(), kReadingWindow))) : r;
+    }
     const QStringView text(m_texts.charReadings);
     const qsizetype windowEnd = qMin(q + 1 + kReadingWindow, text.size());
     const qsizetype space = nextOf(text, kSpace, q + 1);
     return text.sliced(q + 1, qMin(space, windowEnd) - q - 1);
+}
+
+std::optional<QStringView> Dictionary::lookUpReading(QStringView character) const
+{
+    if (character.size() == 1)
+        return lookUpReading(character.front());
+    return character.size() == 2 ? rareReading(character) : std::nullopt;
+}
+
+std::optional<QStringView> Dictionary::rareReading(QStringView character) const
+{
+    if (character.isEmpty() || character.size() > 2)
+        return std::nullopt;
+    const qsizetype q = index(character.size() == 1 ? Index::Rare1 : Index::Rare2).find(character);
+    const QStringView text(m_texts.rareCharReadings);
+    if (q < 0 || (q > 0 && text[q - 1] != kSpace))
+        return std::nullopt;
+    const qsizetype start = q + character.size();
+    const qsizetype space = nextOf(text, kSpace, start);
+    if (space >= text.size() || space == start || !isSyllableLetter(text[start]))
+        return std::nullopt;
+    return text.sliced(start, space - start);
 }
 
 std::optional<SyllablePair> Dictionary::findPairReading(QStringView pair) const
@@ -379,7 +409,7 @@ qsizetype Dictionary::memoryBytes() const
                         &m_texts.neutralToneWords, &m_texts.wordList,           &m_texts.commonChars,
                         &m_texts.secondaryChars,   &m_texts.syllableIndexFirst, &m_texts.syllableIndexSecond,
                         &m_texts.radicalIndex,     &m_texts.longerWords,        &m_texts.contextRules,
-                        &m_texts.traditionalChars};
+                        &m_texts.traditionalChars, &m_texts.rareCharReadings};
     qsizetype bytes = 0;
     for (const QString *t : texts)
         bytes += t->capacity() * qsizetype(sizeof(QChar));

@@ -42,10 +42,20 @@ public:
 
     // The default reading: the text after the character's first occurrence up to the next
     // space. 中 -> "zhōnɡ". Nothing when the character does not occur or no space follows.
+    // A character the GBK table does not hold is read from the rare characters' table
+    // (rareReading): 鿏 -> "mài".
     std::optional<QStringView> lookUpReading(QChar c) const;
     // The same read through a window: the at most 7 characters after the occurrence, cut
     // before the first space in them.
     std::optional<QStringView> lookUpReadingWindow(QChar c) const;
+    // The reading of one character given as its UTF-16 units: one unit as lookUpReading,
+    // a surrogate pair from the rare characters' table. 𬭬 -> "huì". Nothing for other
+    // lengths.
+    std::optional<QStringView> lookUpReading(QStringView character) const;
+    // The reading of a character of the rare characters' table (one unit, or the two of a
+    // surrogate pair): the text after the entry it starts up to the next space. Only a whole
+    // entry counts, so the letters of the readings are never found. 䶮 -> "yǎn".
+    std::optional<QStringView> rareReading(QStringView character) const;
 
     // The syllables of a two-character word of the pair table: after the word's first
     // occurrence, the text up to the first space at or after its second character, and
@@ -104,8 +114,23 @@ public:
     // The indexes the look-ups read: of the readings (single characters), the polyphones
     // (single characters), the pair and neutral-tone words (runs of two), and the word
     // list (runs of two, three and four), the longer words (runs of three and four).
-    enum class Index { Readings, Polyphones, Pairs, Neutral, Listed2, Listed3, Listed4, Longer3, Longer4, Traditional };
-    static constexpr std::size_t kIndexes = 10;
+    // The rare characters' table is indexed twice: by single units (the basic plane) and by
+    // runs of two (the surrogate pairs).
+    enum class Index {
+        Readings,
+        Polyphones,
+        Pairs,
+        Neutral,
+        Listed2,
+        Listed3,
+        Listed4,
+        Longer3,
+        Longer4,
+        Traditional,
+        Rare1,
+        Rare2
+    };
+    static constexpr std::size_t kIndexes = 12;
     // The table an index reads, and the length of the runs it finds.
     static QString TableTexts::*indexedTable(Index which);
     static int indexedLength(Index which);

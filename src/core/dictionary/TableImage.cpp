@@ -21,7 +21,7 @@ constexpr QString TableTexts::*kMembers[] = {
     &TableTexts::secondaryChars,   &TableTexts::syllableIndexFirst, &TableTexts::syllableIndexSecond,
     &TableTexts::radicalIndex,     &TableTexts::longerWords,        &TableTexts::contextRules,
     &TableTexts::traditionalChars,
-    &TableTexts::citationReadings,
+    &TableTexts::citationReadings, &TableTexts::rareCharReadings,
 };
 static_assert(std::size(kMembers) == TableImage::kTexts - 1);
 

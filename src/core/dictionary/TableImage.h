@@ -33,6 +33,7 @@ public:
         ContextRules,
         TraditionalChars,
         CitationReadings,
+        RareCharReadings,
         ToneTable,
     };
     static constexpr int kTexts = int(Text::ToneTable) + 1;

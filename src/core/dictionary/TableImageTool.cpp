@@ -2,7 +2,8 @@
 //   table-image OUTPUT char-readings.txt polyphone-readings.txt polyphone-words.txt
 //               neutral-tone-words.txt word-list.txt common-chars.txt secondary-chars.txt
 //               syllable-index-1.txt syllable-index-2.txt radical-index.txt longer-words.txt
-//               context-rules.txt traditional-chars.txt citation-readings.txt tone-table.txt
+//               context-rules.txt traditional-chars.txt citation-readings.txt
+//               rare-char-readings.txt tone-table.txt
 // Each table file is UTF-8, in the order of TableImage::Text.
 #include <cstdio>
 
@@ -49,8 +50,9 @@ int main(int argc, char *argv[])
     t.contextRules = texts[11];
     t.traditionalChars = texts[12];
     t.citationReadings = texts[13];
+    t.rareCharReadings = texts[14];
     QSaveFile out(QString::fromLocal8Bit(argv[1]));
-    const QByteArray image = TableImage::build(t, texts[14]);
+    const QByteArray image = TableImage::build(t, texts[15]);
     if (!out.open(QIODevice::WriteOnly) || out.write(image) != image.size() || !out.commit()) {
         std::fprintf(stderr, "table-image: cannot write %s\n", argv[1]);
         return 1;

@@ -22,6 +22,9 @@ struct TableTexts
     QString contextRules; // "为wéi" TAB left neighbours TAB right neighbours CR LF (ContextRules)
     QString traditionalChars; // "們们銀银…": a Traditional character, then its Simplified form
     QString citationReadings; // "地dì 得dé …": study characters read alone otherwise than by default
+    // "㐀qiū … 䶮yǎn … 𠀀hē …": the hanzi the GBK table does not read (outside GBK, beyond the
+    // basic plane as two units), each with its reading and a space, by code point
+    QString rareCharReadings;
 
     // The indexes made with the program for these very texts, or null: the dictionary then
     // builds its own (for a fixture, or a table that was changed).

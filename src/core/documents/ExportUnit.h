@@ -14,9 +14,10 @@ struct ExportUnit
         // full-width punctuation, kana, Greek, the tone-marked letters), "ɡ", and a character
         // GBK cannot hold (a surrogate pair is one such character: text holds both halves).
         Plain,
-        // One character looked up in the reading table; reading is empty when the character
-        // does not occur there (a rare hanzi, "{", a line feed) or nothing stands before the
-        // next space.
+        // One character looked up in the reading table, or in the rare characters' table for
+        // a hanzi GBK cannot hold (text holds both halves of a surrogate pair); reading is
+        // empty when the character does not occur there ("{", a line feed) or nothing
+        // stands before the next space.
         Reading,
         // The two characters of a word of the pair table with their syllables, either of
         // which may be empty for an irregular entry.

@@ -24,6 +24,14 @@ bool passesThrough(char16_t unit)
     return (code >= 32 && code <= 122) || (code > qint16(-24160) && code < qint16(-22342));
 }
 
+// The units of the character at i when GBK cannot hold it (two for a surrogate pair), else 0.
+qsizetype beyondGbkWidth(QStringView text, qsizetype i)
+{
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return 2;
+    return GbkCodec::code(text[i].unicode()) == 63 && text[i] != QLatin1Char('?') ? 1 : 0;
+}
+
 } // namespace
 
 ExportWalk::ExportWalk(const Dictionary &dictionary, PairForm pairForm, PinyinStyle style,
@@ -94,9 +102,13 @@ ExportWalk::Outcome ExportWalk::run(QStringView text, ExportHost &host, ExportUn
         } else if (c == kSpace && hasNext && text[i + 1].unicode() == kSpace) {
             unit.kind = ExportUnit::Kind::TwoSpaces;
             taken = 2;
-        } else if (QChar::isHighSurrogate(c) && hasNext && text[i + 1].isLowSurrogate()) {
-            unit.kind = ExportUnit::Kind::Plain;
-            taken = 2;
+        } else if (const qsizetype width = beyondGbkWidth(text, i); width > 0) {
+            // A hanzi GBK cannot hold takes its reading from the rare characters' table;
+            // any other such character (a surrogate pair taken whole) passes through.
+            const auto reading = m_dictionary.rareReading(text.sliced(i, width));
+            unit.kind = reading ? ExportUnit::Kind::Reading : ExportUnit::Kind::Plain;
+            unit.reading = reading.value_or(QStringView());
+            taken = width;
         } else if (passesThrough(c)) {
             unit.kind = ExportUnit::Kind::Plain;
         } else if (m_userReadings && writeUserWord(text, i, writer, styler)) {

@@ -17,8 +17,9 @@ class UserReadings;
 //   ("银行" as the user reads it)           character, with the entry's syllables
 //   CR                                   -> LineBreak
 //   two spaces                           -> TwoSpaces, both taken
+//   a hanzi GBK lacks ("鿏", "𬭬")       -> Reading, from the rare characters' table
 //   ASCII up to "z", GBK rows A1..A8 up to A8B9 ("，", "ā", "Ａ"), "ɡ",
-//   a character GBK lacks ("한", "😀")   -> Plain
+//   another character GBK lacks ("한", "😀") -> Plain
 //   a word of the pair table ("银行")    -> Word (银 "yín", 行 "hánɡ"), both taken
 //   anything else                        -> Reading, from the 7 characters after the
 //                                           character's first occurrence in the reading

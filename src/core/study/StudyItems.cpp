@@ -51,6 +51,10 @@ bool StudyItems::isItem(QChar ch) const
 
 bool StudyItems::judge(QChar ch) const
 {
+    // A hanzi the GBK table does not hold (GBK has no code for most of them) is read from
+    // the rare characters' table, where only whole entries are found.
+    if (m_dictionary.rareReading(QStringView(&ch, 1)))
+        return true;
     if (isPassedOver(ch, 125, LineBreaks::PassedOver))
         return false;
     const std::optional<QStringView> found = m_dictionary.lookUpReadingWindow(ch);

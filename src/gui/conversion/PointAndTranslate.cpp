@@ -101,9 +101,15 @@ void PointAndTranslate::buttonReleased(Qt::MouseButton button, QPoint position)
     const QTextDocument &document = *m_chineseBox.document();
     const bool atEnd = caret >= document.characterCount() - 1;
     const QChar c = atEnd ? QChar() : document.characterAt(caret);
+    // A character beyond the basic plane is both halves of its pair; a hanzi GBK cannot
+    // hold is shown when the rare characters' table reads it.
+    QString character(c);
+    if (c.isHighSurrogate() && caret + 1 < document.characterCount() - 1
+        && document.characterAt(caret + 1).isLowSurrogate())
+        character += document.characterAt(caret + 1);
     const bool onCharacter = cursor.hasSelection() || landsOnCharacter(m_chineseBox, position);
-    const bool shown =
-        onCharacter && !atEnd && charClass(c, ClassRule::Narrow) == CharClass::Other && c != QChar::ParagraphSeparator;
+    const bool shown = onCharacter && !atEnd && c != QChar::ParagraphSeparator
+        && (charClass(c, ClassRule::Narrow) == CharClass::Other || m_dictionary.rareReading(character));
     if (!shown) {
         m_timer->stop();
         m_popup.hide();
@@ -118,7 +124,7 @@ void PointAndTranslate::buttonReleased(Qt::MouseButton button, QPoint position)
     // The conversion's input has CR LF where the box has a paragraph break.
     const QString plain = m_chineseBox.toPlainText();
     const qsizetype inInput = caret + QStringView(plain).first(caret).count(QLatin1Char('\n'));
-    QString text(c);
+    QString text = character;
     if (const auto reading = ReadingInContext::at(m_dictionary, m_modes, m_layout ? m_layout() : Layout::FullPinyin,
                                                   TextDecoding::withCrLf(plain), inInput, m_answers))
         text += SyllableStyler(m_modes.style).styled(*reading);

@@ -74,13 +74,14 @@ void CharacterReadingsWidget::resizeEvent(QResizeEvent *event)
     }
 }
 
-void CharacterReadingsWidget::showCharacter(QChar character)
+void CharacterReadingsWidget::showCharacter(QStringView character)
 {
-    m_characterBox->setText(QString(character));
+    m_characterBox->setText(character.toString());
     m_readingBox->setText(m_dictionary.lookUpReading(character).value_or(QStringView()).toString());
     m_polyphoneList->clear();
-    for (QStringView reading : m_dictionary.findPolyphoneReadings(character))
-        m_polyphoneList->addItem(reading.toString());
+    if (character.size() == 1)
+        for (QStringView reading : m_dictionary.findPolyphoneReadings(character.front()))
+            m_polyphoneList->addItem(reading.toString());
 }
 
 QString CharacterReadingsWidget::character() const

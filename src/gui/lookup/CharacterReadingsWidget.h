@@ -36,9 +36,10 @@ public:
 
     CharacterReadingsWidget(const Dictionary &dictionary, const Design &design, QWidget *parent = nullptr);
 
-    // Shows the character, its default reading (empty when the table has none) and the
-    // readings of its polyphone line, at most seven (none when it has no line).
-    void showCharacter(QChar character);
+    // Shows the character (one UTF-16 unit, or the two of a surrogate pair), its default
+    // reading (empty when no table has one) and the readings of its polyphone line, at
+    // most seven (none when it has no line).
+    void showCharacter(QStringView character);
 
     QString character() const;
     QString reading() const;

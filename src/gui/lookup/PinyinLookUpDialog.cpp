@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "core/dictionary/Dictionary.h"
 #include "core/lookup/ComposeSyllable.h"
 #include "core/lookup/SyllableIndex.h"
 #include "core/window/Twips.h"
@@ -44,6 +45,7 @@ QString selectedText(const QListWidget &list)
 PinyinLookUpDialog::PinyinLookUpDialog(const SyllableIndex &syllables, const Dictionary &dictionary, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_syllables(syllables)
+    , m_dictionary(dictionary)
 {
     setObjectName(QStringLiteral("Form12"));
     setWindowTitle(QStringLiteral("拼音查字法"));
@@ -146,11 +148,16 @@ void PinyinLookUpDialog::findSyllable()
     const QString query = m_queryBox->text();
     const QString characters = m_syllables.charactersOf(query);
     m_charactersList->setCharacters(characters);
-    m_notFoundMark->setVisible(!query.isEmpty() && characters.isEmpty());
+    // A hanzi typed in (a Traditional or a rare one too) shows its readings beside.
+    const bool oneCharacter = query.size() == 1 || (query.size() == 2 && query[0].isHighSurrogate());
+    const bool hanzi = oneCharacter && query[0].unicode() >= 0x2E80 && m_dictionary.lookUpReading(QStringView(query));
+    if (hanzi)
+        m_readings->showCharacter(query);
+    m_notFoundMark->setVisible(!query.isEmpty() && characters.isEmpty() && !hanzi);
 }
 
 void PinyinLookUpDialog::showCharacter(const QListWidgetItem *item)
 {
     if (item && !item->text().isEmpty())
-        m_readings->showCharacter(item->text().front());
+        m_readings->showCharacter(QStringView(item->text()).first(1));
 }

@@ -34,6 +34,7 @@ private:
     void showCharacter(const QListWidgetItem *item);
 
     const SyllableIndex &m_syllables;
+    const Dictionary &m_dictionary;
     QLabel *m_prompt = nullptr; // SkinLabel1
     QGroupBox *m_initialsFrame = nullptr; // Frame1
     QListWidget *m_initialsList = nullptr; // List2

@@ -156,7 +156,7 @@ void RadicalLookUpDialog::showRadicalCharacters(const QListWidgetItem *item)
 void RadicalLookUpDialog::showCharacter(const QListWidgetItem *item)
 {
     if (item && !item->text().isEmpty())
-        m_readings->showCharacter(item->text().front());
+        m_readings->showCharacter(QStringView(item->text()).first(1));
 }
 
 void RadicalLookUpDialog::backToStepOne()
