@@ -78,7 +78,7 @@ void AboveBelowWriter::write(const Unit &unit, bool endOfText)
         qsizetype i = 0;
         for (QStringView syllable : QStringView(unit.wordReadings).tokenize(QLatin1Char(' ')))
             if (i < unit.text.size())
-                addSyllable(unit.text[i++], syllable);
+                addSyllable(unit.text.sliced(i++, 1), syllable);
         break;
     }
     case Unit::Kind::Dropped:
