@@ -5,7 +5,9 @@
 # of --style, with --ascii-g, with --sandhi and with --all-readings, in nine rounds that
 # take the variants in turn (so that a busy spell of the machine falls on all of them);
 # prints each variant's best CPU time (user + system), MB/s, and the ratio to the marks.
-# Asserts nothing. Run it when the machine is quiet (see uptime).
+# With --instructions it counts instead the instructions of each variant on the first
+# 2 MB of the text under valgrind's callgrind (Debian valgrind): exact figures, whatever
+# else the machine runs. Asserts nothing. Run it when the machine is quiet (see uptime).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${YYX_BUILD_DIR:-$top/build}
@@ -14,10 +16,10 @@ source "$top/bench/corpus.sh"
 ten_megabytes
 
 echo "load now: $(uptime)"
-python3 - "$big" "$converter" <<'PY'
-import os, resource, subprocess, sys
+python3 - "$big" "$converter" "${1:-}" <<'PY'
+import os, re, resource, subprocess, sys, tempfile
 
-big, exe = sys.argv[1], sys.argv[2]
+big, exe, mode = sys.argv[1], sys.argv[2], sys.argv[3]
 size = os.path.getsize(big)
 variants = [
     ("marks", []),
@@ -37,6 +39,21 @@ def cpu(args):
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
 
+
+if mode == "--instructions":
+    data = open(big, "rb").read(2_000_000)
+    with tempfile.NamedTemporaryFile(suffix=".txt") as part:
+        part.write(data[:data.rindex(b"\n") + 1])
+        part.flush()
+        counts = {}
+        for name, extra in variants:
+            run = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", exe, "--jobs", "1"]
+                                 + extra + [part.name], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            counts[name] = int(re.search(r"Collected : (\d+)", run.stderr).group(1))
+    print("%-22s %14s %8s" % ("style", "instructions", "ratio"))
+    for name, _ in variants:
+        print("%-22s %14d %8.3f" % (name, counts[name], counts[name] / counts["marks"]))
+    sys.exit(0)
 
 best = {name: float("inf") for name, _ in variants}
 for _ in range(9):

@@ -74,9 +74,12 @@ private slots:
                                            << QStringLiteral("银行") << QStringLiteral("yín xínɡ");
         QTest::newRow("no neutral tones") << QStringList {QStringLiteral("--neutral"), QStringLiteral("1")}
                                           << QStringLiteral("东西") << QStringLiteral("dōnɡ xī");
-        // A character outside the basic plane stays whole where a chunk ends (after 5000
-        // UTF-16 units) and where the above/below layout wraps (at 85 columns).
-        const QString astral = QStringLiteral("𠀀");
+        // A character outside the basic plane that no table reads stays whole where a chunk
+        // ends (after 5000 UTF-16 units) and where the above/below layout wraps (at 85
+        // columns); one the tables read is a hanzi with its syllable.
+        QTest::newRow("hanzi beyond the basic plane") << QStringList {QStringLiteral("--layout=char")}
+                                                      << QStringLiteral("𬭬中") << QStringLiteral("𬭬huì 中zhōnɡ");
+        const QString astral = QStringLiteral("😀");
         const QString seam = QString(4999, QLatin1Char('a')) + astral;
         for (const char *layout : {"full", "char", "word"}) {
             const bool full = QString::fromLatin1(layout) == u"full";

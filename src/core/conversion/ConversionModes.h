@@ -28,4 +28,6 @@ struct ConversionSettings
     // set is never changed: a change of the entries puts a new one here, which the next
     // character reads.
     std::shared_ptr<const UserReadings> userReadings {};
+
+    bool operator==(const ConversionSettings &) const = default;
 };

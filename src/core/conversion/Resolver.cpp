@@ -1,5 +1,6 @@
 #include "core/conversion/Resolver.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QStringList>
@@ -18,6 +19,15 @@ namespace {
 constexpr qsizetype kContext = 5;
 // The GBK code of a character GBK cannot hold ("?").
 constexpr qint16 kNoGbkCode = 63;
+
+// The blocks of the basic plane that hold hanzi GBK lacks: Extension A, the end of the
+// unified block after 龥, the compatibility ideographs. Asked first, so that the common
+// hanzi cost two comparisons.
+bool mayBeRareHanzi(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x9FA6 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF);
+}
 
 Unit unitOf(Unit::Kind kind, QStringView text)
 {
@@ -92,7 +102,8 @@ void Resolver::speak(Unit &unit, QStringView text, QStringView keys, qsizetype p
 {
     const qsizetype n = unit.consumed();
     const QStringView unitKeys = keys.sliced(p, n);
-    if (!unitKeys.contains(QChar(0x4E00)) && !unitKeys.contains(QChar(0x4E0D)))
+    // Asked at every unit: a plain loop, which costs a fraction of QStringView::contains.
+    if (std::none_of(unitKeys.begin(), unitKeys.end(), [](QChar c) { return SpokenTones::changes(c); }))
         return;
     QList<QStringView> syllables;
     switch (unit.kind) {
@@ -240,7 +251,7 @@ Unit Resolver::resolve(QStringView text, QStringView keys, qsizetype p, Resoluti
     // one outside the basic plane stays whole (its two halves are one character, never cut
     // by a wrap): 𬭬 is one unit with its reading, any other such character is copied.
     const bool beyondPlane = c.isHighSurrogate() && p + 1 < text.size() && text[p + 1].isLowSurrogate();
-    if (beyondPlane || (GbkCodec::code(c.unicode()) == kNoGbkCode && c != QLatin1Char('?'))) {
+    if (beyondPlane || (mayBeRareHanzi(c) && GbkCodec::code(c.unicode()) == kNoGbkCode)) {
         const QStringView character = text.sliced(p, beyondPlane ? 2 : 1);
         if (const auto r = m_dictionary.rareReading(character)) {
             Unit u = unitOf(Unit::Kind::Single, character);

@@ -1,29 +1,43 @@
 #include "core/pinyin/SyllableStyler.h"
 
+#include <algorithm>
 #include <array>
-#include <string>
-#include <string_view>
-#include <unordered_map>
+#include <memory>
 
 #include "core/pinyin/Syllable.h"
 
 namespace {
 
-struct ViewHash
+// The syllables one thread wrote in a style, by their tables' spelling, in a table that
+// each spelling's hash picks one place of: a conversion writes a few hundred syllables
+// over and over, and looking one up costs far less than taking it apart again.
+struct Written
 {
-    using is_transparent = void;
-    std::size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>()(s); }
+    static constexpr qsizetype kLength = Syllable::kMaxLetters + 1; // a tone digit after the letters
+    char16_t text[kLength] {};
+    qsizetype size = -1; // none yet
+    QString styled;
 };
 
-// The syllables one thread wrote in a style, by their tables' spelling: a conversion
-// writes a few hundred syllables over and over, and looking one up costs less than
-// taking it apart again.
-using Written = std::unordered_map<std::u16string, QString, ViewHash, std::equal_to<>>;
+constexpr std::size_t kPlaces = 4096;
+using WrittenTable = std::array<Written, kPlaces>;
 
-Written &writtenIn(PinyinStyle style)
+WrittenTable &writtenIn(PinyinStyle style)
 {
-    thread_local std::array<Written, 16> written;
-    return written[std::size_t(style.tones) * 4 + std::size_t(style.g) * 2 + std::size_t(style.u)];
+    thread_local std::array<std::unique_ptr<WrittenTable>, 16> tables;
+    std::unique_ptr<WrittenTable> &table =
+        tables[std::size_t(style.tones) * 4 + std::size_t(style.g) * 2 + std::size_t(style.u)];
+    if (!table)
+        table = std::make_unique<WrittenTable>();
+    return *table;
+}
+
+std::size_t placeOf(QStringView syllable)
+{
+    quint32 hash = 2166136261u;
+    for (const QChar c : syllable)
+        hash = (hash ^ c.unicode()) * 16777619u;
+    return (hash ^ (hash >> 15)) % kPlaces;
 }
 
 } // namespace
@@ -49,17 +63,20 @@ void SyllableStyler::appendStyled(QString &out, QStringView syllable) const
             out += c.unicode() == 0x0261 ? QLatin1Char('g') : c;
         return;
     }
-    Written &written = writtenIn(m_style);
-    const std::u16string_view key(syllable.utf16(), std::size_t(syllable.size()));
-    if (const auto found = written.find(key); found != written.end()) {
-        out += found->second;
+    if (syllable.size() > Written::kLength) {
+        // Longer than any syllable: written without keeping it.
+        if (const std::optional<Syllable> s = Syllable::fromMarks(syllable); !s || !s->write(out, m_style))
+            out += syllable;
         return;
     }
-    QString styled;
-    if (const std::optional<Syllable> s = Syllable::fromMarks(syllable); !s || !s->write(styled, m_style))
-        styled = syllable.toString();
-    // Texts that are no syllable are seldom the same twice: only syllables are kept.
-    if (syllable.size() <= Syllable::kMaxLetters + 1)
-        written.emplace(std::u16string(key), styled);
-    out += styled;
+    Written &place = writtenIn(m_style)[placeOf(syllable)];
+    if (place.size != syllable.size() || !std::equal(syllable.begin(), syllable.end(), place.text,
+                                                     [](QChar a, char16_t b) { return a.unicode() == b; })) {
+        place.styled.clear();
+        if (const std::optional<Syllable> s = Syllable::fromMarks(syllable); !s || !s->write(place.styled, m_style))
+            place.styled = syllable.toString();
+        std::copy(syllable.utf16(), syllable.utf16() + syllable.size(), place.text);
+        place.size = syllable.size();
+    }
+    out += place.styled;
 }

@@ -21,6 +21,7 @@
 #include "core/text/TextDecoding.h"
 #include "gui/conversion/ChoosePinyinDialog.h"
 #include "gui/conversion/ConversionPage.h"
+#include "gui/conversion/SlicedPasteBox.h"
 #include "gui/shell/WindowDialogs.h"
 
 ConversionController::ConversionController(const Services &services, QObject *parent)
@@ -52,6 +53,8 @@ ConversionController::ConversionController(const Services &services, QObject *pa
     connect(m_panel.clear, &QAbstractButton::clicked, this, &ConversionController::clear);
     m_chineseBox->installEventFilter(this);
     m_window->installEventFilter(this);
+    // A long paste's next slice waits while the last one converts.
+    m_chineseBox->setBusyCheck([this] { return isBusy(); });
 }
 
 ConversionController::~ConversionController() = default;
@@ -86,7 +89,7 @@ bool ConversionController::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void ConversionController::convert(Strip strip)
+void ConversionController::convert(Strip strip, Scope scope)
 {
     // Asked for while the box fills with the last one's output, the fill stops and this
     // conversion runs when it has unwound; no conversion starts inside the fill.
@@ -107,11 +110,15 @@ void ConversionController::convert(Strip strip)
         // starts over on this text, and its own trigger hides the strip when it is done.
         m_pinyinLayout = selectedLayout();
         m_answers.startText(text);
-        m_driver->convert(text, m_pinyinLayout);
+        if (scope == Scope::Edit)
+            m_driver->convertEdited(text, m_pinyinLayout);
+        else
+            m_driver->convert(text, m_pinyinLayout);
         if (m_driver->isRunning())
             return;
         m_host.flushOutput();
         next = std::exchange(m_convertAfterFill, std::nullopt);
+        scope = Scope::Whole;
     }
 }
 
@@ -121,10 +128,10 @@ bool ConversionController::isBusy() const
 }
 
 // A change of Text1 in 自动 and 转换 in 手动.
-void ConversionController::convertNow()
+void ConversionController::convertNow(Scope scope)
 {
     const bool nested = isBusy();
-    convert(Strip::ForLongInput);
+    convert(Strip::ForLongInput, scope);
     if (!nested)
         hideStrip(Fill::Reset);
 }
@@ -133,6 +140,11 @@ void ConversionController::textChanged()
 {
     if (!isAutomatic())
         return;
+    if (m_pasteStopped) {
+        if (m_chineseBox->isPasting())
+            return;
+        m_pasteStopped = false;
+    }
     // A key's edit (a paste with Ctrl+V above all) is laid out by the box up to its caret
     // once the key is handled, all at once. Done before the conversion instead, it is not
     // done in steps of up to 200,000 characters from the box's own timer, which would run
@@ -141,13 +153,13 @@ void ConversionController::textChanged()
         QTextDocument *document = m_chineseBox->document();
         document->documentLayout()->blockBoundingRect(document->lastBlock());
     }
-    convertNow();
+    convertNow(Scope::Edit);
 }
 
 void ConversionController::convertClicked()
 {
     if (m_panel.manual->isChecked())
-        convertNow();
+        convertNow(Scope::Whole);
 }
 
 void ConversionController::layoutClicked()
@@ -185,6 +197,7 @@ void ConversionController::clear()
 {
     // A conversion of the old text must not go on filling the emptied pinyin box.
     m_driver->stop();
+    m_chineseBox->cancelPaste();
     m_chineseBox->clear();
     m_host.discardOutput();
 }
@@ -197,6 +210,7 @@ void ConversionController::manualClicked()
 
 void ConversionController::stopClicked()
 {
+    m_pasteStopped = m_chineseBox->isPasting();
     m_driver->stop();
     m_host.stopFilling();
     m_task.stopButton->hide();
@@ -239,5 +253,5 @@ QString ConversionController::askForReading(qsizetype position, QChar character,
 void ConversionController::userReadingsChanged()
 {
     if (isAutomatic() && !isBusy())
-        convertNow();
+        convertNow(Scope::Whole);
 }

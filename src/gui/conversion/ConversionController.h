@@ -18,18 +18,20 @@ class IniFile;
 class QTextEdit;
 class UserReadingsStore;
 class QWidget;
+class SlicedPasteBox;
 class WindowDialogs;
 
 // The conversion page at work (ConversionPage is its view): what starts a conversion,
 // the progress strip and 停止, and the question the manual polyphone mode asks.
 //
-//   Text1 changed       自动: converts (strip and 停止 for more than 100 characters)
+//   Text1 changed       自动: converts what the change can change (strip and 停止 for
+//                       more than 100 characters)
 //   转换                 手动: the same
 //   a layout button     自动: converts in that layout; 手动: nothing until 转换
 //   自动                 converts at once, without strip; 转换 disabled
 //   手动                 转换 enabled
 //   停止                 the conversion stops before its next character; the box keeps
-//                       what it shows
+//                       what it shows (the rest of a long paste then goes in unconverted)
 //   清除                 stops a running conversion and empties both boxes
 //   a key in Text1      no more letting events run until the conversion ends
 //
@@ -91,10 +93,12 @@ protected:
 private:
     enum class Strip { ForLongInput, Never };
     enum class Fill { Reset, Kept };
-    void convert(Strip strip);
+    // After an edit of Text1 only what the edit changes is converted again.
+    enum class Scope { Whole, Edit };
+    void convert(Strip strip, Scope scope = Scope::Whole);
     void hideStrip(Fill fill);
     void clear();
-    void convertNow();
+    void convertNow(Scope scope);
     void textChanged();
     void convertClicked();
     void layoutClicked();
@@ -113,7 +117,7 @@ private:
     const Dictionary &m_dictionary;
     UserReadingsStore *m_userReadings = nullptr;
     IniFile &m_settings;
-    QTextEdit *m_chineseBox; // Text1
+    SlicedPasteBox *m_chineseBox; // Text1
     QTextEdit *m_pinyinBox; // text2
     const TaskControls m_task; // picProgress, picFill, 停止
     const ToolPanel::Controls m_panel; // 转换, 清除, the layouts, 自动, 手动 …
@@ -123,4 +127,5 @@ private:
     QString m_lastAnswer; // the dialog's answer is kept between questions
     KeptAnswers m_answers; // by position in the text, until the text there changes
     std::optional<Strip> m_convertAfterFill; // asked for while the box filled
+    bool m_pasteStopped = false; // 停止 during a long paste: its rest is not converted
 };
