@@ -39,6 +39,24 @@ private:
     }()};
 };
 
+// Takes a conversion's edits as the pinyin box does, into a string.
+class EditingHost final : public ConversionHost
+{
+public:
+    void clearOutput(Layout) override { box.clear(); }
+    void appendOutput(QStringView text) override { box += text; }
+    bool takesEdits() const override { return true; }
+    bool holdsOutput() const override { return true; }
+    void replaceOutput(qsizetype position, qsizetype removed, QStringView text) override
+    {
+        box.replace(position, removed, text.toString());
+        ++edits;
+    }
+
+    QString box;
+    int edits = 0;
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -76,5 +94,28 @@ int main(int argc, char *argv[])
                     text.size() / seconds / 1e6, static_cast<long long>(host.output.size()));
     }
     std::printf("peak memory: %.1f MB\n", BenchSupport::peakKb() / 1024.0);
+
+    // A character typed into the first mebibyte, converted after the edit: at the end, and
+    // in the middle, where every chunk seam after it moves.
+    const QString mebibyte = TextDecoding::withCrLf(
+        TextDecoding::utf8(BenchSupport::firstMebibyteOfLines(QString::fromLocal8Bit(argv[1]))).text);
+    for (const auto &l : layouts) {
+        for (const bool middle : {false, true}) {
+            EditingHost host;
+            ConversionDriver driver(dictionary, settings, host);
+            QString edited = mebibyte;
+            driver.convert(edited, l.layout);
+            constexpr int kKeys = 10;
+            QElapsedTimer timer;
+            timer.start();
+            for (int k = 0; k < kKeys; ++k) {
+                edited.insert(middle ? edited.size() / 2 : edited.size(), QChar(u'好'));
+                driver.convertEdited(edited, l.layout);
+            }
+            std::printf("%-14s a character typed %s of %lld: %6.2f ms, %d edits of the output\n", l.name,
+                        middle ? "in the middle" : "at the end", static_cast<long long>(mebibyte.size()),
+                        timer.nsecsElapsed() / 1e6 / kKeys, host.edits / kKeys);
+        }
+    }
     return 0;
 }

@@ -34,6 +34,7 @@
 #include "core/text/TextDecoding.h"
 #include "gui/conversion/ConversionController.h"
 #include "gui/conversion/GuiConversionHost.h"
+#include "gui/conversion/SlicedPasteBox.h"
 #include "gui/shell/DialogRunner.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/MessageBoxes.h"
@@ -193,7 +194,10 @@ int main(int argc, char *argv[])
     // whole output. The text is in the Chinese box and laid out before, so that the
     // figures are the conversion's and the pinyin box's alone.
     ConversionController &page = program.conversion();
-    const auto busy = [&page] { return page.driver().isRunning() || page.host().isFilling(); };
+    auto *pasteBox = qobject_cast<SlicedPasteBox *>(text1);
+    const auto busy = [&page, pasteBox] {
+        return page.driver().isRunning() || page.host().isFilling() || (pasteBox && pasteBox->isPasting());
+    };
     const auto clickLater = [&window](const char *name) {
         QTimer::singleShot(0, &window,
                            [&window, name] { window.findChild<QAbstractButton *>(QLatin1String(name))->click(); });
@@ -252,7 +256,7 @@ int main(int argc, char *argv[])
                 stopClicked = heartbeat.elapsedMs();
                 clickLater("Command3");
             }
-            if (stopClicked >= 0 && stopAnswered < 0 && !busy())
+            if (stopClicked >= 0 && stopAnswered < 0 && !page.driver().isRunning() && !page.host().isFilling())
                 stopAnswered = heartbeat.elapsedMs();
             if (pasted >= 0 && !busy())
                 QTimer::singleShot(50, &loop, &QEventLoop::quit);
@@ -305,21 +309,37 @@ int main(int argc, char *argv[])
         std::printf("the conversion ended (%.1f ms) before 停止 was clicked\n", ms(whole));
     settle();
 
-    // Typing into a 20,000-character text in automatic mode.
-    const QString twenty = text.left(20000);
-    for (int i = 0; i < 4; ++i) {
-        window.findChild<QAbstractButton *>(QStringLiteral("Option5_%1").arg(i))->click();
-        text1->setPlainText(twenty);
-        settle();
-        text1->moveCursor(QTextCursor::End);
-        constexpr int kKeys = 20;
-        QElapsedTimer t;
-        t.start();
-        for (int k = 0; k < kKeys; ++k) {
-            text1->insertPlainText(QStringLiteral("好"));
+    // Typing into a 20,000-character text and into the megabyte in automatic mode: at the
+    // end, and (the megabyte) in the middle, where every chunk seam after it moves.
+    const auto typing = [&](const QString &into, const char *where, bool middle, int keys) {
+        for (int i = 0; i < 4; ++i) {
+            window.findChild<QAbstractButton *>(QStringLiteral("Option5_%1").arg(i))->click();
+            text1->setPlainText(into);
+            // The box lays the text out and the conversion fills the pinyin box first.
+            while (busy())
+                settle();
+            text1->document()->documentLayout()->blockBoundingRect(text1->document()->lastBlock());
             settle();
+            QTextCursor caret = text1->textCursor();
+            caret.setPosition(middle ? text1->document()->characterCount() / 2 : text1->document()->characterCount() - 1);
+            text1->setTextCursor(caret);
+            settle();
+            QElapsedTimer t;
+            t.start();
+            double slowest = 0;
+            for (int k = 0; k < keys; ++k) {
+                QElapsedTimer key;
+                key.start();
+                text1->insertPlainText(QStringLiteral("好"));
+                settle();
+                slowest = std::max(slowest, ms(key));
+            }
+            std::printf("typing, %-14s %6.1f ms a keystroke, slowest %6.1f ms (%s)\n", names[i], ms(t) / keys,
+                        slowest, where);
         }
-        std::printf("typing, %-14s %6.1f ms a keystroke (20,000 characters)\n", names[i], ms(t) / kKeys);
-    }
+    };
+    typing(text.left(20000), "20,000 characters, at the end", false, 20);
+    typing(text, "the megabyte, at the end", false, 10);
+    typing(text, "the megabyte, in the middle", true, 10);
     return 0;
 }

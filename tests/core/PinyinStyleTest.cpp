@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "core/conversion/ConversionDriver.h"
+#include "core/conversion/ReadingInContext.h"
 #include "core/dictionary/Dictionary.h"
 #include "core/pinyin/Syllable.h"
 #include "core/pinyin/SyllableStyler.h"
@@ -270,6 +271,17 @@ private slots:
         QCOMPARE(convert(input, Layout::PerCharacter, settings).contains(QStringLiteral("一yi2")),
                  output.split(QLatin1Char(' ')).contains(QStringLiteral("yí")));
         QVERIFY(!convert(input, Layout::FullPinyin, {}).split(QLatin1Char(' ')).contains(QStringLiteral("yí")));
+    }
+
+    // The pop-up reads a character as the conversion does: 一 as spoken there too.
+    void sandhiInContext()
+    {
+        ConversionSettings settings;
+        settings.sandhi = ToneSandhi::Spoken;
+        const QString text = QStringLiteral("不是一样");
+        QCOMPARE(ReadingInContext::at(m_dictionary, settings, Layout::FullPinyin, text, 0), QStringLiteral("bú"));
+        QCOMPARE(ReadingInContext::at(m_dictionary, settings, Layout::PerWord, text, 2), QStringLiteral("yí"));
+        QCOMPARE(ReadingInContext::at(m_dictionary, {}, Layout::FullPinyin, text, 2), QStringLiteral("yī"));
     }
 };
 

@@ -39,14 +39,22 @@ const Dictionary &dictionary()
 }
 
 // Columns a character takes in the above/below layout's font: one for ASCII and the
-// pinyin letters of GBK row A8, two for the other two-byte characters; a character
-// outside GBK (and outside the basic plane) takes what it takes on both lines alike.
+// pinyin letters of GBK row A8, two for the other two-byte characters and for the hanzi
+// GBK cannot hold (a surrogate pair counts once, as two); any other character outside
+// GBK takes what it takes on both lines alike.
 qsizetype columns(QStringView line)
 {
     qsizetype width = 0;
     for (const QChar c : line) {
-        const auto code = static_cast<quint16>(GbkCodec::code(c.unicode()));
-        width += code >= 0x8000 && (code < 0xA8A1 || code > 0xA8C0) ? 2 : 1;
+        const char16_t u = c.unicode();
+        const auto code = static_cast<quint16>(GbkCodec::code(u));
+        if (c.isLowSurrogate())
+            continue;
+        if (c.isHighSurrogate() || (code == 63 && ((u >= 0x3400 && u <= 0x4DBF) || (u >= 0x4E00 && u <= 0x9FFF)
+                                                     || (u >= 0xF900 && u <= 0xFAFF))))
+            width += 2;
+        else
+            width += code >= 0x8000 && (code < 0xA8A1 || code > 0xA8C0) ? 2 : 1;
     }
     return width;
 }

@@ -1,3 +1,5 @@
+#include <array>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
@@ -10,6 +12,7 @@
 #include <QMenu>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -20,6 +23,8 @@
 #include "gui/conversion/GuiConversionHost.h"
 #include "gui/conversion/PointAndTranslate.h"
 #include "gui/conversion/ReadingPopup.h"
+#include "gui/conversion/SlicedPasteBox.h"
+#include "gui/shell/OptionsDialog.h"
 #include "gui/shell/DesignFonts.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/ToolPanel.h"
@@ -34,6 +39,9 @@ class ConversionPageTest : public QObject
 
     std::unique_ptr<ShellFixture> m_fixture;
     std::unique_ptr<Program> m_program;
+    std::unique_ptr<QTemporaryDir> m_userReadingsFolder;
+
+    QString userReadingsFile() const { return m_userReadingsFolder->filePath(QStringLiteral("user-readings.txt")); }
 
     MainWindow &window() { return m_program->window(); }
     template <typename T> T *child(const char *name) { return control<T>(window(), name); }
@@ -60,7 +68,9 @@ private slots:
     {
         m_fixture = std::make_unique<ShellFixture>();
         m_fixture->putOptionFile(QStringLiteral("[其他]\n启动=1\n"));
-        m_program = std::make_unique<Program>(m_fixture->services(), Program::SpeakerFactory());
+        m_userReadingsFolder = std::make_unique<QTemporaryDir>();
+        m_program = std::make_unique<Program>(m_fixture->services(), Program::SpeakerFactory(), QString(),
+                                              userReadingsFile());
         m_program->start();
         // Events run before every character and the box takes every chunk, so that a test
         // can act in the middle of a conversion.
@@ -229,6 +239,34 @@ private slots:
         QCOMPARE(output(), QStringLiteral("xínɡ yín hánɡ"));
     }
 
+    // The choose-pinyin dialog's box remembers the answer for the pair-table word: the entry
+    // answers from then on, here and in the automatic mode, and is in the user's file.
+    void rememberedAnswerIsAUserReading()
+    {
+        m_program->conversionSettings().polyphone = PolyphoneMode::AskUser;
+        int asked = 0;
+        m_fixture->dialogRunner.setHandler([&asked](QDialog &dialog) {
+            ++asked;
+            dialog.findChild<QCheckBox *>(QStringLiteral("CheckRemember"))->click();
+            auto *list = dialog.findChild<QListWidget *>(QStringLiteral("List1"));
+            emit list->itemClicked(list->findItems(QStringLiteral("xínɡ"), Qt::MatchExactly).value(0));
+            return int(QDialog::Accepted);
+        });
+        text1()->setPlainText(QStringLiteral("银行，银行"));
+        QCOMPARE(asked, 1);
+        QCOMPARE(output(), QStringLiteral("yín xínɡ， yín xínɡ"));
+        QFile file(userReadingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), QStringLiteral("银行 yín xínɡ\n"));
+
+        m_program->conversionSettings().polyphone = PolyphoneMode::Automatic;
+        text1()->setPlainText(QStringLiteral("银行"));
+        QCOMPARE(output(), QStringLiteral("yín xínɡ"));
+        // Removed, the pair table reads it again at once.
+        m_program->userReadings().remove(QStringLiteral("银行"));
+        QCOMPARE(output(), QStringLiteral("yín hánɡ"));
+    }
+
     // Typing after a text whose polyphones were answered asks only about what is new: the
     // answers hold where the text stays (the figure: questions asked for one more
     // character after 100 with ten polyphones).
@@ -334,6 +372,24 @@ private slots:
         text1()->setTextCursor(cursor);
         pointer->buttonReleased(Qt::LeftButton, onCharacter(1));
         QVERIFY2(popup->text().startsWith(QStringLiteral("行xínɡ")), qPrintable(popup->text()));
+    }
+
+    // 应用 with a new pinyin style writes the box anew, and the pop-up in the style.
+    void styleChangeRewritesTheBoxAndThePopup()
+    {
+        text1()->setPlainText(QStringLiteral("银行"));
+        QCOMPARE(output(), QStringLiteral("yín hánɡ"));
+        OptionsDialog &dialog = window().optionsDialog();
+        dialog.findChild<QAbstractButton *>(QStringLiteral("Option8_3"))->click();
+        dialog.applySettings();
+        QCOMPARE(output(), QStringLiteral("ㄧㄣˊ ㄏㄤˊ"));
+        auto *popup = window().findChild<ReadingPopup *>();
+        auto *pointer = window().findChild<PointAndTranslate *>();
+        QTextCursor cursor(text1()->document());
+        cursor.setPosition(1);
+        text1()->setTextCursor(cursor);
+        pointer->buttonReleased(Qt::LeftButton, onCharacter(1));
+        QVERIFY2(popup->text().startsWith(QStringLiteral("行ㄏㄤˊ")), qPrintable(popup->text()));
     }
 
     void abortingTheQuestion()
@@ -747,6 +803,126 @@ private slots:
         QVERIFY(changed);
         QCOMPARE(output(), QStringLiteral("zhōnɡ wén \n 中   文  \n"));
         QVERIFY(!m_program->conversion().host().isFilling());
+    }
+
+    // The box's text and the look of its lines, to compare two fillings of it.
+    QStringList pinyinBoxLines()
+    {
+        QStringList lines;
+        const QTextDocument *document = child<QTextEdit>("text2")->document();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            QTextCursor inLine(block);
+            inLine.movePosition(QTextCursor::NextCharacter);
+            lines << QStringLiteral("%1|%2|%3")
+                         .arg(block.text())
+                         .arg(block.blockFormat().bottomMargin())
+                         .arg(block.text().isEmpty() ? QString() : inLine.charFormat().foreground().color().name());
+        }
+        return lines;
+    }
+
+    void editsGiveTheWholeConversion_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<bool>("modesOff");
+        const char *names[] = {"full", "per character", "per word", "above/below"};
+        for (int i = 0; i < 4; ++i) {
+            QTest::addRow("%s", names[i]) << i << false;
+            QTest::addRow("%s, polyphones and neutral tones none", names[i]) << i << true;
+        }
+    }
+
+    // Typing, deleting and pasting in Text1 change only a part of the pinyin box, which ends
+    // as a whole conversion fills it: text and looks, at the start, the end, across lines
+    // and around the chunk seams.
+    void editsGiveTheWholeConversion()
+    {
+        QFETCH(int, layout);
+        QFETCH(bool, modesOff);
+        if (modesOff) {
+            m_program->conversionSettings().polyphone = PolyphoneMode::None;
+            m_program->conversionSettings().neutralTone = NeutralToneMode::None;
+        }
+        const QString layoutButton = QStringLiteral("Option5_%1").arg(layout);
+        child<QAbstractButton>(layoutButton.toLatin1().constData())->click();
+        const QStringList pieces = {QStringLiteral("银行行长"), QStringLiteral("一行人还书。"), QStringLiteral("漂亮的东西"),
+                                    QStringLiteral("\n"),      QStringLiteral("\n\n"),        QStringLiteral("ABC 12，"),
+                                    QStringLiteral("  "),       QStringLiteral("了不起")};
+        quint32 state = 33u + quint32(layout);
+        const auto below = [&state](qsizetype n) {
+            state = state * 1103515245u + 12345u;
+            return qsizetype((state >> 8) % quint32(n));
+        };
+        QString text;
+        while (text.size() < 9000)
+            text += pieces[below(pieces.size())];
+        text1()->setPlainText(text);
+        auto *host = &m_program->conversion().host();
+        // Each edit rewrites a part of the box, never all of it.
+        int largestChange = 0;
+        connect(child<QTextEdit>("text2")->document(), &QTextDocument::contentsChange, this,
+                [&](int, int removed, int added) { largestChange = qMax(largestChange, qMax(removed, added)); });
+        for (int step = 0; step < 25; ++step) {
+            const qsizetype length = text1()->document()->characterCount() - 1;
+            const qsizetype seam = (ConversionDriver::kChunkSize / 2) * (1 + below(3)); // CR LF make seams move
+            const qsizetype at = qBound<qsizetype>(
+                0, std::array<qsizetype, 4> {below(5), length - below(5), seam + below(9) - 4, below(length + 1)}[step % 4],
+                length);
+            QTextCursor cursor(text1()->document());
+            cursor.setPosition(int(at));
+            cursor.setPosition(int(qMin(length, at + (step % 3 == 0 ? 0 : below(30)))), QTextCursor::KeepAnchor);
+            cursor.insertText(step % 3 == 1 ? QString() : pieces[below(pieces.size())].repeated(1 + below(3)));
+            QVERIFY(host->holdsOutput());
+        }
+        const QStringList edited = pinyinBoxLines();
+        QVERIFY(largestChange > 0);
+        QVERIFY(largestChange < output().size() / 4);
+        disconnect(child<QTextEdit>("text2")->document(), nullptr, this, nullptr);
+        child<QAbstractButton>(layoutButton.toLatin1().constData())->click(); // converts whole
+        QCOMPARE(edited, pinyinBoxLines());
+    }
+
+    // A long paste comes into Text1 in slices, each converted as it comes; 撤销 takes the
+    // paste back whole.
+    void longPasteInSlices()
+    {
+        text1()->setPlainText(QStringLiteral("前"));
+        const QString pasted = QStringLiteral("我是中国人。\n银行行长\n").repeated(2000);
+        QGuiApplication::clipboard()->setText(pasted);
+        auto *box = qobject_cast<SlicedPasteBox *>(text1());
+        QVERIFY(box);
+        text1()->moveCursor(QTextCursor::End);
+        text1()->paste();
+        QVERIFY(box->isPasting());
+        QVERIFY(text1()->toPlainText().size() < pasted.size());
+        QTRY_VERIFY(!box->isPasting());
+        QCOMPARE(text1()->toPlainText(), QStringLiteral("前") + pasted);
+        QCOMPARE(text1()->textCursor().position(), pasted.size() + 1);
+        const QString converted = output();
+        click("Option5_0");
+        QCOMPARE(converted, output());
+        text1()->undo();
+        QCOMPARE(text1()->toPlainText(), QStringLiteral("前"));
+        QCOMPARE(output(), QStringLiteral("qián"));
+    }
+
+    // 停止 during a long paste: the rest of the paste goes in unconverted, and the next
+    // change converts again.
+    void stopDuringALongPaste()
+    {
+        QGuiApplication::clipboard()->setText(QStringLiteral("我是中国人。\n").repeated(5000));
+        auto *box = qobject_cast<SlicedPasteBox *>(text1());
+        text1()->paste();
+        QVERIFY(box->isPasting());
+        const QString first = output();
+        QVERIFY(!first.isEmpty());
+        click("Command3");
+        QTRY_VERIFY(!box->isPasting());
+        QCOMPARE(output(), first);
+        text1()->moveCursor(QTextCursor::End);
+        text1()->insertPlainText(QStringLiteral("好"));
+        QVERIFY(output().endsWith(QStringLiteral("rén。\n hǎo")));
+        QCOMPARE(output().count(QStringLiteral("rén")), 5000);
     }
 
     // The above/below layout's font keeps every pinyin letter one column and a hanzi two.

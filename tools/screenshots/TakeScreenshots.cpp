@@ -155,6 +155,9 @@ int main(int argc, char *argv[])
     options.showPage(OptionsDialog::OutputPage);
     settle(300);
     ok = options.grab().save(out.filePath(QStringLiteral("options-dialog-output.png"))) && ok;
+    options.showPage(OptionsDialog::StylePage);
+    settle(300);
+    ok = options.grab().save(out.filePath(QStringLiteral("options-dialog-style.png"))) && ok;
     options.hide();
 
     // The learning page a few characters on, and the test page as it opens.

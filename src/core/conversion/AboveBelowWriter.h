@@ -13,6 +13,7 @@ public:
 
     void write(const Unit &unit, bool endOfText) override;
     bool trimsOutput() const override { return false; }
+    bool atRest() const override { return m_pinyinLine.isEmpty() && m_hanziLine.isEmpty() && m_lineWidth == 0; }
 
     // A character (one UTF-16 unit, or the two of a surrogate pair) under a syllable of n
     // letters (n >= 1), n + 1 columns wide:

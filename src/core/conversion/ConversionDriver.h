@@ -8,6 +8,7 @@
 
 #include "core/conversion/ConversionModes.h"
 #include "core/conversion/Layout.h"
+#include "core/conversion/OutputRecord.h"
 #include "core/conversion/TrimmedOutput.h"
 
 class ConversionHost;
@@ -23,6 +24,16 @@ class LayoutWriter;
 // lets pending events run unless a key was typed (keyTyped()), and reports progress.
 // A conversion asked for while one runs (typing during a conversion, in automatic mode)
 // stops the running one, which then starts over on the new input: outputs never mix.
+//
+// After an edit of the input (convertEdited()), a host that takes edits has only the part
+// of its output replaced that the edit changes, the output being the same as a whole
+// conversion's. A unit reads at most one character before it and a few after it (seven
+// with the tone sandhi), and never past its chunk: the units from the last mark well before the edit are converted
+// again until, after the edit, a mark falls where the last conversion had one with the
+// same text around it. From there the old units hold until a chunk seam, old or new,
+// comes near; around every such seam the units are converted again the same way. The
+// above/below layout has no seams: the first such mark after the edit ends the work.
+// 停止 during such a conversion leaves the box as it was.
 class ConversionDriver final
 {
 public:
@@ -41,6 +52,18 @@ public:
     Q_DISABLE_COPY_MOVE(ConversionDriver)
 
     Outcome convert(const QString &input, Layout layout);
+    // The same after an edit of the input: converts only what the edit can change where
+    // the last conversion finished in the same layout and modes, the polyphone mode does
+    // not ask and the host holds that conversion's output; otherwise the whole input.
+    Outcome convertEdited(const QString &input, Layout layout);
+
+    // An edit's replacement of the shown output at most this long is written into the
+    // host at once; a longer one that does not reach the output's end makes the
+    // conversion whole instead (which the host takes in slices).
+    static constexpr qsizetype kLargestReplacement = 1 << 15;
+    // An edit that brings more new input than this converts whole, its output shown chunk
+    // by chunk as it comes.
+    static constexpr qsizetype kLargestEdit = 2 * kChunkSize;
 
     // Where the chunk that starts at start ends (exclusive): kChunkSize characters later,
     // or one sooner when the cut would fall between the two halves of a character outside
@@ -68,8 +91,11 @@ private:
     {
         QString input;
         Layout layout;
+        bool edited;
     };
+    Outcome start(const Request &request);
     Outcome run(const QString &input, Layout layout);
+    Outcome runEdited(const QString &input, Layout layout);
     void show(LayoutWriter &writer);
 
     const Dictionary &m_dictionary;
@@ -80,4 +106,5 @@ private:
     bool m_keyTyped = false;
     std::optional<Request> m_next;
     TrimmedOutput m_output;
+    OutputRecord m_record;
 };

@@ -39,6 +39,22 @@ public:
     // that a long text is never held whole as output.
     virtual bool takesOutputAsItCloses() const { return false; }
 
+    // A host that can change a part of the output it shows (the window's pinyin box) lets
+    // a conversion after an edit of the input convert again only what the edit can change
+    // and replace only that part. takesEdits() says it can; holdsOutput() that it shows, at
+    // this moment, exactly the output it was given (nothing left out, nobody else changed
+    // it). replaceOutput() replaces removed characters at position of what it shows by
+    // text; positions count a line break of the output (CR, or CR LF) as one character,
+    // and text has every line break as LF.
+    virtual bool takesEdits() const { return false; }
+    virtual bool holdsOutput() const { return false; }
+    virtual void replaceOutput(qsizetype position, qsizetype removed, QStringView text)
+    {
+        Q_UNUSED(position);
+        Q_UNUSED(removed);
+        Q_UNUSED(text);
+    }
+
     // Asked in the manual polyphone mode for each character with several readings:
     // before and after are its neighbours in the chunk (up to five each side; inside a
     // listed word of the per-word layout, after ends with the word). unitOffset is the

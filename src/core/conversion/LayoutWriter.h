@@ -38,6 +38,11 @@ public:
     // above/below, whose lines stand as written).
     virtual bool trimsOutput() const { return true; }
 
+    // Whether everything written so far is in chunkText() and the next unit is written as
+    // by a new writer: after every unit, but in the above/below layout only once a line
+    // pair is closed.
+    virtual bool atRest() const { return true; }
+
     QString &chunkText() { return m_text; }
 
 protected:

@@ -1,5 +1,6 @@
 #include "core/conversion/Resolver.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QStringList>
@@ -7,6 +8,7 @@
 #include "core/conversion/ConversionHost.h"
 #include "core/dictionary/CharClass.h"
 #include "core/dictionary/Dictionary.h"
+#include "core/dictionary/UserReadings.h"
 #include "core/pinyin/SpokenTones.h"
 #include "core/pinyin/Syllable.h"
 #include "core/text/GbkCodec.h"
@@ -17,6 +19,15 @@ namespace {
 constexpr qsizetype kContext = 5;
 // The GBK code of a character GBK cannot hold ("?").
 constexpr qint16 kNoGbkCode = 63;
+
+// The blocks of the basic plane that hold hanzi GBK lacks: Extension A, the end of the
+// unified block after 龥, the compatibility ideographs. Asked first, so that the common
+// hanzi cost two comparisons.
+bool mayBeRareHanzi(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x9FA6 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF);
+}
 
 Unit unitOf(Unit::Kind kind, QStringView text)
 {
@@ -89,6 +100,11 @@ Unit Resolver::resolveAt(QStringView text, QStringView keys, qsizetype p) const
 
 void Resolver::speak(Unit &unit, QStringView text, QStringView keys, qsizetype p) const
 {
+    const qsizetype n = unit.consumed();
+    const QStringView unitKeys = keys.sliced(p, n);
+    // Asked at every unit: a plain loop, which costs a fraction of QStringView::contains.
+    if (std::none_of(unitKeys.begin(), unitKeys.end(), [](QChar c) { return SpokenTones::changes(c); }))
+        return;
     QList<QStringView> syllables;
     switch (unit.kind) {
     case Unit::Kind::Single:
@@ -107,10 +123,6 @@ void Resolver::speak(Unit &unit, QStringView text, QStringView keys, qsizetype p
     default:
         return;
     }
-    const qsizetype n = unit.consumed();
-    const QStringView unitKeys = keys.sliced(p, n);
-    if (!unitKeys.contains(QChar(0x4E00)) && !unitKeys.contains(QChar(0x4E0D)))
-        return;
     // The spoken readings are texts of SpokenTones that live as long as the program.
     std::vector<std::optional<QStringView>> spoken(std::size_t(syllables.size()));
     bool changed = false;
@@ -177,6 +189,12 @@ QStringView Resolver::firstSyllableAt(QStringView text, QStringView keys, qsizet
         const qsizetype space = next.syllables.indexOf(QLatin1Char(' '));
         return space < 0 ? next.syllables : next.syllables.first(space);
     }
+    case Unit::Kind::UserWord: {
+        // The unit's syllables are a copy; the entry's own live as long as the modes' set.
+        const QStringView syllables = userEntryAt(text, keys, q)->syllables;
+        const qsizetype space = syllables.indexOf(QLatin1Char(' '));
+        return space < 0 ? syllables : syllables.first(space);
+    }
     case Unit::Kind::ListedWord:
         // The word's readings live in the unit: the first one's tone is all that counts,
         // so the citation reading stands in for it.
@@ -211,6 +229,9 @@ Unit Resolver::listedWord(QStringView text, QStringView keys, qsizetype p, qsize
             for (QStringView syllable : part.syllables.tokenize(QLatin1Char(' ')))
                 readings << syllable.toString();
             break;
+        case Unit::Kind::UserWord:
+            readings << part.wordReadings;
+            break;
         default:
             for (qsizetype i = 0; i < consumed; ++i)
                 readings << QString();
@@ -230,7 +251,7 @@ Unit Resolver::resolve(QStringView text, QStringView keys, qsizetype p, Resoluti
     // one outside the basic plane stays whole (its two halves are one character, never cut
     // by a wrap): 𬭬 is one unit with its reading, any other such character is copied.
     const bool beyondPlane = c.isHighSurrogate() && p + 1 < text.size() && text[p + 1].isLowSurrogate();
-    if (beyondPlane || (GbkCodec::code(c.unicode()) == kNoGbkCode && c != QLatin1Char('?'))) {
+    if (beyondPlane || (mayBeRareHanzi(c) && GbkCodec::code(c.unicode()) == kNoGbkCode)) {
         const QStringView character = text.sliced(p, beyondPlane ? 2 : 1);
         if (const auto r = m_dictionary.rareReading(character)) {
             Unit u = unitOf(Unit::Kind::Single, character);
@@ -263,6 +284,8 @@ Unit Resolver::resolve(QStringView text, QStringView keys, qsizetype p, Resoluti
     const bool hasPair = left >= 2 && canEndTableWord(text[p + 1]);
     const QStringView pair = hasPair ? keys.sliced(p, 2) : QStringView();
     const QStringView pairText = hasPair ? text.sliced(p, 2) : QStringView();
+    if (const auto u = userWord(text, keys, p))
+        return *u;
     if (m_rules.polyphones == ResolutionRules::Polyphones::PairTableInWindows)
         return resolveInWindows(k, text, p, pair, pairText);
 
@@ -333,6 +356,30 @@ Unit Resolver::resolve(QStringView text, QStringView keys, qsizetype p, Resoluti
         u.kind = Unit::Kind::Single;
         u.first = *r;
     }
+    return u;
+}
+
+const UserReading *Resolver::userEntryAt(QStringView text, QStringView keys, qsizetype p) const
+{
+    const UserReadings *user = m_settings.userReadings.get();
+    if (!user || user->isEmpty())
+        return nullptr;
+    // An entry is found with the text's Simplified forms (银行 for 銀行) or with its own
+    // characters (an entry typed in Traditional characters), the longer match first.
+    const UserReading *entry = user->longestAt(keys, p);
+    if (keys.data() != text.data())
+        if (const UserReading *own = user->longestAt(text, p); own && (!entry || own->word.size() > entry->word.size()))
+            entry = own;
+    return entry;
+}
+
+std::optional<Unit> Resolver::userWord(QStringView text, QStringView keys, qsizetype p) const
+{
+    const UserReading *entry = userEntryAt(text, keys, p);
+    if (!entry)
+        return std::nullopt;
+    Unit u = unitOf(Unit::Kind::UserWord, text.sliced(p, entry->word.size()));
+    u.wordReadings = entry->syllables;
     return u;
 }
 

@@ -24,10 +24,13 @@ void SyllableOutput::appendStyled(QString &out, QChar character, QStringView syl
     m_styler.append(out, syllable);
     if (!m_allReadings || syllable.isEmpty() || !m_dictionary)
         return;
+    const QList<QStringView> readings = m_dictionary->findPolyphoneReadings(m_dictionary->simplifiedOf(character));
+    if (readings.isEmpty())
+        return;
     // The polyphone table writes an ASCII g; the chosen reading the tables' "ɡ".
     QString chosen = syllable.toString();
     chosen.replace(QChar(0x0261), QLatin1Char('g'));
-    for (const QStringView reading : m_dictionary->findPolyphoneReadings(m_dictionary->simplifiedOf(character))) {
+    for (const QStringView reading : readings) {
         if (reading == chosen)
             continue;
         QString withG = reading.toString();

@@ -36,6 +36,30 @@ constexpr char16_t kZhuyinFirst = 0x02C9; // read, never written
 constexpr std::array<char16_t, 3> kZhuyinTones {0x02CA, 0x02C7, 0x02CB};
 constexpr char16_t kZhuyinNeutral = 0x02D9;
 
+// The marked letters by code point, for the conversion's speed: kMarkedFrom + i holds
+// kMarked's entry + 1 (0: none).
+constexpr char16_t kMarkedFrom = 0x00E0;
+constexpr std::size_t kMarkedSpan = 0x0200 - kMarkedFrom;
+constexpr std::array<quint8, kMarkedSpan> kMarkedIndex = [] {
+    std::array<quint8, kMarkedSpan> index {};
+    for (std::size_t i = 0; i < kMarked.size(); ++i)
+        if (kMarked[i].marked >= kMarkedFrom && kMarked[i].marked < kMarkedFrom + kMarkedSpan)
+            index[kMarked[i].marked - kMarkedFrom] = quint8(i + 1);
+    return index;
+}();
+
+const Marked *markedOf(char16_t c)
+{
+    if (c >= kMarkedFrom && c < kMarkedFrom + kMarkedSpan) {
+        const quint8 i = kMarkedIndex[c - kMarkedFrom];
+        return i == 0 ? nullptr : &kMarked[i - 1];
+    }
+    for (const Marked &m : kMarked)
+        if (m.marked == c)
+            return &m;
+    return nullptr;
+}
+
 bool isLetter(char16_t c)
 {
     return (c >= 'a' && c <= 'z') || c == kUmlautU || c == kCircumflexE;
@@ -65,12 +89,10 @@ std::optional<Syllable> parse(QStringView text, VLetter v)
             s.tone = c == '5' ? 0 : c - '0';
             return s;
         } else if (!isLetter(c)) {
-            for (const Marked &m : kMarked)
-                if (m.marked == c) {
-                    c = m.base;
-                    tone = m.tone;
-                    break;
-                }
+            if (const Marked *m = markedOf(c)) {
+                c = m->base;
+                tone = m->tone;
+            }
             if (tone == 0) {
                 for (std::size_t t = 0; t < kCombining.size(); ++t)
                     if (kCombining[t] == c && s.size > 0)

@@ -1,6 +1,46 @@
 #include "core/pinyin/SyllableStyler.h"
 
+#include <algorithm>
+#include <array>
+#include <memory>
+
 #include "core/pinyin/Syllable.h"
+
+namespace {
+
+// The syllables one thread wrote in a style, by their tables' spelling, in a table that
+// each spelling's hash picks one place of: a conversion writes a few hundred syllables
+// over and over, and looking one up costs far less than taking it apart again.
+struct Written
+{
+    static constexpr qsizetype kLength = Syllable::kMaxLetters + 1; // a tone digit after the letters
+    char16_t text[kLength] {};
+    qsizetype size = -1; // none yet
+    QString styled;
+};
+
+constexpr std::size_t kPlaces = 4096;
+using WrittenTable = std::array<Written, kPlaces>;
+
+WrittenTable &writtenIn(PinyinStyle style)
+{
+    thread_local std::array<std::unique_ptr<WrittenTable>, 16> tables;
+    std::unique_ptr<WrittenTable> &table =
+        tables[std::size_t(style.tones) * 4 + std::size_t(style.g) * 2 + std::size_t(style.u)];
+    if (!table)
+        table = std::make_unique<WrittenTable>();
+    return *table;
+}
+
+std::size_t placeOf(QStringView syllable)
+{
+    quint32 hash = 2166136261u;
+    for (const QChar c : syllable)
+        hash = (hash ^ c.unicode()) * 16777619u;
+    return (hash ^ (hash >> 15)) % kPlaces;
+}
+
+} // namespace
 
 SyllableStyler::SyllableStyler(PinyinStyle style)
     : m_style(style)
@@ -23,7 +63,20 @@ void SyllableStyler::appendStyled(QString &out, QStringView syllable) const
             out += c.unicode() == 0x0261 ? QLatin1Char('g') : c;
         return;
     }
-    if (const std::optional<Syllable> s = Syllable::fromMarks(syllable); s && s->write(out, m_style))
+    if (syllable.size() > Written::kLength) {
+        // Longer than any syllable: written without keeping it.
+        if (const std::optional<Syllable> s = Syllable::fromMarks(syllable); !s || !s->write(out, m_style))
+            out += syllable;
         return;
-    out += syllable;
+    }
+    Written &place = writtenIn(m_style)[placeOf(syllable)];
+    if (place.size != syllable.size() || !std::equal(syllable.begin(), syllable.end(), place.text,
+                                                     [](QChar a, char16_t b) { return a.unicode() == b; })) {
+        place.styled.clear();
+        if (const std::optional<Syllable> s = Syllable::fromMarks(syllable); !s || !s->write(place.styled, m_style))
+            place.styled = syllable.toString();
+        std::copy(syllable.utf16(), syllable.utf16() + syllable.size(), place.text);
+        place.size = syllable.size();
+    }
+    out += place.styled;
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <QHash>
+
 namespace {
 
 struct Pair
@@ -84,6 +86,31 @@ QString finalAfterGlide(QChar glide, QStringView rest)
 } // namespace
 
 bool Zhuyin::append(QString &out, QStringView letters)
+{
+    // The conversion spells the same few hundred syllables over and over: each thread
+    // keeps the spellings it made, by the letters packed into a number.
+    quint64 key = 0;
+    bool packed = letters.size() <= 7;
+    for (qsizetype i = 0; packed && i < letters.size(); ++i) {
+        const char16_t c = letters[i].unicode();
+        packed = c < 0x100;
+        key = key << 8 | c;
+    }
+    if (!packed)
+        return spell(out, letters);
+    thread_local QHash<quint64, QString> spelled;
+    if (const auto found = spelled.constFind(key); found != spelled.cend()) {
+        out += *found;
+        return !found->isEmpty();
+    }
+    QString spelling;
+    const bool ok = spell(spelling, letters);
+    spelled.insert(key, spelling);
+    out += spelling;
+    return ok;
+}
+
+bool Zhuyin::spell(QString &out, QStringView letters)
 {
     if (const QStringView whole = find(kWhole, letters, true); !whole.isEmpty()) {
         out += whole;

@@ -22,4 +22,8 @@ public:
     {
         return (c.unicode() >= 0x3105 && c.unicode() <= 0x312F) || (c.unicode() >= 0x31A0 && c.unicode() <= 0x31BF);
     }
+
+private:
+    // append() without the spellings kept.
+    static bool spell(QString &out, QStringView letters);
 };

@@ -14,11 +14,14 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "core/conversion/RememberedReading.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/StoredModes.h"
+#include "core/settings/UserReadingsStore.h"
 #include "core/text/TextDecoding.h"
 #include "gui/conversion/ChoosePinyinDialog.h"
 #include "gui/conversion/ConversionPage.h"
+#include "gui/conversion/SlicedPasteBox.h"
 #include "gui/shell/WindowDialogs.h"
 
 ConversionController::ConversionController(const Services &services, QObject *parent)
@@ -26,6 +29,7 @@ ConversionController::ConversionController(const Services &services, QObject *pa
     , m_dialogs(services.dialogs)
     , m_window(services.dialogs.window())
     , m_modes(services.modes)
+    , m_dictionary(services.dictionary)
     , m_settings(services.settings)
     , m_chineseBox(&services.page.chineseBox())
     , m_pinyinBox(&services.page.pinyinBox())
@@ -49,6 +53,8 @@ ConversionController::ConversionController(const Services &services, QObject *pa
     connect(m_panel.clear, &QAbstractButton::clicked, this, &ConversionController::clear);
     m_chineseBox->installEventFilter(this);
     m_window->installEventFilter(this);
+    // A long paste's next slice waits while the last one converts.
+    m_chineseBox->setBusyCheck([this] { return isBusy(); });
 }
 
 ConversionController::~ConversionController() = default;
@@ -83,7 +89,7 @@ bool ConversionController::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void ConversionController::convert(Strip strip)
+void ConversionController::convert(Strip strip, Scope scope)
 {
     // Asked for while the box fills with the last one's output, the fill stops and this
     // conversion runs when it has unwound; no conversion starts inside the fill.
@@ -104,11 +110,15 @@ void ConversionController::convert(Strip strip)
         // starts over on this text, and its own trigger hides the strip when it is done.
         m_pinyinLayout = selectedLayout();
         m_answers.startText(text);
-        m_driver->convert(text, m_pinyinLayout);
+        if (scope == Scope::Edit)
+            m_driver->convertEdited(text, m_pinyinLayout);
+        else
+            m_driver->convert(text, m_pinyinLayout);
         if (m_driver->isRunning())
             return;
         m_host.flushOutput();
         next = std::exchange(m_convertAfterFill, std::nullopt);
+        scope = Scope::Whole;
     }
 }
 
@@ -118,10 +128,10 @@ bool ConversionController::isBusy() const
 }
 
 // A change of Text1 in 自动 and 转换 in 手动.
-void ConversionController::convertNow()
+void ConversionController::convertNow(Scope scope)
 {
     const bool nested = isBusy();
-    convert(Strip::ForLongInput);
+    convert(Strip::ForLongInput, scope);
     if (!nested)
         hideStrip(Fill::Reset);
 }
@@ -130,6 +140,11 @@ void ConversionController::textChanged()
 {
     if (!isAutomatic())
         return;
+    if (m_pasteStopped) {
+        if (m_chineseBox->isPasting())
+            return;
+        m_pasteStopped = false;
+    }
     // A key's edit (a paste with Ctrl+V above all) is laid out by the box up to its caret
     // once the key is handled, all at once. Done before the conversion instead, it is not
     // done in steps of up to 200,000 characters from the box's own timer, which would run
@@ -138,13 +153,13 @@ void ConversionController::textChanged()
         QTextDocument *document = m_chineseBox->document();
         document->documentLayout()->blockBoundingRect(document->lastBlock());
     }
-    convertNow();
+    convertNow(Scope::Edit);
 }
 
 void ConversionController::convertClicked()
 {
     if (m_panel.manual->isChecked())
-        convertNow();
+        convertNow(Scope::Whole);
 }
 
 void ConversionController::layoutClicked()
@@ -182,6 +197,7 @@ void ConversionController::clear()
 {
     // A conversion of the old text must not go on filling the emptied pinyin box.
     m_driver->stop();
+    m_chineseBox->cancelPaste();
     m_chineseBox->clear();
     m_host.discardOutput();
 }
@@ -194,6 +210,7 @@ void ConversionController::manualClicked()
 
 void ConversionController::stopClicked()
 {
+    m_pasteStopped = m_chineseBox->isPasting();
     m_driver->stop();
     m_host.stopFilling();
     m_task.stopButton->hide();
@@ -210,6 +227,9 @@ QString ConversionController::askForReading(qsizetype position, QChar character,
     if (const auto kept = m_answers.answerAt(position); kept && readings.contains(*kept))
         return *kept;
     ChoosePinyinDialog dialog(character, readings, before, after, m_dialogs.window(), m_modes.style);
+    if (m_userReadings)
+        dialog.offerToRemember(
+            RememberedReading::entryFor(m_dictionary, before, character, after, readings.value(0)).word);
     connect(&dialog, &ChoosePinyinDialog::automaticRecognitionChosen, this, [this] {
         // From the next character on, and in later conversions, the pair table decides.
         m_modes.polyphone = PolyphoneMode::Automatic;
@@ -223,6 +243,15 @@ QString ConversionController::askForReading(qsizetype position, QChar character,
     if (const auto answer = dialog.answer()) {
         m_lastAnswer = *answer;
         m_answers.remember(position, *answer);
+        // From the next character on the entry answers instead of the dialog.
+        if (m_userReadings && dialog.rememberAnswer())
+            m_userReadings->set(RememberedReading::entryFor(m_dictionary, before, character, after, *answer));
     }
     return m_lastAnswer;
+}
+
+void ConversionController::userReadingsChanged()
+{
+    if (isAutomatic() && !isBusy())
+        convertNow(Scope::Whole);
 }

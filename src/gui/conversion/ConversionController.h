@@ -16,19 +16,22 @@ class ConversionPage;
 class Dictionary;
 class IniFile;
 class QTextEdit;
+class UserReadingsStore;
 class QWidget;
+class SlicedPasteBox;
 class WindowDialogs;
 
 // The conversion page at work (ConversionPage is its view): what starts a conversion,
 // the progress strip and 停止, and the question the manual polyphone mode asks.
 //
-//   Text1 changed       自动: converts (strip and 停止 for more than 100 characters)
+//   Text1 changed       自动: converts what the change can change (strip and 停止 for
+//                       more than 100 characters)
 //   转换                 手动: the same
 //   a layout button     自动: converts in that layout; 手动: nothing until 转换
 //   自动                 converts at once, without strip; 转换 disabled
 //   手动                 转换 enabled
 //   停止                 the conversion stops before its next character; the box keeps
-//                       what it shows
+//                       what it shows (the rest of a long paste then goes in unconverted)
 //   清除                 stops a running conversion and empties both boxes
 //   a key in Text1      no more letting events run until the conversion ends
 //
@@ -70,6 +73,13 @@ public:
     // The layout of the conversion whose output the pinyin box holds: in 手动 a layout
     // button changes nothing there until 转换.
     Layout pinyinLayout() const { return m_pinyinLayout; }
+    // Where the choose-pinyin dialog remembers an answer for its word (none: it does not
+    // offer to).
+    void setUserReadings(UserReadingsStore *store) { m_userReadings = store; }
+    // The user's readings changed: 自动 converts again at once; a running conversion reads
+    // them from its next character on.
+    void userReadingsChanged();
+
     // The manual mode's answer for the character at a position of input(), if one holds.
     std::optional<QString> keptAnswer(qsizetype position) const { return m_answers.answerAt(position); }
     // The options changed how the syllables are written: in 自动 the pinyin box is
@@ -83,10 +93,12 @@ protected:
 private:
     enum class Strip { ForLongInput, Never };
     enum class Fill { Reset, Kept };
-    void convert(Strip strip);
+    // After an edit of Text1 only what the edit changes is converted again.
+    enum class Scope { Whole, Edit };
+    void convert(Strip strip, Scope scope = Scope::Whole);
     void hideStrip(Fill fill);
     void clear();
-    void convertNow();
+    void convertNow(Scope scope);
     void textChanged();
     void convertClicked();
     void layoutClicked();
@@ -102,8 +114,10 @@ private:
     WindowDialogs &m_dialogs;
     QWidget *m_window; // the main window: closing it stops a conversion
     ConversionSettings &m_modes;
+    const Dictionary &m_dictionary;
+    UserReadingsStore *m_userReadings = nullptr;
     IniFile &m_settings;
-    QTextEdit *m_chineseBox; // Text1
+    SlicedPasteBox *m_chineseBox; // Text1
     QTextEdit *m_pinyinBox; // text2
     const TaskControls m_task; // picProgress, picFill, 停止
     const ToolPanel::Controls m_panel; // 转换, 清除, the layouts, 自动, 手动 …
@@ -113,4 +127,5 @@ private:
     QString m_lastAnswer; // the dialog's answer is kept between questions
     KeptAnswers m_answers; // by position in the text, until the text there changes
     std::optional<Strip> m_convertAfterFill; // asked for while the box filled
+    bool m_pasteStopped = false; // 停止 during a long paste: its rest is not converted
 };

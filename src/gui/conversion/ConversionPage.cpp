@@ -5,6 +5,7 @@
 #include <QTextEdit>
 
 #include "core/window/Twips.h"
+#include "gui/conversion/SlicedPasteBox.h"
 #include "gui/conversion/SplitterBar.h"
 #include "gui/shell/FrameTitle.h"
 #include "gui/shell/PlainTextBox.h"
@@ -18,7 +19,8 @@ ConversionPage::ConversionPage(const Twips &twips, QWidget *parent)
 
     m_chineseFrame = new QGroupBox(QStringLiteral("汉字"), this);
     m_chineseFrame->setObjectName(QStringLiteral("Frame2"));
-    m_chineseBox = newPlainTextBox("Text1", m_chineseFrame);
+    m_chineseBox = new SlicedPasteBox(m_chineseFrame);
+    setUpPlainTextBox(*m_chineseBox, "Text1");
 
     m_pinyinFrame = new QGroupBox(QStringLiteral("拼音"), this);
     m_pinyinFrame->setObjectName(QStringLiteral("Frame1"));

@@ -3,6 +3,7 @@
 #include <QFrame>
 
 #include "core/window/ConversionPageLayout.h"
+#include "gui/conversion/SlicedPasteBox.h"
 #include "gui/shell/ShellPage.h"
 
 class QGroupBox;
@@ -21,7 +22,7 @@ class ConversionPage final : public QFrame
 public:
     explicit ConversionPage(const Twips &twips, QWidget *parent = nullptr);
 
-    QTextEdit &chineseBox() const { return *m_chineseBox; }
+    SlicedPasteBox &chineseBox() const { return *m_chineseBox; }
     QTextEdit &pinyinBox() const { return *m_pinyinBox; }
 
     // The page as the window shows it: 拼音转换, 导入 fills Text1.
@@ -44,7 +45,7 @@ private:
     bool m_splitterDragging = false;
 
     QGroupBox *m_chineseFrame = nullptr; // Frame2 汉字
-    QTextEdit *m_chineseBox = nullptr; // Text1
+    SlicedPasteBox *m_chineseBox = nullptr; // Text1
     QGroupBox *m_pinyinFrame = nullptr; // Frame1 拼音
     QTextEdit *m_pinyinBox = nullptr; // text2
     SplitterBar *m_splitter = nullptr; // Image1

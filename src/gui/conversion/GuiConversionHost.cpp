@@ -1,6 +1,9 @@
 #include "gui/conversion/GuiConversionHost.h"
 
+#include <utility>
+
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QTextBlockFormat>
@@ -9,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "core/conversion/ConversionDriver.h"
 #include "gui/shell/DesignFonts.h"
 
 namespace {
@@ -66,6 +70,9 @@ void GuiConversionHost::clearOutput(Layout layout)
     m_lastSliceLength = 0;
     m_sinceShown.restart();
     QTextEdit *box = m_widgets.output;
+    watchBox();
+    const QScopedValueRollback editing(m_editing, true);
+    m_intact = true;
     box->clear();
     // The box would give new text the look of where its caret was (a pinyin line's colour).
     box->setCurrentCharFormat(QTextCharFormat());
@@ -139,6 +146,7 @@ void GuiConversionHost::flushOutput()
     if (m_stopFilling && conversion == m_conversions) {
         m_pending.clear();
         m_pendingStart = 0;
+        m_intact = false; // the rest of the output never came
     }
     m_filling = false;
     m_stopFilling = false;
@@ -156,6 +164,8 @@ void GuiConversionHost::discardOutput()
     ++m_conversions;
     m_pending.clear();
     m_pendingStart = 0;
+    m_intact = false;
+    const QScopedValueRollback editing(m_editing, true);
     m_widgets.output->clear();
     m_widgets.output->setCurrentCharFormat(QTextCharFormat());
 }
@@ -180,6 +190,8 @@ void GuiConversionHost::insertSlice()
     QElapsedTimer clock;
     clock.start();
     QTextEdit *box = m_widgets.output;
+    watchBox();
+    const QScopedValueRollback editing(m_editing, true);
     if (m_layout == Layout::AboveBelow) {
         QTextCursor cursor(box->document());
         cursor.movePosition(QTextCursor::End);
@@ -232,6 +244,57 @@ void GuiConversionHost::insertAboveBelowLines(QTextCursor &cursor, QStringView t
         cursor.insertBlock(m_nextLineIsPinyin ? pinyinBlock : characterBlock, m_nextLineIsPinyin ? pinyin : characters);
         from = lineBreak + 1;
     }
+}
+
+void GuiConversionHost::watchBox()
+{
+    QTextDocument *document = m_widgets.output->document();
+    if (document == m_watched)
+        return;
+    // Another document (a file opened into the box) is not the output.
+    if (m_watched)
+        m_intact = false;
+    m_watched = document;
+    QObject::connect(document, &QTextDocument::contentsChange, m_widgets.output, [this, document](int, int removed, int added) {
+        if (document == m_watched && !m_editing && (removed > 0 || added > 0))
+            m_intact = false;
+    });
+}
+
+bool GuiConversionHost::holdsOutput() const
+{
+    return m_intact && m_widgets.output->document() == m_watched && !hasPending() && !m_filling;
+}
+
+void GuiConversionHost::replaceOutput(qsizetype position, qsizetype removed, QStringView text)
+{
+    QTextEdit *box = m_widgets.output;
+    const QScopedValueRollback editing(m_editing, true);
+    QTextCursor cursor(box->document());
+    cursor.setPosition(int(position));
+    cursor.setPosition(int(position + removed), QTextCursor::KeepAnchor);
+    const bool toEnd = cursor.atEnd();
+    if (toEnd && text.size() > ConversionDriver::kLargestReplacement) {
+        // Like a conversion's output: a slice at a time, when the conversion has ended.
+        cursor.removeSelectedText();
+        m_nextLineIsPinyin = true;
+        m_pending = text.toString();
+        m_pendingStart = 0;
+        m_sliceCharacters = kFirstSliceCharacters;
+        m_lastSliceLength = 0;
+        return;
+    }
+    cursor.beginEditBlock();
+    if (m_layout == Layout::AboveBelow) {
+        // Whole line pairs: the new ones take the pinyin and character lines' looks.
+        cursor.removeSelectedText();
+        const bool nextLineIsPinyin = std::exchange(m_nextLineIsPinyin, true);
+        insertAboveBelowLines(cursor, text);
+        m_nextLineIsPinyin = nextLineIsPinyin;
+    } else {
+        cursor.insertText(text.toString());
+    }
+    cursor.endEditBlock();
 }
 
 int GuiConversionHost::spaceAfterCharacterLine(const QTextEdit &box)

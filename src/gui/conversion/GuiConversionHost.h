@@ -12,6 +12,7 @@
 
 class QFrame;
 class QTextCursor;
+class QTextDocument;
 class QTextEdit;
 
 // The window's side of a conversion: lets pending events run every few milliseconds (so
@@ -53,6 +54,12 @@ public:
     void appendOutput(QStringView text) override;
     QString choosePinyin(QChar character, const QList<QStringView> &readings, QStringView before,
                          QStringView after, qsizetype unitOffset) override;
+    // The box takes an edit's part of the output in place; a long part at the end comes
+    // in slices like a conversion's output. It holds the output while nothing but this
+    // host changed it and no fill was cut short.
+    bool takesEdits() const override { return true; }
+    bool holdsOutput() const override;
+    void replaceOutput(qsizetype position, qsizetype removed, QStringView text) override;
 
     // Shows what the finished chunks wrote and the box has not taken yet, a slice at a
     // time with pending events run between slices; the page calls it when a conversion
@@ -82,6 +89,8 @@ private:
     bool hasPending() const { return m_pendingStart < m_pending.size(); }
     void insertSlice();
     void insertAboveBelowLines(QTextCursor &cursor, QStringView text);
+    // Notes the box's document, so that a change made by anything else is seen.
+    void watchBox();
 
     Widgets m_widgets;
     Chooser m_chooser;
@@ -101,4 +110,7 @@ private:
     bool m_stopFilling = false;
     quint64 m_conversions = 0; // counts clearOutput calls: a fill ends when a new one starts
     bool m_nextLineIsPinyin = true; // above/below: the next line the box takes
+    const QTextDocument *m_watched = nullptr; // the box's document this host watches
+    bool m_editing = false; // while this host changes the box
+    bool m_intact = false; // the box holds all output given, unchanged by anything else
 };

@@ -7,8 +7,13 @@
 QTextEdit *newPlainTextBox(const char *objectName, QWidget *parent)
 {
     auto *box = new QTextEdit(parent);
-    box->setObjectName(QLatin1String(objectName));
-    box->setAcceptRichText(false);
-    box->setFont(DesignFonts::song(12));
+    setUpPlainTextBox(*box, objectName);
     return box;
+}
+
+void setUpPlainTextBox(QTextEdit &box, const char *objectName)
+{
+    box.setObjectName(QLatin1String(objectName));
+    box.setAcceptRichText(false);
+    box.setFont(DesignFonts::song(12));
 }
