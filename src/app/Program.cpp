@@ -7,6 +7,7 @@
 
 #include "core/lookup/LookUpTables.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/UserReadingsFile.h"
 #include "gui/conversion/ConversionController.h"
 #include "gui/conversion/ConversionPage.h"
 #include "gui/conversion/PointAndTranslate.h"
@@ -18,6 +19,7 @@
 #include "gui/input/PinyinInputPage.h"
 #include "gui/lookup/PinyinLookUpDialog.h"
 #include "gui/lookup/RadicalLookUpDialog.h"
+#include "gui/readings/UserReadingsDialog.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/OptionsDialog.h"
 #include "gui/shell/StartupHooks.h"
@@ -32,10 +34,12 @@
 #include "gui/study/ToneDigitEntry.h"
 #include "gui/update/UpdateDialog.h"
 
-Program::Program(const ShellServices &services, SpeakerFactory speakerFactory, const QString &statisticsFile)
+Program::Program(const ShellServices &services, SpeakerFactory speakerFactory, const QString &statisticsFile,
+                 const QString &userReadingsFile)
     : m_services(services)
     , m_speakerFactory(std::move(speakerFactory))
     , m_statistics(statisticsFile) // empty: the user's own store
+    , m_userReadings(userReadingsFile.isEmpty() ? UserReadingsFile::defaultPath() : userReadingsFile, m_toneRule)
 {
     StartupHooks hooks;
     hooks.loadToneTable = [this] {
@@ -49,6 +53,8 @@ Program::Program(const ShellServices &services, SpeakerFactory speakerFactory, c
     hooks.loadRemainingTables = [this] {
         m_dictionary = Dictionary(TableTexts::embedded());
         m_studyItems.reload();
+        // A file that cannot be read leaves the tables alone; its dialog tells why.
+        m_userReadings.load();
     };
     m_window = std::make_unique<MainWindow>(m_services, m_modes, hooks);
 
@@ -64,6 +70,7 @@ Program::Program(const ShellServices &services, SpeakerFactory speakerFactory, c
     wireTesting();
     wireDocuments();
     wireHelp();
+    wireUserReadings();
 }
 
 Program::~Program() = default;
@@ -262,5 +269,29 @@ void Program::wireHelp()
             openInputHelp();
         else
             window.openAbout();
+    });
+}
+
+void Program::wireUserReadings()
+{
+    // The conversion, the pop-up and the exports read them through the modes; a change
+    // converts the Chinese box again (in 自动).
+    m_modes.userReadings = m_userReadings.readings();
+    QObject::connect(&m_userReadings, &UserReadingsStore::changed, m_conversion, [this] {
+        m_modes.userReadings = m_userReadings.readings();
+        m_conversion->userReadingsChanged();
+    });
+    m_conversion->setUserReadings(&m_userReadings);
+    m_documentExports->setModes(&m_modes);
+
+    // 我的读音 on the options dialog: the count, and 编辑… opening the list.
+    QObject::connect(m_window.get(), &MainWindow::optionsDialogLoaded, m_window.get(), [this](OptionsDialog *dialog) {
+        dialog->setUserReadingsCount(m_userReadings.text().entryCount());
+        QObject::connect(&m_userReadings, &UserReadingsStore::changed, dialog,
+                         [this, dialog] { dialog->setUserReadingsCount(m_userReadings.text().entryCount()); });
+        QObject::connect(dialog, &OptionsDialog::userReadingsEditRequested, dialog, [this, dialog] {
+            UserReadingsDialog readings(m_userReadings, dialog);
+            m_window->runSkinnedDialog(readings);
+        });
     });
 }

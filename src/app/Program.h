@@ -5,6 +5,7 @@
 
 #include "core/conversion/ConversionModes.h"
 #include "core/dictionary/Dictionary.h"
+#include "core/settings/UserReadingsStore.h"
 #include "core/settings/UserStatisticsStore.h"
 #include "core/study/StudyItems.h"
 #include "core/study/ToneDigitRule.h"
@@ -41,7 +42,10 @@ public:
 
     // statisticsFile: the store of the overall test figures; empty for the user's own
     // (~/.config/kolu.conf), a file of their own for tests.
-    Program(const ShellServices &services, SpeakerFactory speakerFactory, const QString &statisticsFile = {});
+    // userReadingsFile: the user's own readings; empty for the user's file
+    // (UserReadingsFile::defaultPath()), a file of their own for tests.
+    Program(const ShellServices &services, SpeakerFactory speakerFactory, const QString &statisticsFile = {},
+            const QString &userReadingsFile = {});
     ~Program();
     Q_DISABLE_COPY_MOVE(Program)
 
@@ -64,6 +68,7 @@ public:
     LearningPage &learningPage() { return *m_learningPage; }
     TestPage &testPage() { return *m_testPage; }
     DocumentExportCommands &documentExports() { return *m_documentExports; }
+    UserReadingsStore &userReadings() { return m_userReadings; }
 
 private:
     void wireConversion();
@@ -77,6 +82,7 @@ private:
     void wireTesting();
     void wireDocuments();
     void wireHelp();
+    void wireUserReadings();
     void importFileToImport();
     void openInputHelp();
     const LookUpTables &lookUpTables();
@@ -89,6 +95,7 @@ private:
     ToneDigitRule m_toneRule {QStringView()}; // made from the tone table at start-up
     StudyItems m_studyItems {m_dictionary}; // taken afresh when the tables are loaded
     UserStatisticsStore m_statistics;
+    UserReadingsStore m_userReadings; // read at start-up, after the tone table
     SpeakerSlot m_speaker;
     std::unique_ptr<MainWindow> m_window;
     ConversionPage *m_conversionPage = nullptr;

@@ -22,6 +22,8 @@ struct Parser
     QCommandLineOption output {QStringList {QStringLiteral("o"), QStringLiteral("output")}, QString(),
                                QStringLiteral("file")};
     QCommandLineOption jobs {QStringLiteral("jobs"), QString(), QStringLiteral("n")};
+    QCommandLineOption userReadings {QStringLiteral("user-readings"), QString(), QStringLiteral("file")};
+    QCommandLineOption noUserReadings {QStringLiteral("no-user-readings")};
     QCommandLineOption help {QStringList {QStringLiteral("h"), QStringLiteral("help")}};
     QCommandLineOption version {QStringLiteral("version")};
     QCommandLineOption to {QStringLiteral("to"), QString(), QStringLiteral("kind"), QStringLiteral("text")};
@@ -38,7 +40,7 @@ struct Parser
     {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOptions({layout, polyphone, neutral, encoding, output, jobs, help, version, to, style, asciiG, v,
-                           sandhi, allReadings});
+                           sandhi, allReadings, userReadings, noUserReadings});
         parser.addOptions(DocumentOptions::options());
         if (!parser.parse(arguments)) {
             error = parser.errorText();
@@ -46,8 +48,8 @@ struct Parser
         }
         options.help = parser.isSet(help);
         options.version = parser.isSet(version);
-        return readLayout() && readModes() && readStyle() && readEncoding() && readTarget() && readJobs()
-            && readOutput();
+        return readLayout() && readModes() && readStyle() && readEncoding() && readTarget() && readUserReadings()
+            && readJobs() && readOutput();
     }
 
     bool mistake(const QString &message)
@@ -139,6 +141,21 @@ struct Parser
         if (!document)
             return false;
         options.document = *document;
+        return true;
+    }
+
+    bool readUserReadings()
+    {
+        if (parser.isSet(userReadings) && parser.isSet(noUserReadings))
+            return mistake(QStringLiteral("--user-readings and --no-user-readings exclude each other"));
+        if (parser.isSet(noUserReadings)) {
+            options.userReadings = ConvertOptions::UserReadingsSource::None;
+        } else if (parser.isSet(userReadings)) {
+            options.userReadingsPath = parser.value(userReadings);
+            if (options.userReadingsPath.isEmpty())
+                return mistake(QStringLiteral("--user-readings needs a file name"));
+            options.userReadings = ConvertOptions::UserReadingsSource::GivenFile;
+        }
         return true;
     }
 
@@ -260,6 +277,16 @@ QString ConvertOptions::helpText()
                           "        GBK (a note on standard error names an input not read as UTF-8); an\n"
                           "        input that starts with {\\rtf is read as an RTF document, which carries\n"
                           "        its own; text output is always UTF-8\n"
+                          "  --user-readings FILE\n"
+                          "        read your own readings from FILE instead of the program's file\n"
+                          "        (user-readings.txt in $XDG_DATA_HOME/yinyunxing, by default\n"
+                          "        ~/.local/share/yinyunxing), which is read when it exists; its words come\n"
+                          "        before the built-in tables in every mode and format. One entry a line,\n"
+                          "        the word and a syllable for each of its characters: \"银行 yín hánɡ\" or\n"
+                          "        \"银行 yin2 hang2\"; \"#\" starts a comment. A line that cannot be read is\n"
+                          "        reported on standard error as FILE:LINE and left out\n"
+                          "  --no-user-readings\n"
+                          "        use the built-in tables only\n"
                           "  --jobs N\n"
                           "        convert with N threads (default: one per core; at most 256); the full,\n"
                           "        char and word layouts convert pieces of 5000 characters side by side,\n"

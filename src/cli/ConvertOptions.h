@@ -13,6 +13,10 @@
 // What the command line asked for.
 struct ConvertOptions
 {
+    // Whose readings come before the tables: the user's file, the one --user-readings
+    // names, or none (--no-user-readings).
+    enum class UserReadingsSource { UsersFile, GivenFile, None };
+
     // Detected: as the program's 导入 reads a file (a byte-order mark, else UTF-8 when the
     // bytes are valid UTF-8, else GBK); --encoding forces one.
     enum class Encoding { Detected, Utf8, Gbk };
@@ -23,6 +27,8 @@ struct ConvertOptions
     Layout layout = Layout::FullPinyin;
     ConversionSettings modes;
     Encoding encoding = Encoding::Detected;
+    UserReadingsSource userReadings = UserReadingsSource::UsersFile;
+    QString userReadingsPath; // GivenFile
     QStringList inputs; // empty: standard input; "-" also names it
     QString outputPath; // empty: standard output
     static constexpr int kMaxJobs = 256;

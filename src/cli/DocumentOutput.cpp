@@ -19,7 +19,8 @@ DocumentOutput::Result mistake(const QString &error)
 
 DocumentOutput::Result DocumentOutput::write(const DocumentFormat &format, const DocumentOptions &options,
                                              const QStringList &inputs, QStringList texts, const QString &outputPath,
-                                             const Dictionary &dictionary, PinyinStyle style)
+                                             const Dictionary &dictionary, PinyinStyle style,
+                                             const UserReadings *userReadings)
 {
     const QString suffix = QLatin1Char('.') + format.fileSuffix();
     const bool intoFolder = !outputPath.isEmpty() && QFileInfo(outputPath).isDir();
@@ -68,6 +69,7 @@ DocumentOutput::Result DocumentOutput::write(const DocumentFormat &format, const
         DocumentContent content;
         content.chinese = texts[i];
         content.dictionary = &dictionary;
+        content.userReadings = userReadings;
         content.perRow = options.perRow;
         content.word = options.word;
         content.style = style;

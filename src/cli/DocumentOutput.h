@@ -7,6 +7,7 @@
 #include "core/pinyin/PinyinStyle.h"
 
 class Dictionary;
+class UserReadings;
 
 // Writes the document of each input in a format made of the Chinese text (the page, the
 // Word document). A named input's document goes
@@ -27,5 +28,5 @@ public:
     // inputs are the names as given ("-" is standard input); texts their contents, in order.
     static Result write(const DocumentFormat &format, const DocumentOptions &options, const QStringList &inputs,
                         QStringList texts, const QString &outputPath, const Dictionary &dictionary,
-                        PinyinStyle style = {});
+                        PinyinStyle style = {}, const UserReadings *userReadings = nullptr);
 };

@@ -9,6 +9,7 @@
 #endif
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QThread>
 
 #include "cli/ConvertOptions.h"
@@ -21,8 +22,11 @@
 #include "core/conversion/ChunkedConversion.h"
 #include "core/conversion/ConversionDriver.h"
 #include "core/dictionary/Dictionary.h"
+#include "core/dictionary/UserReadings.h"
 #include "core/documents/PinyinContent.h"
 #include "core/documents/RtfReader.h"
+#include "core/settings/UserReadingsFile.h"
+#include "core/study/ToneDigitRule.h"
 #include "core/text/TextDecoding.h"
 #include "core/text/Utf8Text.h"
 
@@ -160,6 +164,44 @@ int readInputs(const ConvertOptions &options, const QStringList &inputs, WorkerT
     return 0;
 }
 
+// Why a line of the user's readings was left out.
+QString problemText(const UserReadingsText::BadLine &bad)
+{
+    switch (bad.problem) {
+    case UserReadingsText::Problem::NoSyllables:
+        return QStringLiteral("no syllables after the word");
+    case UserReadingsText::Problem::NotHanzi:
+        return QStringLiteral("the word holds a character that is not looked up as a hanzi");
+    case UserReadingsText::Problem::SyllableCount:
+        return QStringLiteral("not one syllable for each character of the word");
+    case UserReadingsText::Problem::BadSyllable:
+        return QStringLiteral("\"%1\" is not a syllable").arg(bad.detail);
+    }
+    return QString();
+}
+
+// The user's own readings as the options choose them; a line that cannot be read is told on
+// standard error and left out. Fails when a file named with --user-readings cannot be read.
+int loadUserReadings(ConvertOptions &options)
+{
+    if (options.userReadings == ConvertOptions::UserReadingsSource::None)
+        return 0;
+    const bool given = options.userReadings == ConvertOptions::UserReadingsSource::GivenFile;
+    const QString path = given ? options.userReadingsPath : UserReadingsFile::defaultPath();
+    if (given && !QFileInfo(path).isFile())
+        return fail(QStringLiteral("cannot read the user readings %1: no such file").arg(path), 1);
+    const ToneDigitRule rule(TableTexts::embeddedToneTable());
+    const UserReadingsFile::Loaded loaded = UserReadingsFile::load(path, rule);
+    if (!loaded.error.isEmpty())
+        return fail(QStringLiteral("cannot read the user readings %1: %2").arg(path, loaded.error), 1);
+    for (const UserReadingsText::BadLine &bad : loaded.text.badLines())
+        std::fprintf(stderr, "%s:%lld: %s, line left out\n", qPrintable(path), static_cast<long long>(bad.lineNumber),
+                     qPrintable(problemText(bad)));
+    if (loaded.text.entryCount() > 0)
+        options.modes.userReadings = std::make_shared<const UserReadings>(loaded.text.entries());
+    return 0;
+}
+
 // Converts the inputs one after another into host, each freed once converted.
 void convertInputs(const ConvertOptions &options, const Dictionary &dictionary, WorkerThreads &threads, int jobs,
                    std::deque<Input> &read, StreamHost &host)
@@ -199,7 +241,7 @@ int writeDocuments(const ConvertOptions &options, const QStringList &inputs, std
         texts << std::exchange(input.text, QString());
     const DocumentOutput::Result result = DocumentOutput::write(*options.target, options.document, inputs,
                                                                 std::move(texts), options.outputPath, dictionary,
-                                                                options.modes.style);
+                                                                options.modes.style, options.modes.userReadings.get());
     return result.status == 0 ? 0 : fail(result.error, result.status);
 }
 
@@ -225,6 +267,7 @@ int writePinyin(const ConvertOptions &options, const Dictionary &dictionary, Wor
         DocumentContent content;
         content.pinyin = &pinyin;
         content.dictionary = &dictionary;
+        content.userReadings = options.modes.userReadings.get();
         options.target->write(content, outputFile);
     }
     // A write that failed on the way is told here, with its cause.
@@ -251,7 +294,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     QString error;
-    const auto options = ConvertOptions::parse(arguments, error);
+    auto options = ConvertOptions::parse(arguments, error);
     if (!options)
         return fail(error + QStringLiteral(" (see --help)"), 2);
     if (options->help) {
@@ -277,6 +320,8 @@ int main(int argc, char *argv[])
     WorkerThreads threads(jobs);
     std::deque<Input> read;
     if (const int status = readInputs(*options, inputs, threads, read))
+        return status;
+    if (const int status = loadUserReadings(*options))
         return status;
 
     const Dictionary dictionary(TableTexts::embedded());

@@ -47,6 +47,14 @@ class ConverterCliTest : public QObject
     }
 
 private slots:
+    // The user's own readings file of this machine never reaches a run: the data folder is
+    // one of the test's own, empty until a test writes it.
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("data"))));
+    }
+
     void layouts_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -512,13 +520,57 @@ private slots:
         QCOMPARE(first.format.pointSize, 12.0);
     }
 
+    // The user's file in the data folder is read by default; --user-readings names another,
+    // --no-user-readings leaves them out. A line that cannot be read is told as file:line.
+    void userReadings()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("data/yinyunxing"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString users = folder + QStringLiteral("/user-readings.txt");
+        QFile f(users);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("# mine\n银行 yin2 xing2\n长 chang9\n").toUtf8());
+        f.close();
+        const auto removeAtEnd = qScopeGuard([&users] { QFile::remove(users); });
+        const QByteArray input = QStringLiteral("银行").toUtf8();
+
+        Run r = run({}, input);
+        QCOMPARE(r.status, 0);
+        QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("yín xínɡ"));
+        QVERIFY2(r.err.contains(QFile::encodeName(users) + ":3: "), r.err.constData());
+
+        r = run({QStringLiteral("--no-user-readings")}, input);
+        QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("yín hánɡ"));
+        QVERIFY(r.err.isEmpty());
+
+        const QString other = file("other-readings.txt", QStringLiteral("行长 hang2 zhang4\n").toUtf8());
+        r = run({QStringLiteral("--user-readings"), other, QStringLiteral("--layout=char")},
+                QStringLiteral("银行长").toUtf8());
+        // 银行 is the pair's; 长 is not: the entry 行长 starts at 行, which the pair took.
+        QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("银yín 行hánɡ 长chánɡ"));
+        r = run({QStringLiteral("--user-readings"), other, QStringLiteral("--layout=char")},
+                QStringLiteral("行长").toUtf8());
+        QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("行hánɡ 长zhànɡ"));
+
+        r = run({QStringLiteral("--to"), QStringLiteral("html")}, input);
+        QCOMPARE(r.status, 0);
+        QVERIFY(GbkCodec::decode(r.out).contains(QStringLiteral("xínɡ")));
+
+        r = run({QStringLiteral("--user-readings"), m_dir.filePath(QStringLiteral("none.txt"))}, input);
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.out.isEmpty());
+        r = run({QStringLiteral("--user-readings"), other, QStringLiteral("--no-user-readings")}, input);
+        QCOMPARE(r.status, 2);
+    }
+
     void help()
     {
         const Run r = run({QStringLiteral("--help")});
         QCOMPARE(r.status, 0);
         for (const char *option :
              {"--layout", "--polyphone", "--neutral", "--encoding", "--output", "--to", "--per-row", "--hanzi-font",
-              "--pinyin-font", "--hanzi-size", "--pinyin-size", "--spacing", "--arrangement"})
+              "--pinyin-font", "--hanzi-size", "--pinyin-size", "--spacing", "--arrangement", "--user-readings",
+              "--no-user-readings"})
             QVERIFY2(r.out.contains(option), option);
     }
 

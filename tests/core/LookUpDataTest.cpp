@@ -4,28 +4,7 @@
 #include "core/lookup/RadicalGroups.h"
 #include "core/lookup/RadicalIndex.h"
 #include "core/lookup/SyllableIndex.h"
-
-namespace {
-
-// A reading as the syllable index spells it: toneless, ASCII g, ü as v but lüe and nüe
-// as lue and nue. "zhōnɡ" -> "zhong", "lǜ" -> "lv", "lüè" -> "lue", "m2" -> "m".
-QString indexSpelling(const QString &reading)
-{
-    QString spelt;
-    for (QChar c : reading.normalized(QString::NormalizationForm_D)) {
-        if (c == u'\u0308' && !spelt.isEmpty())
-            spelt.back() = u'v';
-        else if (c == u'ɡ')
-            spelt += u'g';
-        else if (c.isLetter())
-            spelt += c;
-    }
-    if (spelt == u"lve" || spelt == u"nve")
-        spelt.replace(1, 1, u'u');
-    return spelt;
-}
-
-} // namespace
+#include "support/IndexSpelling.h"
 
 // The look-ups over the tables the program ships: the examples the look-up dialogs are
 // known by, and that every radical of the list and every study-set character can be

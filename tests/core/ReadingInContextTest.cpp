@@ -51,6 +51,7 @@ class ReadingInContextTest : public QObject
                         readings.insert(offset + p + i++, syllable.toString());
                     break;
                 }
+                case Unit::Kind::UserWord:
                 case Unit::Kind::ListedWord: {
                     qsizetype i = 0;
                     for (QStringView syllable : QStringView(unit.wordReadings).split(QLatin1Char(' '))) {

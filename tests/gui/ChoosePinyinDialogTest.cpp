@@ -45,6 +45,28 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
+    // The box that remembers the answer shows only where it is offered, with the word.
+    void rememberingTheAnswer()
+    {
+        ChoosePinyinDialog plain(QChar(u'行'), readings(), {}, {});
+        auto *box = child<QCheckBox>(plain, "CheckRemember");
+        QVERIFY(box->isHidden());
+        box->setChecked(true);
+        QVERIFY(!plain.rememberAnswer());
+
+        ChoosePinyinDialog dialog(QChar(u'行'), readings(), QStringLiteral("银"), {});
+        dialog.offerToRemember(QStringLiteral("银行"));
+        box = child<QCheckBox>(dialog, "CheckRemember");
+        QVERIFY(!box->isHidden());
+        QVERIFY(box->text().contains(QStringLiteral("银行")));
+        QVERIFY(!dialog.rememberAnswer());
+        box->click();
+        auto *list = child<QListWidget>(dialog, "List1");
+        emit list->itemClicked(list->item(1));
+        QCOMPARE(dialog.answer(), std::optional(QStringLiteral("háng")));
+        QVERIFY(dialog.rememberAnswer());
+    }
+
     void clickingAReadingAnswers()
     {
         ChoosePinyinDialog dialog(QChar(u'行'), readings(), {}, {});

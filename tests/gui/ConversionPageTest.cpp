@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -38,6 +39,9 @@ class ConversionPageTest : public QObject
 
     std::unique_ptr<ShellFixture> m_fixture;
     std::unique_ptr<Program> m_program;
+    std::unique_ptr<QTemporaryDir> m_userReadingsFolder;
+
+    QString userReadingsFile() const { return m_userReadingsFolder->filePath(QStringLiteral("user-readings.txt")); }
 
     MainWindow &window() { return m_program->window(); }
     template <typename T> T *child(const char *name) { return control<T>(window(), name); }
@@ -64,7 +68,9 @@ private slots:
     {
         m_fixture = std::make_unique<ShellFixture>();
         m_fixture->putOptionFile(QStringLiteral("[其他]\n启动=1\n"));
-        m_program = std::make_unique<Program>(m_fixture->services(), Program::SpeakerFactory());
+        m_userReadingsFolder = std::make_unique<QTemporaryDir>();
+        m_program = std::make_unique<Program>(m_fixture->services(), Program::SpeakerFactory(), QString(),
+                                              userReadingsFile());
         m_program->start();
         // Events run before every character and the box takes every chunk, so that a test
         // can act in the middle of a conversion.
@@ -231,6 +237,34 @@ private slots:
         QCOMPARE(m_program->conversionSettings().polyphone, PolyphoneMode::Automatic);
         QVERIFY(m_fixture->optionFileText().contains(QStringLiteral("[多音字]\r\n处理方法=0")));
         QCOMPARE(output(), QStringLiteral("xínɡ yín hánɡ"));
+    }
+
+    // The choose-pinyin dialog's box remembers the answer for the pair-table word: the entry
+    // answers from then on, here and in the automatic mode, and is in the user's file.
+    void rememberedAnswerIsAUserReading()
+    {
+        m_program->conversionSettings().polyphone = PolyphoneMode::AskUser;
+        int asked = 0;
+        m_fixture->dialogRunner.setHandler([&asked](QDialog &dialog) {
+            ++asked;
+            dialog.findChild<QCheckBox *>(QStringLiteral("CheckRemember"))->click();
+            auto *list = dialog.findChild<QListWidget *>(QStringLiteral("List1"));
+            emit list->itemClicked(list->findItems(QStringLiteral("xínɡ"), Qt::MatchExactly).value(0));
+            return int(QDialog::Accepted);
+        });
+        text1()->setPlainText(QStringLiteral("银行，银行"));
+        QCOMPARE(asked, 1);
+        QCOMPARE(output(), QStringLiteral("yín xínɡ， yín xínɡ"));
+        QFile file(userReadingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), QStringLiteral("银行 yín xínɡ\n"));
+
+        m_program->conversionSettings().polyphone = PolyphoneMode::Automatic;
+        text1()->setPlainText(QStringLiteral("银行"));
+        QCOMPARE(output(), QStringLiteral("yín xínɡ"));
+        // Removed, the pair table reads it again at once.
+        m_program->userReadings().remove(QStringLiteral("银行"));
+        QCOMPARE(output(), QStringLiteral("yín hánɡ"));
     }
 
     // Typing after a text whose polyphones were answered asks only about what is new: the

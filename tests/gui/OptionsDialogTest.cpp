@@ -722,6 +722,19 @@ private slots:
         control<QLineEdit>(*dialog, QStringLiteral("Text1"))->setText(QStringLiteral("你好"));
         QCOMPARE(dialog->sampleText(), QStringLiteral("你好"));
     }
+
+    // 我的读音: the count it is given, and 编辑… as a signal.
+    void userReadingsFrame()
+    {
+        const auto dialog = newDialog();
+        QSignalSpy edit(dialog.get(), &OptionsDialog::userReadingsEditRequested);
+        // In the lower part of the 拼音样式 page.
+        QVERIFY(control(*dialog, QStringLiteral("Frame1_5"))->isAncestorOf(control(*dialog, QStringLiteral("FrameUserReadings"))));
+        dialog->setUserReadingsCount(12);
+        QVERIFY(control<QLabel>(*dialog, QStringLiteral("UserReadingsCount"))->text().startsWith(QStringLiteral("共 12 条")));
+        click(*dialog, "UserReadingsEdit");
+        QCOMPARE(edit.count(), 1);
+    }
 };
 
 QTEST_MAIN(OptionsDialogTest)

@@ -9,6 +9,7 @@
 #include "core/update/UpdateSignature.h"
 #include "gui/update/UpdateWorkflow.h"
 #include "support/RawZip.h"
+#include "support/WorkflowSteps.h"
 #include "support/ZipFixtures.h"
 
 using namespace std::chrono_literals;
@@ -106,23 +107,9 @@ class UpdateAttackTest : public QObject
         return std::make_unique<UpdateWorkflow>(setup);
     }
 
-    static UpdateWorkflow::Result check(UpdateWorkflow &workflow)
-    {
-        QSignalSpy checked(&workflow, &UpdateWorkflow::checked);
-        workflow.check();
-        if (checked.isEmpty() && !checked.wait(kWaitMs))
-            return {Outcome::Failed, {}, QStringLiteral("no report"), false};
-        return checked.first().first().value<UpdateWorkflow::Result>();
-    }
+    static UpdateWorkflow::Result check(UpdateWorkflow &workflow) { return WorkflowSteps::check(workflow, kWaitMs); }
 
-    static UpdateWorkflow::Result download(UpdateWorkflow &workflow)
-    {
-        QSignalSpy downloaded(&workflow, &UpdateWorkflow::downloaded);
-        workflow.download();
-        if (downloaded.isEmpty() && !downloaded.wait(kWaitMs))
-            return {Outcome::Failed, {}, QStringLiteral("no report"), false};
-        return downloaded.first().first().value<UpdateWorkflow::Result>();
-    }
+    static UpdateWorkflow::Result download(UpdateWorkflow &workflow) { return WorkflowSteps::download(workflow, kWaitMs); }
 
     static QByteArray read(const QString &path)
     {

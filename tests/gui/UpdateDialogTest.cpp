@@ -14,6 +14,7 @@
 #include "core/update/VersionFile.h"
 #include "support/RawZip.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/SignedRoutes.h"
 #include "support/TestSigner.h"
 #include "support/ZipFixtures.h"
 
@@ -46,16 +47,9 @@ class UpdateDialogTest : public QObject
     std::unique_ptr<ScriptedHttpServer> m_server;
     TestSigner m_signer;
 
-    // Serves a file of the update with its signature beside it, made with the test key
-    // for the version the file names (a version file) or 2.3 (a package).
     void routeSigned(const QString &path, const ScriptedHttpServer::Response &response)
     {
-        m_server->route(path, response);
-        const QString file = path.section(QLatin1Char('/'), -1);
-        const std::optional<VersionLine> line = VersionFile::parse(response.body);
-        const QString version = file.endsWith(u".txt") && line ? line->version : QStringLiteral("2.3");
-        m_server->route(path + QStringLiteral(".minisig"),
-                        ScriptedHttpServer::ok(m_signer.signRelease(response.body, file, version)));
+        ::routeSigned(*m_server, m_signer, path, response);
     }
     FakeMessageBoxes m_boxes;
     UpdateDialog::Reachability m_reachability = UpdateDialog::Reachability::Unknown;

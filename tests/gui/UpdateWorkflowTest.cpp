@@ -9,8 +9,10 @@
 #include "core/text/GbkCodec.h"
 #include "core/update/VersionFile.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/SignedRoutes.h"
 #include "support/TemporaryOptionFile.h"
 #include "support/TestSigner.h"
+#include "support/WorkflowSteps.h"
 #include "support/ZipFixtures.h"
 
 using namespace std::chrono_literals;
@@ -37,16 +39,9 @@ class UpdateWorkflowTest : public QObject
     std::unique_ptr<ScriptedHttpServer> m_server;
     TestSigner m_signer;
 
-    // Serves a file of the update with its signature beside it, made with the test key
-    // for the version the file names (a version file) or 2.3 (a package).
     void routeSigned(const QString &path, const ScriptedHttpServer::Response &response)
     {
-        m_server->route(path, response);
-        const QString file = path.section(QLatin1Char('/'), -1);
-        const std::optional<VersionLine> line = VersionFile::parse(response.body);
-        const QString version = file.endsWith(u".txt") && line ? line->version : QStringLiteral("2.3");
-        m_server->route(path + QStringLiteral(".minisig"),
-                        ScriptedHttpServer::ok(m_signer.signRelease(response.body, file, version)));
+        ::routeSigned(*m_server, m_signer, path, response);
     }
     UpdateWorkflow::Reachability m_reachability = UpdateWorkflow::Reachability::Unknown;
 
@@ -61,25 +56,14 @@ class UpdateWorkflowTest : public QObject
         return std::make_unique<UpdateWorkflow>(setup);
     }
 
-    static UpdateWorkflow::Result check(UpdateWorkflow &workflow)
-    {
-        QSignalSpy checked(&workflow, &UpdateWorkflow::checked);
-        workflow.check();
-        if (checked.isEmpty() && !checked.wait(kWaitMs))
-            return {Outcome::Failed, {}, QStringLiteral("no report"), false};
-        return checked.first().first().value<UpdateWorkflow::Result>();
-    }
+    static UpdateWorkflow::Result check(UpdateWorkflow &workflow) { return WorkflowSteps::check(workflow, kWaitMs); }
 
     // After a check that finds version 2.3.
     static UpdateWorkflow::Result download(UpdateWorkflow &workflow)
     {
         if (check(workflow).outcome != Outcome::Newer)
             return {Outcome::Failed, {}, QStringLiteral("no newer version"), false};
-        QSignalSpy downloaded(&workflow, &UpdateWorkflow::downloaded);
-        workflow.download();
-        if (downloaded.isEmpty() && !downloaded.wait(kWaitMs))
-            return {Outcome::Failed, {}, QStringLiteral("no report"), false};
-        return downloaded.first().first().value<UpdateWorkflow::Result>();
+        return WorkflowSteps::download(workflow, kWaitMs);
     }
 
     QString packageFile() const { return m_downloads->filePath(QStringLiteral("update_system.zip")); }

@@ -74,6 +74,13 @@ void AboveBelowWriter::write(const Unit &unit, bool endOfText)
                 addSyllable(unit.text.sliced(i++, 1), syllable);
         break;
     }
+    case Unit::Kind::UserWord: {
+        qsizetype i = 0;
+        for (QStringView syllable : QStringView(unit.wordReadings).tokenize(QLatin1Char(' ')))
+            if (i < unit.text.size())
+                addSyllable(unit.text.sliced(i++, 1), syllable);
+        break;
+    }
     case Unit::Kind::Dropped:
     case Unit::Kind::ListedWord:
         break;

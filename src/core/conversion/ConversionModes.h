@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "core/pinyin/PinyinStyle.h"
+
+class UserReadings;
 
 // How characters with several readings are handled: by the pair table, by asking the
 // user, or not at all. option.ini keeps it as [多音字] 处理方法 (core/settings/StoredModes).
@@ -20,6 +24,10 @@ struct ConversionSettings
     NeutralToneMode neutralTone = NeutralToneMode::Automatic;
     ToneSandhi sandhi = ToneSandhi::Off;
     PinyinStyle style {};
+    // The user's own readings, looked up before every table in every mode and layout. The
+    // set is never changed: a change of the entries puts a new one here, which the next
+    // character reads.
+    std::shared_ptr<const UserReadings> userReadings {};
 
     bool operator==(const ConversionSettings &) const = default;
 };

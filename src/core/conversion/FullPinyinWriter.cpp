@@ -33,6 +33,9 @@ void FullPinyinWriter::write(const Unit &unit, bool)
     case Unit::Kind::LongerWord:
         writeSyllables(unit.text, unit.syllables);
         break;
+    case Unit::Kind::UserWord:
+        writeSyllables(unit.text, unit.wordReadings);
+        break;
     case Unit::Kind::Dropped:
     case Unit::Kind::ListedWord:
         break;

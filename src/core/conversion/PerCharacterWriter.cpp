@@ -18,9 +18,11 @@ void PerCharacterWriter::write(const Unit &unit, bool)
     case Unit::Kind::Single:
         writeCharacter(m_text, unit.text, unit.reading(), m_syllables);
         break;
-    case Unit::Kind::LongerWord: {
+    case Unit::Kind::LongerWord:
+    case Unit::Kind::UserWord: {
+        const QStringView syllables = unit.kind == Unit::Kind::UserWord ? QStringView(unit.wordReadings) : unit.syllables;
         qsizetype i = 0;
-        for (QStringView syllable : unit.syllables.tokenize(QLatin1Char(' ')))
+        for (QStringView syllable : syllables.tokenize(QLatin1Char(' ')))
             if (i < unit.text.size())
                 writeCharacter(m_text, unit.text.sliced(i++, 1), syllable, m_syllables);
         break;

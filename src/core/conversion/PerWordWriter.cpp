@@ -30,6 +30,16 @@ void PerWordWriter::write(const Unit &unit, bool)
         writeJoined(unit.text, unit.syllables);
         m_text += QLatin1Char(' ');
         break;
+    case Unit::Kind::UserWord:
+        // A character of the user's readings reads as a character; a word as a word.
+        if (unit.text.size() == 1) {
+            PerCharacterWriter::writeCharacter(m_text, unit.text, unit.wordReadings, m_syllables);
+            break;
+        }
+        m_text += unit.text;
+        writeJoined(unit.text, unit.wordReadings);
+        m_text += QLatin1Char(' ');
+        break;
     case Unit::Kind::WordPair:
         PerCharacterWriter::writeCharacter(m_text, unit.text.first(1), unit.first, m_syllables);
         PerCharacterWriter::writeCharacter(m_text, unit.text.sliced(1, 1), unit.second, m_syllables);

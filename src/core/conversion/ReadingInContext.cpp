@@ -24,6 +24,7 @@ std::optional<QString> readingInUnit(const Unit &unit, qsizetype offset)
             return syllables[offset].toString();
         return std::nullopt;
     }
+    case Unit::Kind::UserWord:
     case Unit::Kind::ListedWord: {
         const QList<QStringView> readings = QStringView(unit.wordReadings).split(QLatin1Char(' '));
         if (offset < readings.size() && !readings[offset].isEmpty())

@@ -8,6 +8,7 @@
 #include "core/conversion/ConversionHost.h"
 #include "core/dictionary/CharClass.h"
 #include "core/dictionary/Dictionary.h"
+#include "core/dictionary/UserReadings.h"
 #include "core/pinyin/SpokenTones.h"
 #include "core/pinyin/Syllable.h"
 #include "core/text/GbkCodec.h"
@@ -188,6 +189,12 @@ QStringView Resolver::firstSyllableAt(QStringView text, QStringView keys, qsizet
         const qsizetype space = next.syllables.indexOf(QLatin1Char(' '));
         return space < 0 ? next.syllables : next.syllables.first(space);
     }
+    case Unit::Kind::UserWord: {
+        // The unit's syllables are a copy; the entry's own live as long as the modes' set.
+        const QStringView syllables = userEntryAt(text, keys, q)->syllables;
+        const qsizetype space = syllables.indexOf(QLatin1Char(' '));
+        return space < 0 ? syllables : syllables.first(space);
+    }
     case Unit::Kind::ListedWord:
         // The word's readings live in the unit: the first one's tone is all that counts,
         // so the citation reading stands in for it.
@@ -221,6 +228,9 @@ Unit Resolver::listedWord(QStringView text, QStringView keys, qsizetype p, qsize
         case Unit::Kind::LongerWord:
             for (QStringView syllable : part.syllables.tokenize(QLatin1Char(' ')))
                 readings << syllable.toString();
+            break;
+        case Unit::Kind::UserWord:
+            readings << part.wordReadings;
             break;
         default:
             for (qsizetype i = 0; i < consumed; ++i)
@@ -274,6 +284,8 @@ Unit Resolver::resolve(QStringView text, QStringView keys, qsizetype p, Resoluti
     const bool hasPair = left >= 2 && canEndTableWord(text[p + 1]);
     const QStringView pair = hasPair ? keys.sliced(p, 2) : QStringView();
     const QStringView pairText = hasPair ? text.sliced(p, 2) : QStringView();
+    if (const auto u = userWord(text, keys, p))
+        return *u;
     if (m_rules.polyphones == ResolutionRules::Polyphones::PairTableInWindows)
         return resolveInWindows(k, text, p, pair, pairText);
 
@@ -344,6 +356,30 @@ Unit Resolver::resolve(QStringView text, QStringView keys, qsizetype p, Resoluti
         u.kind = Unit::Kind::Single;
         u.first = *r;
     }
+    return u;
+}
+
+const UserReading *Resolver::userEntryAt(QStringView text, QStringView keys, qsizetype p) const
+{
+    const UserReadings *user = m_settings.userReadings.get();
+    if (!user || user->isEmpty())
+        return nullptr;
+    // An entry is found with the text's Simplified forms (银行 for 銀行) or with its own
+    // characters (an entry typed in Traditional characters), the longer match first.
+    const UserReading *entry = user->longestAt(keys, p);
+    if (keys.data() != text.data())
+        if (const UserReading *own = user->longestAt(text, p); own && (!entry || own->word.size() > entry->word.size()))
+            entry = own;
+    return entry;
+}
+
+std::optional<Unit> Resolver::userWord(QStringView text, QStringView keys, qsizetype p) const
+{
+    const UserReading *entry = userEntryAt(text, keys, p);
+    if (!entry)
+        return std::nullopt;
+    Unit u = unitOf(Unit::Kind::UserWord, text.sliced(p, entry->word.size()));
+    u.wordReadings = entry->syllables;
     return u;
 }
 

@@ -10,9 +10,11 @@
 
 class ConversionHost;
 class Dictionary;
+struct UserReading;
 
 // Decides what the character at a position of the text becomes. For a hanzi it tries,
-// in this order: (per-word layout) a listed word of four, then of three characters; the
+// in this order: the longest word of the user's own readings that starts there (in every
+// layout and mode; an entry answers the asking mode's question); (per-word layout) a listed word of four, then of three characters; the
 // polyphone rule of the current mode (automatic: a longer word of four, then of three
 // characters, then a pair-table word; asking: the user's choice); a neutral-tone word;
 // (per-word layout) a listed word of two characters; (automatic) a context rule of the
@@ -21,7 +23,8 @@ class Dictionary;
 // by these same rules inside the word (银行 in a listed word: the pair yín hánɡ in the
 // automatic mode, a question about 行 when asking). With the neutral-tone words off, a longer
 // word with a toneless syllable is passed over. With the tone sandhi on, 一 and 不 are
-// read as spoken (SpokenTones), before a chosen reading of the manual mode excepted. The layout's rules are fixed for the resolver's life (one conversion);
+// read as spoken (SpokenTones), before a chosen reading of the manual mode and the user's own
+// readings excepted. The layout's rules are fixed for the resolver's life (one conversion);
 // the modes are read at every character, so a change made during a conversion applies from the next character on.
 class Resolver final
 {
@@ -47,6 +50,9 @@ private:
     // the word as the other layouts would read it there.
     Unit listedWord(QStringView text, QStringView keys, qsizetype p, qsizetype length) const;
     Unit resolveInWindows(QChar k, QStringView text, qsizetype p, QStringView pair, QStringView pairText) const;
+    // The longest entry of the user's own readings at p, and its unit.
+    const UserReading *userEntryAt(QStringView text, QStringView keys, qsizetype p) const;
+    std::optional<Unit> userWord(QStringView text, QStringView keys, qsizetype p) const;
     // The longer word of exactly these characters (key: their Simplified forms), if the
     // modes let it count.
     std::optional<Unit> longerWord(QStringView key, QStringView word) const;

@@ -15,7 +15,8 @@ struct Unit
         Single, // a character with its default reading
         Dropped, // a character without reading: nothing is written for it
         ListedWord, // two to four characters of the word list (per-word layout only)
-        LongerWord // three or four characters of the longer-word table, with their syllables
+        LongerWord, // three or four characters of the longer-word table, with their syllables
+        UserWord // a word or a character of the user's own readings, with its syllables
     };
 
     Kind kind = Kind::Dropped;
@@ -26,6 +27,7 @@ struct Unit
     QString chosen; // the reading the user chose (Chosen)
     // ListedWord: each character's reading as the modes resolve it inside the word, one
     // space between, empty for a character without one: "yín hánɡ" for 银行.
+    // UserWord: the syllables of the user's entry, one space between.
     QString wordReadings;
     // A longer word's syllables as the tone sandhi changed them (syllables points here).
     QString spokenSyllables;

@@ -11,8 +11,10 @@
 class Dictionary;
 class ExportHost;
 class QIODevice;
+class UserReadings;
 
-// The HTML and Word exports of the Chinese text: text in, bytes out. Both walk the text
+// The HTML and Word exports of the Chinese text: text in, bytes out (the user's own
+// readings, when given, read before the tables). Both walk the text
 // with ExportWalk, asking the host before every character whether to go on, and write
 // into a device as they go, so that a long text is never held twice.
 class DocumentExport final
@@ -27,10 +29,11 @@ public:
     // The page in GBK (HtmlPageWriter), perRow cells to a row. Stopped half-way, out holds
     // the part of the page walked so far, which the caller throws away.
     static Outcome writeHtmlPage(const Dictionary &dictionary, QStringView text, double perRow, ExportHost &host,
-                                 QIODevice &out, PinyinStyle style = {});
+                                 QIODevice &out, PinyinStyle style = {},
+                                 const UserReadings *userReadings = nullptr);
     // The same in memory; nothing when the host stopped the walk.
     static std::optional<QByteArray> htmlPage(const Dictionary &dictionary, QStringView text, double perRow,
-                                              ExportHost &host);
+                                              ExportHost &host, const UserReadings *userReadings = nullptr);
 
     struct WordDocument
     {
@@ -44,8 +47,9 @@ public:
     // it holds the text walked until then, as a whole document.
     static WordDocument writeWordDocument(const Dictionary &dictionary, QStringView text,
                                           const WordDocumentSettings &settings, ExportHost &host, QIODevice &out,
-                                          PinyinStyle style = {});
+                                          PinyinStyle style = {}, const UserReadings *userReadings = nullptr);
     // The same in memory, in docx.
     static WordDocument wordDocument(const Dictionary &dictionary, QStringView text,
-                                     const WordDocumentSettings &settings, ExportHost &host);
+                                     const WordDocumentSettings &settings, ExportHost &host,
+                                     const UserReadings *userReadings = nullptr);
 };

@@ -54,7 +54,7 @@ WrittenDocument writeWordDocument(const DocumentContent &content, QIODevice &out
     ExportHost &host = content.host ? *content.host : quiet;
     const DocumentExport::WordDocument document =
         DocumentExport::writeWordDocument(*content.dictionary, content.chinese, content.word, host, out,
-                                          content.style);
+                                          content.style, content.userReadings);
     WrittenDocument written;
     // Stopped half-way, the document of the text walked so far is whole and kept.
     written.outcome = document.written ? DocumentExport::Outcome::Written : DocumentExport::Outcome::Failed;
@@ -67,7 +67,7 @@ WrittenDocument writeHtmlPage(const DocumentContent &content, QIODevice &out)
     ExportHost &host = content.host ? *content.host : quiet;
     WrittenDocument written;
     written.outcome = DocumentExport::writeHtmlPage(*content.dictionary, content.chinese, content.perRow, host, out,
-                                                     content.style);
+                                                     content.style, content.userReadings);
     return written;
 }
 

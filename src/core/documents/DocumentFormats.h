@@ -38,6 +38,7 @@ struct DocumentContent
     const PinyinContent *pinyin = nullptr;
     QStringView chinese; // line breaks as CR LF
     const Dictionary *dictionary = nullptr;
+    const UserReadings *userReadings = nullptr; // read before the tables; none: the tables only
     double perRow = 17;
     WordDocumentSettings word;
     TextFile::Choice textEncoding = TextFile::Choice::Utf8; // of the text file

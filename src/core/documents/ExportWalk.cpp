@@ -2,6 +2,7 @@
 
 #include "core/dictionary/CharClass.h"
 #include "core/dictionary/Dictionary.h"
+#include "core/dictionary/UserReadings.h"
 #include "core/documents/ExportHost.h"
 #include "core/documents/ExportUnitWriter.h"
 #include "core/pinyin/SyllableStyler.h"
@@ -33,11 +34,52 @@ qsizetype beyondGbkWidth(QStringView text, qsizetype i)
 
 } // namespace
 
-ExportWalk::ExportWalk(const Dictionary &dictionary, PairForm pairForm, PinyinStyle style)
+ExportWalk::ExportWalk(const Dictionary &dictionary, PairForm pairForm, PinyinStyle style,
+                       const UserReadings *userReadings)
     : m_dictionary(dictionary)
     , m_pairForm(pairForm)
     , m_style(style)
+    , m_userReadings(userReadings && !userReadings->isEmpty() ? userReadings : nullptr)
 {
+}
+
+// The units of a user's entry at i: a word of two as a Word, any other as one Reading a
+// character. False when no entry starts there.
+bool ExportWalk::writeUserWord(QStringView text, qsizetype &i, ExportUnitWriter &writer,
+                               const SyllableStyler &styler) const
+{
+    if (!m_userReadings->startsWord(text[i]) && !m_userReadings->startsWord(m_dictionary.simplifiedOf(text[i])))
+        return false;
+    QString scratch;
+    const qsizetype end = std::min(text.size(), i + 64);
+    const QStringView keys = m_dictionary.simplified(text.sliced(i, end - i), scratch);
+    const UserReading *entry = m_userReadings->longestAt(keys, 0);
+    if (!entry && keys.data() != text.data() + i)
+        entry = m_userReadings->longestAt(text.sliced(i, end - i), 0);
+    if (!entry)
+        return false;
+    QList<QString> styled;
+    for (QStringView syllable : QStringView(entry->syllables).tokenize(u' '))
+        styled.append(styler.copies() ? syllable.toString() : styler.styled(syllable));
+    const QList<QStringView> syllables(styled.cbegin(), styled.cend());
+    const qsizetype length = entry->word.size();
+    ExportUnit unit;
+    if (length == 2 && syllables.size() == 2) {
+        unit.kind = ExportUnit::Kind::Word;
+        unit.text = text.sliced(i, 2);
+        unit.reading = syllables[0];
+        unit.secondReading = syllables[1];
+        writer.write(unit);
+    } else {
+        for (qsizetype k = 0; k < length; ++k) {
+            unit.kind = ExportUnit::Kind::Reading;
+            unit.text = text.sliced(i + k, 1);
+            unit.reading = k < syllables.size() ? syllables[k] : QStringView();
+            writer.write(unit);
+        }
+    }
+    i += length;
+    return true;
 }
 
 ExportWalk::Outcome ExportWalk::run(QStringView text, ExportHost &host, ExportUnitWriter &writer) const
@@ -69,6 +111,8 @@ ExportWalk::Outcome ExportWalk::run(QStringView text, ExportHost &host, ExportUn
             taken = width;
         } else if (passesThrough(c)) {
             unit.kind = ExportUnit::Kind::Plain;
+        } else if (m_userReadings && writeUserWord(text, i, writer, styler)) {
+            continue;
         } else {
             std::optional<SyllablePair> word;
             if (hasNext && canEndTableWord(text[i + 1])) {

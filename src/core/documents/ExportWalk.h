@@ -7,10 +7,14 @@
 class Dictionary;
 class ExportHost;
 class ExportUnitWriter;
+class SyllableStyler;
+class UserReadings;
 
 // The walk the page and the document exports share: a rule simpler than the conversion's
 // (no neutral tones, no question to the user). At each position of the text:
 //
+//   a word of the user's own readings   -> Word for two characters, else Reading for each
+//   ("银行" as the user reads it)           character, with the entry's syllables
 //   CR                                   -> LineBreak
 //   two spaces                           -> TwoSpaces, both taken
 //   a hanzi GBK lacks ("鿏", "𬭬")       -> Reading, from the rare characters' table
@@ -36,15 +40,19 @@ public:
     enum class Outcome { Finished, Stopped };
 
     // The syllables are handed on in the style (tone marks and "ɡ" as the tables write them
-    // by default).
-    ExportWalk(const Dictionary &dictionary, PairForm pairForm, PinyinStyle style = {});
+    // by default). userReadings, when given, must outlive the walk.
+    ExportWalk(const Dictionary &dictionary, PairForm pairForm, PinyinStyle style = {},
+               const UserReadings *userReadings = nullptr);
 
     // Before every position asks the host whether to go on, then reports progress. Stopped
     // when the host said no: the writer has what was walked until then.
     Outcome run(QStringView text, ExportHost &host, ExportUnitWriter &writer) const;
 
 private:
+    bool writeUserWord(QStringView text, qsizetype &i, ExportUnitWriter &writer, const SyllableStyler &styler) const;
+
     const Dictionary &m_dictionary;
     PairForm m_pairForm;
     PinyinStyle m_style;
+    const UserReadings *m_userReadings;
 };

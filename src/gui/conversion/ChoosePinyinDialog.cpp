@@ -20,6 +20,7 @@ ChoosePinyinDialog::ChoosePinyinDialog(QChar character, const QStringList &readi
     , m_timer(new QTimer(this))
     , m_secondsLabel(new QLabel(QString::number(kCountdownSeconds), this))
     , m_countdownText(new QLabel(QStringLiteral("秒后将自动选择第一个读音"), this))
+    , m_remember(new QCheckBox(this))
 {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("   请选择拼音"));
@@ -82,10 +83,13 @@ ChoosePinyinDialog::ChoosePinyinDialog(QChar character, const QStringList &readi
     options->addWidget(automatic);
     options->addStretch(1);
     options->addWidget(abort);
+    m_remember->setObjectName(QStringLiteral("CheckRemember"));
+    m_remember->hide();
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(context);
     layout->addLayout(body, 1);
     layout->addLayout(countdown);
+    layout->addWidget(m_remember);
     layout->addLayout(options);
     setFixedSize(sizeHint().expandedTo(QSize(360, 300)));
 
@@ -114,6 +118,18 @@ ChoosePinyinDialog::ChoosePinyinDialog(QChar character, const QStringList &readi
 }
 
 ChoosePinyinDialog::~ChoosePinyinDialog() = default;
+
+void ChoosePinyinDialog::offerToRemember(const QString &word)
+{
+    m_remember->setText(QStringLiteral("记住“%1”的这个读音，不再询问").arg(word));
+    m_remember->show();
+    setFixedSize(sizeHint().expandedTo(QSize(360, 300)));
+}
+
+bool ChoosePinyinDialog::rememberAnswer() const
+{
+    return !m_remember->isHidden() && m_remember->isChecked();
+}
 
 void ChoosePinyinDialog::tick()
 {

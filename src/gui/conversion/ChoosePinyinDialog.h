@@ -20,6 +20,8 @@ class QTimer;
 // reading answers, and after six seconds without one the first reading is taken.
 // 取消自动选择 stops the countdown, 使用智能识别 switches to automatic recognition for the
 // rest of the work (the question still needs its answer), 中止识别 aborts the conversion.
+// Where the program keeps the user's own readings, a box offers to remember the answer for
+// the word the character stands in (offerToRemember), so that it is not asked again.
 class ChoosePinyinDialog final : public QDialog
 {
     Q_OBJECT
@@ -35,6 +37,11 @@ public:
 
     // The reading chosen, by click or countdown; nothing after 中止识别.
     std::optional<QString> answer() const { return m_answer; }
+
+    // Shows the box that remembers the answer for word ("银行", or the character alone).
+    void offerToRemember(const QString &word);
+    // Whether the box was ticked when the answer was given.
+    bool rememberAnswer() const;
 
 signals:
     void automaticRecognitionChosen(); // 使用智能识别 ticked
@@ -56,4 +63,5 @@ private:
     QTimer *m_timer;
     QLabel *m_secondsLabel;
     QLabel *m_countdownText;
+    QCheckBox *m_remember; // 记住读音, hidden until offered
 };

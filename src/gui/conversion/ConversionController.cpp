@@ -14,8 +14,10 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "core/conversion/RememberedReading.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/StoredModes.h"
+#include "core/settings/UserReadingsStore.h"
 #include "core/text/TextDecoding.h"
 #include "gui/conversion/ChoosePinyinDialog.h"
 #include "gui/conversion/ConversionPage.h"
@@ -27,6 +29,7 @@ ConversionController::ConversionController(const Services &services, QObject *pa
     , m_dialogs(services.dialogs)
     , m_window(services.dialogs.window())
     , m_modes(services.modes)
+    , m_dictionary(services.dictionary)
     , m_settings(services.settings)
     , m_chineseBox(&services.page.chineseBox())
     , m_pinyinBox(&services.page.pinyinBox())
@@ -224,6 +227,9 @@ QString ConversionController::askForReading(qsizetype position, QChar character,
     if (const auto kept = m_answers.answerAt(position); kept && readings.contains(*kept))
         return *kept;
     ChoosePinyinDialog dialog(character, readings, before, after, m_dialogs.window(), m_modes.style);
+    if (m_userReadings)
+        dialog.offerToRemember(
+            RememberedReading::entryFor(m_dictionary, before, character, after, readings.value(0)).word);
     connect(&dialog, &ChoosePinyinDialog::automaticRecognitionChosen, this, [this] {
         // From the next character on, and in later conversions, the pair table decides.
         m_modes.polyphone = PolyphoneMode::Automatic;
@@ -237,6 +243,15 @@ QString ConversionController::askForReading(qsizetype position, QChar character,
     if (const auto answer = dialog.answer()) {
         m_lastAnswer = *answer;
         m_answers.remember(position, *answer);
+        // From the next character on the entry answers instead of the dialog.
+        if (m_userReadings && dialog.rememberAnswer())
+            m_userReadings->set(RememberedReading::entryFor(m_dictionary, before, character, after, *answer));
     }
     return m_lastAnswer;
+}
+
+void ConversionController::userReadingsChanged()
+{
+    if (isAutomatic() && !isBusy())
+        convertNow(Scope::Whole);
 }

@@ -16,6 +16,7 @@ class ConversionPage;
 class Dictionary;
 class IniFile;
 class QTextEdit;
+class UserReadingsStore;
 class QWidget;
 class SlicedPasteBox;
 class WindowDialogs;
@@ -72,6 +73,13 @@ public:
     // The layout of the conversion whose output the pinyin box holds: in 手动 a layout
     // button changes nothing there until 转换.
     Layout pinyinLayout() const { return m_pinyinLayout; }
+    // Where the choose-pinyin dialog remembers an answer for its word (none: it does not
+    // offer to).
+    void setUserReadings(UserReadingsStore *store) { m_userReadings = store; }
+    // The user's readings changed: 自动 converts again at once; a running conversion reads
+    // them from its next character on.
+    void userReadingsChanged();
+
     // The manual mode's answer for the character at a position of input(), if one holds.
     std::optional<QString> keptAnswer(qsizetype position) const { return m_answers.answerAt(position); }
     // The options changed how the syllables are written: in 自动 the pinyin box is
@@ -106,6 +114,8 @@ private:
     WindowDialogs &m_dialogs;
     QWidget *m_window; // the main window: closing it stops a conversion
     ConversionSettings &m_modes;
+    const Dictionary &m_dictionary;
+    UserReadingsStore *m_userReadings = nullptr;
     IniFile &m_settings;
     SlicedPasteBox *m_chineseBox; // Text1
     QTextEdit *m_pinyinBox; // text2

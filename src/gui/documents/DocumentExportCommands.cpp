@@ -87,6 +87,8 @@ DocumentContent DocumentExportCommands::content(const QString &text)
     DocumentContent content;
     content.chinese = text;
     content.dictionary = &m_services.dictionary;
+    m_walkReadings = m_modes ? m_modes->userReadings : nullptr;
+    content.userReadings = m_walkReadings.get();
     content.host = &m_host;
     if (m_services.pinyinStyle)
         content.style = *m_services.pinyinStyle;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include <QObject>
 #include <QString>
 
+#include "core/conversion/ConversionModes.h"
 #include "core/documents/DocumentFormats.h"
 #include "gui/documents/GuiExportHost.h"
 #include "gui/shell/TaskControls.h"
@@ -67,6 +70,8 @@ public:
     // Where documents of the DocumentsFolder place go; by default the user's documents folder.
     QString documentsFolder() const;
     void setDocumentsFolder(const QString &folder) { m_documentsFolder = folder; }
+    // The modes whose user readings the walks read before the tables (none: the tables only).
+    void setModes(const ConversionSettings *modes) { m_modes = modes; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -87,4 +92,7 @@ private:
     GuiExportHost m_host; // picProgress, picFill, Command3 停止
     bool m_running = false;
     bool m_abandoned = false;
+    const ConversionSettings *m_modes = nullptr;
+    // The user readings of the running walk, kept alive should they change meanwhile.
+    std::shared_ptr<const UserReadings> m_walkReadings;
 };

@@ -299,6 +299,29 @@ QWidget *OptionsDialog::buildRecognitionPage()
     return page;
 }
 
+QWidget *OptionsDialog::buildUserReadingsFrame(QWidget *parent)
+{
+    auto *frame = new QGroupBox(QStringLiteral("我的读音"), parent);
+    frame->setObjectName(QStringLiteral("FrameUserReadings"));
+    auto *row = new QHBoxLayout(frame);
+    useNarrowMargins(row);
+    m_userReadingsCount = new QLabel(frame);
+    m_userReadingsCount->setObjectName(QStringLiteral("UserReadingsCount"));
+    auto *edit = new QPushButton(QStringLiteral("编辑…"), frame);
+    edit->setObjectName(QStringLiteral("UserReadingsEdit"));
+    edit->setAutoDefault(false);
+    row->addWidget(m_userReadingsCount, 1);
+    row->addWidget(edit);
+    setUserReadingsCount(0);
+    connect(edit, &QPushButton::clicked, this, &OptionsDialog::userReadingsEditRequested);
+    return frame;
+}
+
+void OptionsDialog::setUserReadingsCount(qsizetype count)
+{
+    m_userReadingsCount->setText(QStringLiteral("共 %1 条：词语或单字的读音先于内置词表").arg(count));
+}
+
 QWidget *OptionsDialog::buildOtherPage()
 {
     auto *page = new QFrame(this);
@@ -393,7 +416,6 @@ QWidget *OptionsDialog::buildStylePage()
     auto *page = new QFrame(this);
     page->setObjectName(QStringLiteral("Frame1_5"));
     page->setFrameShape(QFrame::NoFrame);
-    const Twips twips(logicalDpiY());
 
     auto *styleFrame = new QGroupBox(QStringLiteral("拼音样式"), page);
     styleFrame->setObjectName(QStringLiteral("Frame9"));
@@ -425,12 +447,12 @@ QWidget *OptionsDialog::buildStylePage()
     for (QCheckBox *box : {m_asciiG, m_letterV, m_sandhi})
         connect(box, &QCheckBox::toggled, this, &OptionsDialog::showStylePreview);
 
-    // The frames of the page from the top; the lower part stays free for one more.
+    // The frames of the page from the top: the style, then the user's own readings.
     m_stylePageColumn = new QVBoxLayout(page);
     m_stylePageColumn->setContentsMargins(0, 0, 0, 0);
     m_stylePageColumn->addWidget(styleFrame);
     m_stylePageColumn->addStretch(1);
-    m_stylePageColumn->addSpacing(twips.toPixels(900));
+    m_stylePageColumn->addWidget(buildUserReadingsFrame(page));
     showStylePreview();
     return page;
 }

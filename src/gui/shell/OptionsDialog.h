@@ -27,6 +27,8 @@ class Skin;
 //
 // 测试 and 帮助 of the speech page only emit speechTestRequested and
 // speechHelpRequested; whoever speaks reads sampleText, speechSpeed and speechVolume.
+// The frame 我的读音 shows how many readings of their own the user keeps
+// (setUserReadingsCount); its 编辑… only emits userReadingsEditRequested.
 class OptionsDialog final : public QDialog
 {
     Q_OBJECT
@@ -46,6 +48,9 @@ public:
     int speechVolume() const;
     QString sampleText() const;
 
+    // 我的读音: "共 N 条".
+    void setUserReadingsCount(qsizetype count);
+
     int currentPage() const { return m_currentPage; }
     bool skinClicksArmed() const { return m_skinClicksArmed; }
 
@@ -59,6 +64,7 @@ public slots:
 signals:
     void speechTestRequested();
     void speechHelpRequested();
+    void userReadingsEditRequested();
     // 应用 or 确定 changed how the syllables are written (the style or the tone sandhi).
     void pinyinStyleChanged();
 
@@ -70,6 +76,7 @@ private:
     QWidget *buildSpeechPage();
     QWidget *buildOutputPage();
     QWidget *buildRecognitionPage();
+    QWidget *buildUserReadingsFrame(QWidget *parent);
     QWidget *buildOtherPage();
     QWidget *buildSkinPage();
     QWidget *buildStylePage();
@@ -109,6 +116,7 @@ private:
     QRadioButton *m_showPopup = nullptr; // Option5 显示
     QRadioButton *m_hidePopup = nullptr; // Option6 不显示
     QListWidget *m_skinList = nullptr; // File1
+    QLabel *m_userReadingsCount = nullptr; // UserReadingsCount, in the frame 我的读音
     // 拼音样式: the tone styles by ToneStyles' order, the ASCII g, ü as v, 一 and 不 as spoken,
     // and an example in the chosen style. The page's lower part is left for further frames.
     std::array<QRadioButton *, 4> m_toneStyles {}; // Option8_0 … Option8_3
