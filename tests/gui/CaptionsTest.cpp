@@ -346,6 +346,11 @@ private slots:
         std::vector<std::function<void()>> pages;
         for (int page = 1; page < OptionsDialog::kPages; ++page)
             pages.push_back([&dialog, page] { dialog.showPage(page); });
+        // The widest example of the style page: zhuyin.
+        pages.push_back([&dialog] {
+            dialog.showPage(OptionsDialog::kPages - 1);
+            dialog.findChild<QRadioButton *>(QStringLiteral("Option8_3"))->click();
+        });
         dialog.showPage(0);
         const QStringList cut = cutInDialog(dialog, pages);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));

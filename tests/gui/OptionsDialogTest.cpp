@@ -697,7 +697,7 @@ private slots:
         click(*dialog, "Check8_1");
         click(*dialog, "Check8_2");
         QCOMPARE(control<QLabel>(*dialog, QStringLiteral("Label8"))->text(),
-                 QStringLiteral("例：绿色的一个中国\nlv4 se4 de5 yi1 ge4 zhong1 guo2"));
+                 QStringLiteral("例：绿色的一个  lv4 se4 de5 yi1 ge4"));
         click(*dialog, "Command2");
         QCOMPARE(changed.count(), 1);
         QCOMPARE(m_modes.style.tones, ToneStyle::Numbers);

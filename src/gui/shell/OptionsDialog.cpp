@@ -78,8 +78,9 @@ void useNarrowMargins(QLayout *layout)
 // The width of the 拼音样式 page button, which the dialog and its pages grow by.
 constexpr int kStylePageRoom = 960;
 
-// The example of the 拼音样式 page: 绿色的一个中国 as the conversion reads it.
-constexpr std::array<QStringView, 7> kPreviewSyllables {u"lǜ", u"sè", u"de", u"yī", u"ɡè", u"zhōnɡ", u"ɡuó"};
+// The example of the 拼音样式 page: 绿色的一个 as the conversion reads it (ü, a neutral
+// tone, 一 before a fourth tone, ɡ).
+constexpr std::array<QStringView, 5> kPreviewSyllables {u"lǜ", u"sè", u"de", u"yī", u"ɡè"};
 
 QStringList fontSizes()
 {
@@ -484,7 +485,8 @@ void OptionsDialog::showStylePreview()
         const bool spokenYi = i == 3 && chosen.sandhi == ToneSandhi::Spoken;
         syllables << styler.styled(spokenYi ? QStringView(u"yí") : kPreviewSyllables[i]);
     }
-    m_stylePreview->setText(QStringLiteral("例：绿色的一个中国\n") + syllables.join(QLatin1Char(' ')));
+    // One line, short enough for zhuyin, so that the page's two frames fit in the default font.
+    m_stylePreview->setText(QStringLiteral("例：绿色的一个  ") + syllables.join(QLatin1Char(' ')));
 }
 
 void OptionsDialog::buildButtons()
