@@ -11,31 +11,11 @@ namespace {
 // surrogate pair as one).
 std::optional<QString> readingInUnit(const Unit &unit, qsizetype offset)
 {
-    switch (unit.kind) {
-    case Unit::Kind::Single:
-    case Unit::Kind::Chosen:
-        return unit.reading().toString();
-    case Unit::Kind::WordPair:
-    case Unit::Kind::NeutralPair:
-        return (offset == 0 ? unit.first : unit.second).toString();
-    case Unit::Kind::LongerWord: {
-        const QList<QStringView> syllables = unit.syllables.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (offset < syllables.size())
-            return syllables[offset].toString();
-        return std::nullopt;
-    }
-    case Unit::Kind::UserWord:
-    case Unit::Kind::ListedWord: {
-        const QList<QStringView> readings = QStringView(unit.wordReadings).split(QLatin1Char(' '));
-        if (offset < readings.size() && !readings[offset].isEmpty())
-            return readings[offset].toString();
-        return std::nullopt;
-    }
-    case Unit::Kind::LineBreak:
-    case Unit::Kind::Verbatim:
-    case Unit::Kind::Dropped:
-        break;
-    }
+    // A one-character unit has its one syllable at either half of a surrogate pair.
+    const qsizetype i = unit.kind == Unit::Kind::Single || unit.kind == Unit::Kind::Chosen ? 0 : offset;
+    const QList<QStringView> syllables = unit.syllableList();
+    if (i < syllables.size() && !syllables[i].isEmpty())
+        return syllables[i].toString();
     return std::nullopt;
 }
 

@@ -105,24 +105,12 @@ void Resolver::speak(Unit &unit, QStringView text, QStringView keys, qsizetype p
     // Asked at every unit: a plain loop, which costs a fraction of QStringView::contains.
     if (std::none_of(unitKeys.begin(), unitKeys.end(), [](QChar c) { return SpokenTones::changes(c); }))
         return;
-    QList<QStringView> syllables;
-    switch (unit.kind) {
-    case Unit::Kind::Single:
-        syllables = {unit.first};
-        break;
-    case Unit::Kind::WordPair:
-    case Unit::Kind::NeutralPair:
-        syllables = {unit.first, unit.second};
-        break;
-    case Unit::Kind::LongerWord:
-        syllables = unit.syllables.split(QLatin1Char(' '));
-        break;
-    case Unit::Kind::ListedWord:
-        syllables = QStringView(unit.wordReadings).split(QLatin1Char(' '));
-        break;
-    default:
+    // A reading the user chose or gave stays as it is.
+    if (unit.kind == Unit::Kind::Chosen || unit.kind == Unit::Kind::UserWord)
         return;
-    }
+    const QList<QStringView> syllables = unit.syllableList();
+    if (syllables.isEmpty())
+        return;
     // The spoken readings are texts of SpokenTones that live as long as the program.
     std::vector<std::optional<QStringView>> spoken(std::size_t(syllables.size()));
     bool changed = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -35,4 +36,27 @@ struct Unit
     qsizetype consumed() const { return text.size(); }
     // The reading of a one-character unit: "zhōnɡ" for Single, the choice for Chosen.
     QStringView reading() const { return kind == Kind::Chosen ? QStringView(chosen) : first; }
+    // The syllable of each character of a unit that reads its characters, in order (an
+    // empty one for a character of a listed word without a reading); none for the others.
+    QList<QStringView> syllableList() const
+    {
+        switch (kind) {
+        case Kind::Single:
+        case Kind::Chosen:
+            return {reading()};
+        case Kind::WordPair:
+        case Kind::NeutralPair:
+            return {first, second};
+        case Kind::LongerWord:
+            return syllables.split(QLatin1Char(' '));
+        case Kind::ListedWord:
+        case Kind::UserWord:
+            return QStringView(wordReadings).split(QLatin1Char(' '));
+        case Kind::LineBreak:
+        case Kind::Verbatim:
+        case Kind::Dropped:
+            break;
+        }
+        return {};
+    }
 };
