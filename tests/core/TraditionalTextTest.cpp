@@ -3,6 +3,9 @@
 #include "core/conversion/ConversionDriver.h"
 #include "core/conversion/ReadingInContext.h"
 #include "core/dictionary/Dictionary.h"
+#include "core/documents/DocumentExport.h"
+#include "core/text/GbkCodec.h"
+#include "support/RecordingExportHost.h"
 #include "support/RecordingHost.h"
 
 Q_DECLARE_METATYPE(Layout)
@@ -156,6 +159,15 @@ private slots:
         for (qsizetype i = 0; i < simplified.size(); ++i)
             perWord.replace(simplified[i], traditional[i]);
         QCOMPARE(convert(m_real, traditional, Layout::PerWord), perWord);
+        // The exports' web page reads it by its own rule through the same forms.
+        const auto page = [this](const QString &text) {
+            RecordingExportHost host;
+            return GbkCodec::decode(DocumentExport::htmlPage(m_real, text, 17, host).value_or(QByteArray()));
+        };
+        QString simplifiedPage = page(simplified);
+        for (qsizetype i = 0; i < simplified.size(); ++i)
+            simplifiedPage.replace(simplified[i], traditional[i]);
+        QCOMPARE(page(traditional), simplifiedPage);
         // The pop-up reads every character as the conversion does.
         const ConversionSettings modes {PolyphoneMode::Automatic, NeutralToneMode::Automatic};
         for (qsizetype i = 0; i < traditional.size(); ++i)

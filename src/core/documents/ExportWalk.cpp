@@ -86,6 +86,10 @@ ExportWalk::Outcome ExportWalk::run(QStringView text, ExportHost &host, ExportUn
 {
     const qsizetype total = text.size();
     const SyllableStyler styler(m_style);
+    // The text as the tables are searched: Traditional characters and phrases in their
+    // Simplified forms (the text itself when it has none), one character for one.
+    QString simplifiedText;
+    const QStringView keys = m_dictionary.simplified(text, simplifiedText);
     QString first;
     QString second;
     for (qsizetype i = 0; i < total;) {
@@ -116,7 +120,7 @@ ExportWalk::Outcome ExportWalk::run(QStringView text, ExportHost &host, ExportUn
         } else {
             std::optional<SyllablePair> word;
             if (hasNext && canEndTableWord(text[i + 1])) {
-                const QStringView pair = text.sliced(i, 2);
+                const QStringView pair = keys.sliced(i, 2);
                 word = m_pairForm == PairForm::UpToSpaces ? m_dictionary.findPairReading(pair)
                                                           : m_dictionary.findPairReadingWindow(pair);
             }
@@ -127,7 +131,7 @@ ExportWalk::Outcome ExportWalk::run(QStringView text, ExportHost &host, ExportUn
                 taken = 2;
             } else {
                 unit.kind = ExportUnit::Kind::Reading;
-                unit.reading = m_dictionary.lookUpReadingWindow(QChar(c)).value_or(QStringView());
+                unit.reading = m_dictionary.lookUpReadingWindow(keys[i]).value_or(QStringView());
             }
         }
         if (!styler.copies() && (unit.kind == ExportUnit::Kind::Word || unit.kind == ExportUnit::Kind::Reading)) {
