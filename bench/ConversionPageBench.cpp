@@ -4,7 +4,8 @@
 // megabyte converts in each layout (started by 转换, and pasted with Ctrl+V), how
 // soon 停止 ends a long conversion and how long a keystroke takes in a
 // 20,000-character text in automatic mode. Prints figures, asserts nothing.
-//   conversion-page-bench FILE   (run under Xvfb or QT_QPA_PLATFORM=offscreen)
+//   conversion-page-bench FILE [typing]   (run under Xvfb or QT_QPA_PLATFORM=offscreen)
+// With "typing" only the keystroke figures are measured (for a profiler).
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -125,7 +126,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: conversion-page-bench FILE\n");
+        std::fprintf(stderr, "usage: conversion-page-bench FILE [typing]\n");
         return 2;
     }
     const QByteArray bytes = BenchSupport::firstMebibyteOfLines(QString::fromLocal8Bit(argv[1]));
@@ -155,8 +156,9 @@ int main(int argc, char *argv[])
     text1->setPlainText(text);
     text1->blockSignals(false);
     const QString input = TextDecoding::withCrLf(text1->toPlainText());
+    const bool typingOnly = argc > 2 && QByteArray(argv[2]) == "typing";
     // One round to warm up fonts and caches, then the measured one.
-    for (int round = 0; round < 2; ++round)
+    for (int round = 0; round < (typingOnly ? 0 : 2); ++round)
         for (int i = 0; i < 4; ++i) {
             const auto layout = static_cast<Layout>(i);
             // The core alone, and the box showing the finished text once.
@@ -202,112 +204,114 @@ int main(int argc, char *argv[])
         QTimer::singleShot(0, &window,
                            [&window, name] { window.findChild<QAbstractButton *>(QLatin1String(name))->click(); });
     };
-    window.findChild<QAbstractButton *>(QStringLiteral("Option2"))->click(); // 手动
-    text1->setPlainText(text);
-    text1->document()->documentLayout()->blockBoundingRect(text1->document()->lastBlock());
-    settle();
-    std::printf("\n转换 of %lld characters in manual mode (event loop watched every 1 ms):\n",
-                static_cast<long long>(text.size()));
-    for (int i = 0; i < 4; ++i) {
-        window.findChild<QAbstractButton *>(QStringLiteral("Option5_%1").arg(i))->click();
-        text2->clear();
+    if (!typingOnly) {
+        window.findChild<QAbstractButton *>(QStringLiteral("Option2"))->click(); // 手动
+        text1->setPlainText(text);
+        text1->document()->documentLayout()->blockBoundingRect(text1->document()->lastBlock());
         settle();
-        Heartbeat heartbeat;
-        QEventLoop loop;
-        bool started = false;
-        heartbeat.onBeat = [&] {
-            started = started || busy();
-            if (started && !busy())
-                loop.quit();
-        };
-        heartbeat.start();
-        clickLater("Command4");
-        loop.exec();
-        heartbeat.stop();
-        const Heartbeat::Gaps gaps = heartbeat.gapsFrom();
-        std::printf("%-14s longest unanswered %6.1f ms (%d over 100 ms), done after %7.1f ms, %lld characters "
-                    "shown\n",
-                    names[i], gaps.longest, gaps.overHundred, heartbeat.elapsedMs(),
-                    static_cast<long long>(text2->document()->characterCount()));
-        settle();
-    }
+        std::printf("\n转换 of %lld characters in manual mode (event loop watched every 1 ms):\n",
+                    static_cast<long long>(text.size()));
+        for (int i = 0; i < 4; ++i) {
+            window.findChild<QAbstractButton *>(QStringLiteral("Option5_%1").arg(i))->click();
+            text2->clear();
+            settle();
+            Heartbeat heartbeat;
+            QEventLoop loop;
+            bool started = false;
+            heartbeat.onBeat = [&] {
+                started = started || busy();
+                if (started && !busy())
+                    loop.quit();
+            };
+            heartbeat.start();
+            clickLater("Command4");
+            loop.exec();
+            heartbeat.stop();
+            const Heartbeat::Gaps gaps = heartbeat.gapsFrom();
+            std::printf("%-14s longest unanswered %6.1f ms (%d over 100 ms), done after %7.1f ms, %lld characters "
+                        "shown\n",
+                        names[i], gaps.longest, gaps.overHundred, heartbeat.elapsedMs(),
+                        static_cast<long long>(text2->document()->characterCount()));
+            settle();
+        }
 
-    // The case as a user meets it: the megabyte pasted with Ctrl+V into the empty box in
-    // automatic mode. The paste is one long turn of the event loop (Qt fetches the
-    // clipboard, inserts the text and lays it out), and the conversion starts inside it;
-    // the paste without a conversion shows how long that turn is on its own. From the
-    // first turn after it on, the window's time without answer is the conversion's. In
-    // the last run 停止 is clicked once the pinyin box fills.
-    const auto paste = [&](const char *label, bool automatic, bool stop) {
-        window.findChild<QAbstractButton *>(QLatin1String(automatic ? "Option1" : "Option2"))->click();
+        // The case as a user meets it: the megabyte pasted with Ctrl+V into the empty box in
+        // automatic mode. The paste is one long turn of the event loop (Qt fetches the
+        // clipboard, inserts the text and lays it out), and the conversion starts inside it;
+        // the paste without a conversion shows how long that turn is on its own. From the
+        // first turn after it on, the window's time without answer is the conversion's. In
+        // the last run 停止 is clicked once the pinyin box fills.
+        const auto paste = [&](const char *label, bool automatic, bool stop) {
+            window.findChild<QAbstractButton *>(QLatin1String(automatic ? "Option1" : "Option2"))->click();
+            text1->clear();
+            text2->clear();
+            settle();
+            QGuiApplication::clipboard()->setText(text);
+            Heartbeat heartbeat;
+            QEventLoop loop;
+            double pasted = -1;
+            double stopClicked = -1;
+            double stopAnswered = -1;
+            heartbeat.onBeat = [&] {
+                if (pasted < 0 && text1->document()->characterCount() > 1)
+                    pasted = heartbeat.elapsedMs();
+                if (stop && stopClicked < 0 && page.host().isFilling()) {
+                    stopClicked = heartbeat.elapsedMs();
+                    clickLater("Command3");
+                }
+                if (stopClicked >= 0 && stopAnswered < 0 && !page.driver().isRunning() && !page.host().isFilling())
+                    stopAnswered = heartbeat.elapsedMs();
+                if (pasted >= 0 && !busy())
+                    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+            };
+            heartbeat.start();
+            text1->setFocus();
+            QCoreApplication::postEvent(
+                text1, new QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16))));
+            loop.exec();
+            heartbeat.stop();
+            const Heartbeat::Gaps after = heartbeat.gapsFrom(pasted);
+            std::printf("%-28s paste's turn %7.1f ms, then longest unanswered %6.1f ms (%d over 100 ms), done "
+                        "after %7.1f ms",
+                        label, pasted, after.longest, after.overHundred, heartbeat.elapsedMs());
+            if (stopClicked >= 0)
+                std::printf(", 停止 answered %.1f ms after the click", stopAnswered - stopClicked);
+            std::printf("\n");
+        };
+        std::printf("\nCtrl+V of the same text into the empty Chinese box:\n");
+        paste("no conversion (manual mode)", false, false);
+        for (int i = 0; i < 4; ++i) {
+            window.findChild<QAbstractButton *>(QStringLiteral("Option5_%1").arg(i))->click();
+            paste(names[i], true, false);
+        }
+        paste("above/below, 停止 on filling", true, true);
+        window.findChild<QAbstractButton *>(QStringLiteral("Option1"))->click();
+        window.findChild<QAbstractButton *>(QStringLiteral("Option5_0"))->click();
         text1->clear();
-        text2->clear();
         settle();
-        QGuiApplication::clipboard()->setText(text);
-        Heartbeat heartbeat;
-        QEventLoop loop;
-        double pasted = -1;
-        double stopClicked = -1;
-        double stopAnswered = -1;
-        heartbeat.onBeat = [&] {
-            if (pasted < 0 && text1->document()->characterCount() > 1)
-                pasted = heartbeat.elapsedMs();
-            if (stop && stopClicked < 0 && page.host().isFilling()) {
-                stopClicked = heartbeat.elapsedMs();
-                clickLater("Command3");
-            }
-            if (stopClicked >= 0 && stopAnswered < 0 && !page.driver().isRunning() && !page.host().isFilling())
-                stopAnswered = heartbeat.elapsedMs();
-            if (pasted >= 0 && !busy())
-                QTimer::singleShot(50, &loop, &QEventLoop::quit);
-        };
-        heartbeat.start();
-        text1->setFocus();
-        QCoreApplication::postEvent(
-            text1, new QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16))));
-        loop.exec();
-        heartbeat.stop();
-        const Heartbeat::Gaps after = heartbeat.gapsFrom(pasted);
-        std::printf("%-28s paste's turn %7.1f ms, then longest unanswered %6.1f ms (%d over 100 ms), done "
-                    "after %7.1f ms",
-                    label, pasted, after.longest, after.overHundred, heartbeat.elapsedMs());
-        if (stopClicked >= 0)
-            std::printf(", 停止 answered %.1f ms after the click", stopAnswered - stopClicked);
-        std::printf("\n");
-    };
-    std::printf("\nCtrl+V of the same text into the empty Chinese box:\n");
-    paste("no conversion (manual mode)", false, false);
-    for (int i = 0; i < 4; ++i) {
-        window.findChild<QAbstractButton *>(QStringLiteral("Option5_%1").arg(i))->click();
-        paste(names[i], true, false);
-    }
-    paste("above/below, 停止 on filling", true, true);
-    window.findChild<QAbstractButton *>(QStringLiteral("Option1"))->click();
-    window.findChild<QAbstractButton *>(QStringLiteral("Option5_0"))->click();
-    text1->clear();
-    settle();
 
-    // 停止 during a long conversion: from the click to the end of the conversion.
-    window.findChild<QAbstractButton *>(QStringLiteral("Option5_0"))->click();
-    settle();
-    QElapsedTimer sinceStop;
-    bool clicked = false;
-    QTimer::singleShot(60, &window, [&] {
-        clicked = true;
-        sinceStop.start();
-        window.findChild<QAbstractButton *>(QStringLiteral("Command3"))->click();
-    });
-    const QString eight = text.repeated(8);
-    QElapsedTimer whole;
-    whole.start();
-    text1->setPlainText(eight);
-    if (clicked)
-        std::printf("停止 60 ms into a conversion of %lld characters: it ended %.1f ms after the click "
-                    "(events run every %d ms)\n",
-                    static_cast<long long>(eight.size()), ms(sinceStop), GuiConversionHost::kYieldIntervalMs);
-    else
-        std::printf("the conversion ended (%.1f ms) before 停止 was clicked\n", ms(whole));
-    settle();
+        // 停止 during a long conversion: from the click to the end of the conversion.
+        window.findChild<QAbstractButton *>(QStringLiteral("Option5_0"))->click();
+        settle();
+        QElapsedTimer sinceStop;
+        bool clicked = false;
+        QTimer::singleShot(60, &window, [&] {
+            clicked = true;
+            sinceStop.start();
+            window.findChild<QAbstractButton *>(QStringLiteral("Command3"))->click();
+        });
+        const QString eight = text.repeated(8);
+        QElapsedTimer whole;
+        whole.start();
+        text1->setPlainText(eight);
+        if (clicked)
+            std::printf("停止 60 ms into a conversion of %lld characters: it ended %.1f ms after the click "
+                        "(events run every %d ms)\n",
+                        static_cast<long long>(eight.size()), ms(sinceStop), GuiConversionHost::kYieldIntervalMs);
+        else
+            std::printf("the conversion ended (%.1f ms) before 停止 was clicked\n", ms(whole));
+        settle();
+    }
 
     // Typing into a 20,000-character text and into the megabyte in automatic mode: at the
     // end, and (the megabyte) in the middle, where every chunk seam after it moves.
@@ -321,7 +325,8 @@ int main(int argc, char *argv[])
             text1->document()->documentLayout()->blockBoundingRect(text1->document()->lastBlock());
             settle();
             QTextCursor caret = text1->textCursor();
-            caret.setPosition(middle ? text1->document()->characterCount() / 2 : text1->document()->characterCount() - 1);
+            caret.setPosition(middle ? text1->document()->characterCount() / 2
+                                     : text1->document()->characterCount() - 1);
             text1->setTextCursor(caret);
             settle();
             QElapsedTimer t;
@@ -334,8 +339,8 @@ int main(int argc, char *argv[])
                 settle();
                 slowest = std::max(slowest, ms(key));
             }
-            std::printf("typing, %-14s %6.1f ms a keystroke, slowest %6.1f ms (%s)\n", names[i], ms(t) / keys,
-                        slowest, where);
+            std::printf("typing, %-14s %6.1f ms a keystroke, slowest %6.1f ms (%s)\n", names[i], ms(t) / keys, slowest,
+                        where);
         }
     };
     typing(text.left(20000), "20,000 characters, at the end", false, 20);

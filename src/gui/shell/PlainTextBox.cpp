@@ -1,6 +1,8 @@
 #include "gui/shell/PlainTextBox.h"
 
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextOption>
 
 #include "gui/shell/DesignFonts.h"
 
@@ -16,4 +18,10 @@ void setUpPlainTextBox(QTextEdit &box, const char *objectName)
     box.setObjectName(QLatin1String(objectName));
     box.setAcceptRichText(false);
     box.setFont(DesignFonts::song(12));
+    // Chinese and pinyin run left to right. Left to find out, the box would look at the
+    // text of every line after an edit for its direction: a keystroke in the middle of a
+    // long text would read all of the text below it.
+    QTextOption option = box.document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    box.document()->setDefaultTextOption(option);
 }
