@@ -19,6 +19,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -147,7 +148,7 @@ int main(int argc, char *argv[])
     window.show();
     settle();
     auto *text1 = window.findChild<QTextEdit *>(QStringLiteral("Text1"));
-    auto *text2 = window.findChild<QTextEdit *>(QStringLiteral("text2"));
+    auto *text2 = window.findChild<QPlainTextEdit *>(QStringLiteral("text2"));
     const char *names[] = {"full pinyin", "per character", "per word", "above/below"};
 
     std::printf("text: %lld bytes, %lld characters\n", static_cast<long long>(bytes.size()),

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -104,7 +105,7 @@ int save(const char *path)
     for (int i = 0; i < 4; ++i) {
         const auto layout = static_cast<Layout>(i);
         // The pinyin box as the conversion leaves it, fonts and all.
-        QTextEdit box;
+        QPlainTextEdit box;
         box.resize(1200, 600);
         GuiConversionHost host({&box, nullptr, nullptr}, {});
         ConversionSettings modes;

@@ -14,6 +14,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -70,7 +71,7 @@ QString megabyteOfPinyin()
 }
 
 // The key press of a main-keyboard digit, as the box gets it.
-void typeDigit(QTextEdit &box, char digit)
+void typeDigit(QWidget &box, char digit)
 {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (digit - '0'), Qt::NoModifier, QString(QLatin1Char(digit)));
     QApplication::sendEvent(&box, &press);
@@ -123,10 +124,8 @@ int main(int argc, char *argv[])
 
     // A tone digit at the end of 1 MB: "ma" typed last, then 1.
     const QString pinyin = megabyteOfPinyin();
-    QTextEdit *const boxesWithDigits[] = {&program.conversionPage().pinyinBox(), &program.pinyinInputPage().inputBox()};
-    const char *boxNames[] = {"text2", "text3"};
-    for (int b = 0; b < 2; ++b) {
-        QTextEdit &box = *boxesWithDigits[b];
+    const auto digitsIn = [&](auto &box, int b) {
+        const char *boxNames[] = {"text2", "text3"};
         window.switchPage(b == 0 ? Program::Conversion : Program::PinyinInput);
         box.setPlainText(pinyin);
         settle();
@@ -147,7 +146,9 @@ int main(int argc, char *argv[])
                     static_cast<long long>(pinyin.size()), boxNames[b], f.median, f.worst,
                     box.toPlainText().endsWith(QStringLiteral("mā")) ? "" : "  NOT CONVERTED");
         box.clear();
-    }
+    };
+    digitsIn(program.conversionPage().pinyinBox(), 0);
+    digitsIn(program.pinyinInputPage().inputBox(), 1);
 
     // A step by 下一个 on 1 MB of custom text, without speech.
     window.switchPage(Program::Learning);

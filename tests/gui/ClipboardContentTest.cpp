@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -89,7 +90,7 @@ private slots:
         for (int layout = 0; layout < 4; ++layout) {
             child<QAbstractButton>(qPrintable(QStringLiteral("Option5_%1").arg(layout)))->click();
             paste(content);
-            const QString output = child<QTextEdit>("text2")->toPlainText();
+            const QString output = child<QPlainTextEdit>("text2")->toPlainText();
             QVERIFY2(wholeCharacters(output), qPrintable(QStringLiteral("layout %1").arg(layout)));
             QVERIFY(!output.isEmpty());
         }
@@ -111,7 +112,7 @@ private slots:
         paste(content);
         QVERIFY(stopped);
         QVERIFY(!m_program->conversion().driver().isRunning());
-        QVERIFY(child<QTextEdit>("text2")->toPlainText().isEmpty()); // a stopped above/below shows nothing
+        QVERIFY(child<QPlainTextEdit>("text2")->toPlainText().isEmpty()); // a stopped above/below shows nothing
     }
 };
 

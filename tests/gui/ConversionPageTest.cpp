@@ -10,9 +10,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -24,9 +25,9 @@
 #include "gui/conversion/PointAndTranslate.h"
 #include "gui/conversion/ReadingPopup.h"
 #include "gui/conversion/SlicedPasteBox.h"
-#include "gui/shell/OptionsDialog.h"
 #include "gui/shell/DesignFonts.h"
 #include "gui/shell/MainWindow.h"
+#include "gui/shell/OptionsDialog.h"
 #include "gui/shell/ToolPanel.h"
 #include "support/Controls.h"
 #include "support/ShellFixture.h"
@@ -46,7 +47,7 @@ class ConversionPageTest : public QObject
     MainWindow &window() { return m_program->window(); }
     template <typename T> T *child(const char *name) { return control<T>(window(), name); }
     QTextEdit *text1() { return child<QTextEdit>("Text1"); }
-    QString output() { return child<QTextEdit>("text2")->toPlainText(); }
+    QString output() { return child<QPlainTextEdit>("text2")->toPlainText(); }
     void click(const char *name) { child<QAbstractButton>(name)->click(); }
 
     // A point on the left part of the character at that position of Text1, in its viewport.
@@ -69,8 +70,8 @@ private slots:
         m_fixture = std::make_unique<ShellFixture>();
         m_fixture->putOptionFile(QStringLiteral("[其他]\n启动=1\n"));
         m_userReadingsFolder = std::make_unique<QTemporaryDir>();
-        m_program = std::make_unique<Program>(m_fixture->services(), Program::SpeakerFactory(), QString(),
-                                              userReadingsFile());
+        m_program =
+            std::make_unique<Program>(m_fixture->services(), Program::SpeakerFactory(), QString(), userReadingsFile());
         m_program->start();
         // Events run before every character and the box takes every chunk, so that a test
         // can act in the middle of a conversion.
@@ -731,7 +732,7 @@ private slots:
     {
         click("Option5_3");
         text1()->setPlainText(QStringLiteral("我是中国人。\n好"));
-        auto *box = child<QTextEdit>("text2");
+        auto *box = child<QPlainTextEdit>("text2");
         QCOMPARE(output(),
                  QStringLiteral("wǒ shì zhōnɡ ɡuó rén 。 \n我 是   中   国  人  。 \n"
                                 "\n\nhǎo \n好  \n"));
@@ -751,6 +752,17 @@ private slots:
             if (pinyin)
                 QCOMPARE(inLine.charFormat().foreground().color(), quiet);
         }
+
+        // The box draws that room: a line of characters sits right under its pinyin, and
+        // the next pair starts lower by the room.
+        const QTextBlock first = box->document()->begin();
+        const int pinyinTop = box->cursorRect(QTextCursor(first)).top();
+        const int charactersTop = box->cursorRect(QTextCursor(first.next())).top();
+        const int nextPairTop = box->cursorRect(QTextCursor(first.next().next())).top();
+        const int lineStep = charactersTop - pinyinTop;
+        QVERIFY(lineStep > 0);
+        QVERIFY2(qAbs(nextPairTop - charactersTop - (lineStep + space)) <= 1,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(pinyinTop).arg(charactersTop).arg(nextPairTop)));
 
         box->selectAll();
         box->copy();
@@ -809,7 +821,7 @@ private slots:
     QStringList pinyinBoxLines()
     {
         QStringList lines;
-        const QTextDocument *document = child<QTextEdit>("text2")->document();
+        const QTextDocument *document = child<QPlainTextEdit>("text2")->document();
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
             QTextCursor inLine(block);
             inLine.movePosition(QTextCursor::NextCharacter);
@@ -845,9 +857,10 @@ private slots:
         }
         const QString layoutButton = QStringLiteral("Option5_%1").arg(layout);
         child<QAbstractButton>(layoutButton.toLatin1().constData())->click();
-        const QStringList pieces = {QStringLiteral("银行行长"), QStringLiteral("一行人还书。"), QStringLiteral("漂亮的东西"),
-                                    QStringLiteral("\n"),      QStringLiteral("\n\n"),        QStringLiteral("ABC 12，"),
-                                    QStringLiteral("  "),       QStringLiteral("了不起")};
+        const QStringList pieces = {QStringLiteral("银行行长"),   QStringLiteral("一行人还书。"),
+                                    QStringLiteral("漂亮的东西"), QStringLiteral("\n"),
+                                    QStringLiteral("\n\n"),       QStringLiteral("ABC 12，"),
+                                    QStringLiteral("  "),         QStringLiteral("了不起")};
         quint32 state = 33u + quint32(layout);
         const auto below = [&state](qsizetype n) {
             state = state * 1103515245u + 12345u;
@@ -860,14 +873,16 @@ private slots:
         auto *host = &m_program->conversion().host();
         // Each edit rewrites a part of the box, never all of it.
         int largestChange = 0;
-        connect(child<QTextEdit>("text2")->document(), &QTextDocument::contentsChange, this,
+        connect(child<QPlainTextEdit>("text2")->document(), &QTextDocument::contentsChange, this,
                 [&](int, int removed, int added) { largestChange = qMax(largestChange, qMax(removed, added)); });
         for (int step = 0; step < 25; ++step) {
             const qsizetype length = text1()->document()->characterCount() - 1;
             const qsizetype seam = (ConversionDriver::kChunkSize / 2) * (1 + below(3)); // CR LF make seams move
-            const qsizetype at = qBound<qsizetype>(
-                0, std::array<qsizetype, 4> {below(5), length - below(5), seam + below(9) - 4, below(length + 1)}[step % 4],
-                length);
+            const qsizetype at =
+                qBound<qsizetype>(0,
+                                  std::array<qsizetype, 4> {below(5), length - below(5), seam + below(9) - 4,
+                                                            below(length + 1)}[step % 4],
+                                  length);
             QTextCursor cursor(text1()->document());
             cursor.setPosition(int(at));
             cursor.setPosition(int(qMin(length, at + (step % 3 == 0 ? 0 : below(30)))), QTextCursor::KeepAnchor);
@@ -877,7 +892,7 @@ private slots:
         const QStringList edited = pinyinBoxLines();
         QVERIFY(largestChange > 0);
         QVERIFY(largestChange < output().size() / 4);
-        disconnect(child<QTextEdit>("text2")->document(), nullptr, this, nullptr);
+        disconnect(child<QPlainTextEdit>("text2")->document(), nullptr, this, nullptr);
         child<QAbstractButton>(layoutButton.toLatin1().constData())->click(); // converts whole
         QCOMPARE(edited, pinyinBoxLines());
     }

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTextEdit>
@@ -401,7 +402,7 @@ private slots:
     void wordDocumentEmptyBox()
     {
         start();
-        child<QTextEdit>("text2")->setFocus();
+        child<QPlainTextEdit>("text2")->setFocus();
         trigger("doc");
         QCOMPARE(m_fixture->messageBoxes.shown().size(), 1);
         const FakeMessageBoxes::Shown message = m_fixture->messageBoxes.shown().front();
@@ -526,7 +527,7 @@ private slots:
         QVERIFY(m_fixture->dialogRunner.ran().isEmpty());
         QCOMPARE(QDir(m_documents).entryList(QDir::Files).size(), 1);
         QCOMPARE(documentText(documentPath()).rubyProperties.size(), 4000);
-        QVERIFY(child<QTextEdit>("text2")->toPlainText().startsWith(QStringLiteral("tiān tiān")));
+        QVERIFY(child<QPlainTextEdit>("text2")->toPlainText().startsWith(QStringLiteral("tiān tiān")));
         QVERIFY(strip->isHidden());
         QVERIFY(stop->isHidden());
     }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -16,12 +17,12 @@
 #include <unistd.h>
 
 #include "core/documents/RtfReader.h"
+#include "core/settings/Settings.h"
 #include "gui/documents/DocumentFileCommands.h"
 #include "gui/documents/FileBrowser.h"
 #include "gui/documents/HtmlFileDialog.h"
 #include "gui/documents/OutputMenu.h"
 #include "gui/documents/TextFileDialog.h"
-#include "core/settings/Settings.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeVolumes.h"
 #include "support/FakeWindowDialogs.h"
@@ -38,7 +39,7 @@ class DocumentFileCommandsTest : public QObject
     QTemporaryDir m_dir;
     FakeVolumes m_volumes;
     FakeMessageBoxes m_messages;
-    QTextEdit m_pinyinBox;
+    QPlainTextEdit m_pinyinBox;
     TemporaryOptionFile m_options;
     Layout m_layout = Layout::FullPinyin; // of the conversion that filled the pinyin box
     QStringList m_ran; // "objectName: caption" of every dialog run

@@ -5,9 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
@@ -104,7 +105,7 @@ private slots:
         QCOMPARE(m_fixture->dialogRunner.ran(), QStringList {QStringLiteral("Form9")});
         QCOMPARE(m_program->window().findChild<QTextEdit *>(box)->toPlainText(), QStringLiteral("中文"));
         if (page == Program::Conversion) // converted at once in automatic mode
-            QCOMPARE(child<QTextEdit>("text2")->toPlainText(), QStringLiteral("zhōnɡ wén"));
+            QCOMPARE(child<QPlainTextEdit>("text2")->toPlainText(), QStringLiteral("zhōnɡ wén"));
     }
 
     void testPageImportsItsText()

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -153,7 +154,7 @@ private slots:
                               << "" << true << true;
         QTest::newRow("输入帮助") << "Command12"
                                   << "输入帮助"
-                              << "" << true << true;
+                                  << "" << true << true;
         QTest::newRow("拼音转换") << "Option3_0"
                                   << "拼音转换"
                                   << "" << true << true;
@@ -249,8 +250,9 @@ private slots:
         QVERIFY(control(*window, QStringLiteral("picProgress"))->isHidden());
         QVERIFY(control(*window, QStringLiteral("picFill")));
         QVERIFY(control(*window, QStringLiteral("Frame19")));
-        for (const char *box : {"Text1", "text2", "text3"})
+        for (const char *box : {"Text1", "text3"})
             QVERIFY(!control<QTextEdit>(*window, QLatin1String(box))->acceptRichText());
+        QVERIFY(control<QPlainTextEdit>(*window, QStringLiteral("text2"))); // plain text only
         QCOMPARE(window->currentPage(), 0);
         QVERIFY(!control(*window, QStringLiteral("Frame7"))->isHidden());
         for (const char *page : {"Frame8", "Frame4", "Frame9"})
@@ -410,7 +412,7 @@ private slots:
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        auto *pinyinBox = control<QTextEdit>(*window, QStringLiteral("text2"));
+        auto *pinyinBox = control<QPlainTextEdit>(*window, QStringLiteral("text2"));
         pinyinBox->setFocus();
         QCOMPARE(QApplication::focusWidget(), pinyinBox);
         m_fixture->dialogRunner.setHandler([](QDialog &dialog) {

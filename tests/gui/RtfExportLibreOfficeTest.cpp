@@ -2,10 +2,10 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QHash>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -104,7 +104,7 @@ private slots:
 
     void wordProcessorReadsTheExport()
     {
-        QTextEdit box;
+        QPlainTextEdit box;
         box.document()->setDefaultFont(DesignFonts::song(12));
         const QString text = QStringLiteral("{ } \\ 𠀀\nwǒ shì zhōnɡ ɡuó rén。中文");
         box.setPlainText(text);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -32,13 +33,13 @@ class SavePinyinFileTest : public QObject
     }
 
     // A pinyin box as the conversion leaves it: plain text in the box's default font.
-    static void fill(QTextEdit &box, const QString &text)
+    static void fill(QPlainTextEdit &box, const QString &text)
     {
         box.document()->setDefaultFont(DesignFonts::song(12));
         box.setPlainText(text);
     }
 
-    bool save(const QTextEdit &box, const QString &file, DocumentFormatId entry,
+    bool save(const QPlainTextEdit &box, const QString &file, DocumentFormatId entry,
               TextFile::Choice encoding = TextFile::Choice::Utf8)
     {
         const PinyinBoxContent pinyin(box, Layout::FullPinyin);
@@ -65,7 +66,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
-        QTextEdit box;
+        QPlainTextEdit box;
         fill(box, text);
         const QString file = path(QStringLiteral("pinyin.txt"));
         QVERIFY(save(box, file, DocumentFormatId::Text, TextFile::Choice::Gbk));
@@ -91,7 +92,7 @@ private slots:
     {
         QFETCH(bool, gbk);
         QFETCH(QByteArray, bytes);
-        QTextEdit box;
+        QPlainTextEdit box;
         fill(box, QStringLiteral("한 𠀀 hán"));
         const QString file = path(QStringLiteral("wide.txt"));
         QVERIFY(save(box, file, DocumentFormatId::Text, gbk ? TextFile::Choice::Gbk : TextFile::Choice::Utf8));
@@ -111,7 +112,7 @@ private slots:
     // box's font and size as they are shown.
     void rtfReadsBack()
     {
-        QTextEdit box;
+        QPlainTextEdit box;
         const QString text = QStringLiteral("{ } \\ 𠀀\nzhōnɡ ɡuó");
         fill(box, text);
         const QString file = path(QStringLiteral("pinyin.rtf"));
@@ -149,7 +150,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(DocumentFormatId, entry);
         QFETCH(bool, rtf);
-        QTextEdit box;
+        QPlainTextEdit box;
         fill(box, QStringLiteral("pīn"));
         QVERIFY(save(box, path(name), entry));
         QCOMPARE(contents(path(name)).startsWith("{\\rtf1"), rtf);
@@ -157,7 +158,7 @@ private slots:
 
     void missingFolderIsNamed()
     {
-        QTextEdit box;
+        QPlainTextEdit box;
         fill(box, QStringLiteral("pīn"));
         const QString file = path(QStringLiteral("no-such-folder/a.txt"));
         QVERIFY(!save(box, file, DocumentFormatId::Text));
@@ -178,7 +179,7 @@ private slots:
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("old pinyin\r\n");
         }
-        QTextEdit box;
+        QPlainTextEdit box;
         fill(box, QString(100000, QLatin1Char('a')));
 
         std::signal(SIGXFSZ, SIG_IGN); // a write beyond the limit fails instead of ending the test

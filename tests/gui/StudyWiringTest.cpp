@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -103,11 +104,13 @@ private slots:
     // text2 and text3 convert a typed tone digit with the table start-up loaded.
     void toneDigitsInPinyinBoxes()
     {
-        for (QTextEdit *box : {&m_program->conversionPage().pinyinBox(), &m_program->pinyinInputPage().inputBox()}) {
-            box->clear();
-            QTest::keyClicks(box, "pin1 lv4");
-            QCOMPARE(box->toPlainText(), "pīn lǜ");
-        }
+        const auto typeInto = [](auto &box) {
+            box.clear();
+            QTest::keyClicks(&box, "pin1 lv4");
+            QCOMPARE(box.toPlainText(), "pīn lǜ");
+        };
+        typeInto(m_program->conversionPage().pinyinBox());
+        typeInto(m_program->pinyinInputPage().inputBox());
     }
 
     // The input page's help button and the test page's 输入帮助 open Form4 modally, after

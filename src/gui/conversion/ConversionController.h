@@ -15,7 +15,7 @@
 class ConversionPage;
 class Dictionary;
 class IniFile;
-class QTextEdit;
+class QPlainTextEdit;
 class UserReadingsStore;
 class QWidget;
 class SlicedPasteBox;
@@ -118,7 +118,7 @@ private:
     UserReadingsStore *m_userReadings = nullptr;
     IniFile &m_settings;
     SlicedPasteBox *m_chineseBox; // Text1
-    QTextEdit *m_pinyinBox; // text2
+    QPlainTextEdit *m_pinyinBox; // text2
     const TaskControls m_task; // picProgress, picFill, 停止
     const ToolPanel::Controls m_panel; // 转换, 清除, the layouts, 自动, 手动 …
     GuiConversionHost m_host;

@@ -2,9 +2,11 @@
 
 #include <QEvent>
 #include <QGroupBox>
-#include <QTextEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "core/window/Twips.h"
+#include "gui/conversion/PinyinBoxLayout.h"
 #include "gui/conversion/SlicedPasteBox.h"
 #include "gui/conversion/SplitterBar.h"
 #include "gui/shell/FrameTitle.h"
@@ -24,7 +26,11 @@ ConversionPage::ConversionPage(const Twips &twips, QWidget *parent)
 
     m_pinyinFrame = new QGroupBox(QStringLiteral("拼音"), this);
     m_pinyinFrame->setObjectName(QStringLiteral("Frame1"));
-    m_pinyinBox = newPlainTextBox("text2", m_pinyinFrame);
+    m_pinyinBox = new QPlainTextEdit(m_pinyinFrame);
+    auto *pinyinDocument = new QTextDocument(m_pinyinBox);
+    pinyinDocument->setDocumentLayout(new PinyinBoxLayout(pinyinDocument));
+    m_pinyinBox->setDocument(pinyinDocument);
+    setUpPlainTextBox(*m_pinyinBox, "text2");
 
     // Over the gap between the two frames, and over their edges.
     m_splitter = new SplitterBar(this);

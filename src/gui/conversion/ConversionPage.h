@@ -7,7 +7,7 @@
 #include "gui/shell/ShellPage.h"
 
 class QGroupBox;
-class QTextEdit;
+class QPlainTextEdit;
 class SplitterBar;
 class Twips;
 
@@ -23,7 +23,7 @@ public:
     explicit ConversionPage(const Twips &twips, QWidget *parent = nullptr);
 
     SlicedPasteBox &chineseBox() const { return *m_chineseBox; }
-    QTextEdit &pinyinBox() const { return *m_pinyinBox; }
+    QPlainTextEdit &pinyinBox() const { return *m_pinyinBox; }
 
     // The page as the window shows it: 拼音转换, 导入 fills Text1.
     ShellPage shellPage();
@@ -47,6 +47,6 @@ private:
     QGroupBox *m_chineseFrame = nullptr; // Frame2 汉字
     SlicedPasteBox *m_chineseBox = nullptr; // Text1
     QGroupBox *m_pinyinFrame = nullptr; // Frame1 拼音
-    QTextEdit *m_pinyinBox = nullptr; // text2
+    QPlainTextEdit *m_pinyinBox = nullptr; // text2
     SplitterBar *m_splitter = nullptr; // Image1
 };

@@ -3,14 +3,14 @@
 #include <utility>
 
 #include <QCoreApplication>
-#include <QScopedValueRollback>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include "core/conversion/ConversionDriver.h"
 #include "gui/shell/DesignFonts.h"
@@ -69,7 +69,7 @@ void GuiConversionHost::clearOutput(Layout layout)
     m_sliceCharacters = kFirstSliceCharacters;
     m_lastSliceLength = 0;
     m_sinceShown.restart();
-    QTextEdit *box = m_widgets.output;
+    QPlainTextEdit *box = m_widgets.output;
     watchBox();
     const QScopedValueRollback editing(m_editing, true);
     m_intact = true;
@@ -81,7 +81,7 @@ void GuiConversionHost::clearOutput(Layout layout)
     const QFont font = layout == Layout::AboveBelow ? DesignFonts::mono(16) : proseFont();
     if (box->document()->defaultFont() != font)
         box->document()->setDefaultFont(font);
-    box->setLineWrapMode(layout == Layout::AboveBelow ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+    box->setLineWrapMode(layout == Layout::AboveBelow ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
 }
 
 void GuiConversionHost::appendOutput(QStringView text)
@@ -189,7 +189,7 @@ void GuiConversionHost::insertSlice()
 
     QElapsedTimer clock;
     clock.start();
-    QTextEdit *box = m_widgets.output;
+    QPlainTextEdit *box = m_widgets.output;
     watchBox();
     const QScopedValueRollback editing(m_editing, true);
     if (m_layout == Layout::AboveBelow) {
@@ -225,7 +225,7 @@ void GuiConversionHost::insertSlice()
 
 void GuiConversionHost::insertAboveBelowLines(QTextCursor &cursor, QStringView text)
 {
-    const QTextEdit &box = *m_widgets.output;
+    const QPlainTextEdit &box = *m_widgets.output;
     QTextCharFormat pinyin;
     pinyin.setForeground(pinyinLineColour(box));
     const QTextCharFormat characters;
@@ -255,10 +255,11 @@ void GuiConversionHost::watchBox()
     if (m_watched)
         m_intact = false;
     m_watched = document;
-    QObject::connect(document, &QTextDocument::contentsChange, m_widgets.output, [this, document](int, int removed, int added) {
-        if (document == m_watched && !m_editing && (removed > 0 || added > 0))
-            m_intact = false;
-    });
+    QObject::connect(document, &QTextDocument::contentsChange, m_widgets.output,
+                     [this, document](int, int removed, int added) {
+                         if (document == m_watched && !m_editing && (removed > 0 || added > 0))
+                             m_intact = false;
+                     });
 }
 
 bool GuiConversionHost::holdsOutput() const
@@ -268,7 +269,7 @@ bool GuiConversionHost::holdsOutput() const
 
 void GuiConversionHost::replaceOutput(qsizetype position, qsizetype removed, QStringView text)
 {
-    QTextEdit *box = m_widgets.output;
+    QPlainTextEdit *box = m_widgets.output;
     const QScopedValueRollback editing(m_editing, true);
     QTextCursor cursor(box->document());
     cursor.setPosition(int(position));
@@ -297,13 +298,13 @@ void GuiConversionHost::replaceOutput(qsizetype position, qsizetype removed, QSt
     cursor.endEditBlock();
 }
 
-int GuiConversionHost::spaceAfterCharacterLine(const QTextEdit &box)
+int GuiConversionHost::spaceAfterCharacterLine(const QPlainTextEdit &box)
 {
     // Half a line: a pinyin line then clearly belongs to the characters below it.
     return QFontMetrics(box.document()->defaultFont()).height() / 2;
 }
 
-QColor GuiConversionHost::pinyinLineColour(const QTextEdit &box)
+QColor GuiConversionHost::pinyinLineColour(const QPlainTextEdit &box)
 {
     // Six tenths of the way from the background to the text colour, so that it suits
     // every skin: dark grey on white, a paler tone on a dark box.
@@ -321,7 +322,9 @@ QString GuiConversionHost::choosePinyin(QChar character, const QList<QStringView
     QStringList items;
     for (QStringView r : readings)
         items << r.toString();
-    const QString answer = m_chooser ? m_chooser(m_position + unitOffset, character, items, before.toString(), after.toString()) : QString();
+    const QString answer = m_chooser
+        ? m_chooser(m_position + unitOffset, character, items, before.toString(), after.toString())
+        : QString();
     m_events.restart();
     return answer;
 }

@@ -12,8 +12,8 @@
 
 class QFrame;
 class QTextCursor;
+class QPlainTextEdit;
 class QTextDocument;
-class QTextEdit;
 
 // The window's side of a conversion: lets pending events run every few milliseconds (so
 // 停止, typing and painting stay live while a whole novel converts at full speed), moves
@@ -38,7 +38,7 @@ public:
 
     struct Widgets
     {
-        QTextEdit *output = nullptr; // text2
+        QPlainTextEdit *output = nullptr; // text2
         QFrame *progress = nullptr; // picProgress
         QFrame *fill = nullptr; // picFill, inside it
     };
@@ -52,8 +52,8 @@ public:
     void reportProgress(qsizetype done, qsizetype total) override;
     void clearOutput(Layout layout) override;
     void appendOutput(QStringView text) override;
-    QString choosePinyin(QChar character, const QList<QStringView> &readings, QStringView before,
-                         QStringView after, qsizetype unitOffset) override;
+    QString choosePinyin(QChar character, const QList<QStringView> &readings, QStringView before, QStringView after,
+                         qsizetype unitOffset) override;
     // The box takes an edit's part of the output in place; a long part at the end comes
     // in slices like a conversion's output. It holds the output while nothing but this
     // host changed it and no fill was cut short.
@@ -82,8 +82,8 @@ public:
 
     // The above/below layout's look in the box: room after every line of characters (in
     // pixels) and the colour of the pinyin lines, between the box's text and background.
-    static int spaceAfterCharacterLine(const QTextEdit &box);
-    static QColor pinyinLineColour(const QTextEdit &box);
+    static int spaceAfterCharacterLine(const QPlainTextEdit &box);
+    static QColor pinyinLineColour(const QPlainTextEdit &box);
 
 private:
     bool hasPending() const { return m_pendingStart < m_pending.size(); }

@@ -1,6 +1,7 @@
 #include "gui/documents/DocumentFileCommands.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 

@@ -15,6 +15,7 @@ class HtmlFileDialog;
 class IniFile;
 class MessageBoxes;
 class QDialog;
+class QPlainTextEdit;
 class QTextEdit;
 class QWidget;
 class SystemVolumes;
@@ -43,7 +44,7 @@ public:
     {
         WindowDialogs &dialogs; // runs the dialogs; the window is their parent
         MessageBoxes &messageBoxes;
-        QTextEdit &pinyinBox; // text2
+        QPlainTextEdit &pinyinBox; // text2
         IniFile &settings; // option.ini, [文本输出]
         // The layout of the conversion whose output the pinyin box holds.
         std::function<Layout()> pinyinLayout;

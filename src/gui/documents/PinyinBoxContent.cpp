@@ -1,6 +1,6 @@
 #include "gui/documents/PinyinBoxContent.h"
 
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "gui/documents/RichTextBox.h"
 
@@ -11,5 +11,5 @@ QString PinyinBoxContent::plainText() const
 
 RichDocument PinyinBoxContent::document() const
 {
-    return RichTextBox::documentOf(m_box);
+    return RichTextBox::documentOf(*m_box.document());
 }

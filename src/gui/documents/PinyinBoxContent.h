@@ -3,7 +3,7 @@
 #include "core/conversion/Layout.h"
 #include "core/documents/PinyinContent.h"
 
-class QTextEdit;
+class QPlainTextEdit;
 
 // The pinyin box text2 as a saved format reads it: its text, its text with the fonts the
 // box shows, and the layout of the conversion that filled it (the above/below layout
@@ -11,7 +11,7 @@ class QTextEdit;
 class PinyinBoxContent final : public PinyinContent
 {
 public:
-    PinyinBoxContent(const QTextEdit &box, Layout layout)
+    PinyinBoxContent(const QPlainTextEdit &box, Layout layout)
         : m_box(box)
         , m_layout(layout)
     {
@@ -22,6 +22,6 @@ public:
     bool isAboveBelow() const override { return m_layout == Layout::AboveBelow; }
 
 private:
-    const QTextEdit &m_box;
+    const QPlainTextEdit &m_box;
     Layout m_layout;
 };

@@ -125,9 +125,9 @@ void replaceContent(QTextEdit &box, const QString &text, const RichDocument *for
 
 } // namespace
 
-RichDocument RichTextBox::documentOf(const QTextEdit &box)
+RichDocument RichTextBox::documentOf(const QTextDocument &shown)
 {
-    const QTextDocument *document = box.document();
+    const QTextDocument *document = &shown;
     const QFont boxFont = document->defaultFont();
     QHash<int, CharFormat> formats; // by the document's format index: one QFontInfo each
     RichDocument result;

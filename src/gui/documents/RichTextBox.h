@@ -15,10 +15,10 @@ class QTextEdit;
 class RichTextBox final
 {
 public:
-    // The box's text with the format it shows: where a piece of text has no font of its
+    // A box's text (its document) with the format it shows: where a piece of text has no font of its
     // own, the box's font, named as the face that is drawn ("Noto Sans CJK SC" where
     // 宋体 is not installed) in points. A line break inside a paragraph starts a new one.
-    static RichDocument documentOf(const QTextEdit &box);
+    static RichDocument documentOf(const QTextDocument &document);
 
     // Replaces the whole content of the box by the document; the box reports one change
     // (textChanged once, with the new content complete) and lays a large text out in

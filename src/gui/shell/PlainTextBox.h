@@ -1,5 +1,6 @@
 #pragma once
 
+class QPlainTextEdit;
 class QTextEdit;
 class QWidget;
 
@@ -8,3 +9,4 @@ class QWidget;
 QTextEdit *newPlainTextBox(const char *objectName, QWidget *parent);
 // The same look for a box of a class of its own.
 void setUpPlainTextBox(QTextEdit &box, const char *objectName);
+void setUpPlainTextBox(QPlainTextEdit &box, const char *objectName);

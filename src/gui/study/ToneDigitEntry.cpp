@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -55,6 +56,11 @@ void ToneDigitEntry::attachTo(QTextEdit &box)
     box.installEventFilter(this);
 }
 
+void ToneDigitEntry::attachTo(QPlainTextEdit &box)
+{
+    box.installEventFilter(this);
+}
+
 void ToneDigitEntry::attachTo(QLineEdit &box)
 {
     box.installEventFilter(this);
@@ -66,13 +72,15 @@ bool ToneDigitEntry::eventFilter(QObject *watched, QEvent *event)
     if (const std::optional<QChar> digit = typedToneDigit(*event)) {
         if (auto *box = qobject_cast<QTextEdit *>(watched))
             return typeDigit(*box, *digit);
+        if (auto *box = qobject_cast<QPlainTextEdit *>(watched))
+            return typeDigit(*box, *digit);
         if (auto *line = qobject_cast<QLineEdit *>(watched))
             return typeDigit(*line, *digit);
     }
     return QObject::eventFilter(watched, event);
 }
 
-bool ToneDigitEntry::typeDigit(QTextEdit &box, QChar digit)
+template <typename Box> bool ToneDigitEntry::typeDigit(Box &box, QChar digit)
 {
     QTextCursor cursor = box.textCursor();
     if (box.isReadOnly() || cursor.hasSelection())

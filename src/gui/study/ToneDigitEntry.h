@@ -4,6 +4,7 @@
 #include <QObject>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QTextEdit;
 class ToneDigitRule;
 
@@ -13,8 +14,8 @@ class ToneDigitRule;
 //   "pi" + 1 -> "pī"    "pin" + 1 -> "pīn"    "lv" + 4 -> "lǜ"    "data1 ma" + 1 -> "data1 mā"
 // A syllable keeps one mark and a typed ü counts as v: "hǎo" + 4 -> "hào", "nü" + 3 -> "nǚ".
 // The letters keep their formatting and one undo takes the conversion back. A digit no key
-// ends at ("b1") and a digit typed over a selection go in as typed. The conversion page's text2 and the pinyin input page's text3 take typed digits
-// only (pasting converts nothing); the test page's answer boxes also convert text that
+// ends at ("b1") and a digit typed over a selection go in as typed. The conversion page's text2 and the pinyin input
+// page's text3 take typed digits only (pasting converts nothing); the test page's answer boxes also convert text that
 // arrives whole, such as a paste: "zhong1 guo2" -> "zhōnɡ guó" there.
 class ToneDigitEntry final : public QObject
 {
@@ -27,13 +28,14 @@ public:
     explicit ToneDigitEntry(const ToneDigitRule &rule, QObject *parent = nullptr);
 
     void attachTo(QTextEdit &box);
+    void attachTo(QPlainTextEdit &box);
     void attachTo(QLineEdit &box);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool typeDigit(QTextEdit &box, QChar digit);
+    template <typename Box> bool typeDigit(Box &box, QChar digit);
     bool typeDigit(QLineEdit &box, QChar digit);
     void convertWhole(QLineEdit &box);
 
