@@ -26,7 +26,7 @@ QFont proseFont()
 // Slices stay between these sizes whatever the clock says.
 constexpr qsizetype kMinSliceCharacters = 1024;
 constexpr qsizetype kFirstSliceCharacters = 8192;
-constexpr qsizetype kMaxSliceCharacters = 1 << 16;
+constexpr qsizetype kMaxSliceCharacters = 1 << 18;
 
 } // namespace
 
