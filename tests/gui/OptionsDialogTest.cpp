@@ -690,6 +690,8 @@ private slots:
         QWidget *page = control(*dialog, QStringLiteral("Frame1_5"));
         QCOMPARE(page->width(), control(*dialog, QStringLiteral("Frame1_0"))->width());
         QVERIFY(control(*dialog, QStringLiteral("Option1_5"))->geometry().right() < dialog->width());
+        // 取消 ends where the pages end, as in the narrower dialog.
+        QVERIFY(qAbs(control(*dialog, QStringLiteral("Command3"))->geometry().right() - page->geometry().right()) <= 1);
 
         QSignalSpy changed(dialog.get(), &OptionsDialog::pinyinStyleChanged);
         click(*dialog, "Option8_1");

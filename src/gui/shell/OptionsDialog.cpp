@@ -499,7 +499,8 @@ void OptionsDialog::buildButtons()
 
     auto *ok = new QPushButton(QStringLiteral("确定"), this);
     ok->setObjectName(QStringLiteral("Command4"));
-    ok->setGeometry(twips.toPixels(QRect(2985, 3675, 1050, 420)));
+    // 确定 and 取消 keep to the right edge of the wider dialog, as in the design's.
+    ok->setGeometry(twips.toPixels(QRect(2985 + kStylePageRoom, 3675, 1050, 420)));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] {
         applySettings();
@@ -508,7 +509,7 @@ void OptionsDialog::buildButtons()
 
     auto *cancel = new QPushButton(QStringLiteral("取消"), this);
     cancel->setObjectName(QStringLiteral("Command3"));
-    cancel->setGeometry(twips.toPixels(QRect(4125, 3675, 1050, 420)));
+    cancel->setGeometry(twips.toPixels(QRect(4125 + kStylePageRoom, 3675, 1050, 420)));
     connect(cancel, &QPushButton::clicked, this, &OptionsDialog::reject);
 }
 
