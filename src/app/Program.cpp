@@ -94,9 +94,10 @@ void Program::wireConversion()
     MainWindow &window = *m_window;
     m_conversionPage = new ConversionPage(window.twips());
     window.registerPage(m_conversionPage->shellPage());
-    m_conversion = new ConversionController({*m_conversionPage, window.taskControls(), window.toolPanel().controls(),
-                                             window, m_modes, m_dictionary, m_services.settings},
-                                            &window);
+    m_conversion =
+        new ConversionController({*m_conversionPage, window.taskControls(), window.toolPanel().controls(), window,
+                                  m_modes, m_dictionary, m_services.settings, m_services.messageBoxes},
+                                 &window);
     // A new pinyin style in the options dialog writes the pinyin box anew.
     QObject::connect(&window, &MainWindow::optionsDialogLoaded, m_conversion, [this](OptionsDialog *dialog) {
         QObject::connect(dialog, &OptionsDialog::pinyinStyleChanged, m_conversion, &ConversionController::reconvert);
@@ -230,10 +231,10 @@ void Program::wireTesting()
 void Program::wireDocuments()
 {
     MainWindow &window = *m_window;
-    m_documentFiles = new DocumentFileCommands({window, m_services.messageBoxes, m_conversionPage->pinyinBox(),
-                                                m_services.settings, [this] { return m_conversion->pinyinLayout(); },
-                                                nullptr, window.taskControls()},
-                                               &window);
+    m_documentFiles =
+        new DocumentFileCommands({window, m_services.messageBoxes, m_conversionPage->pinyinBox(), m_services.settings,
+                                  [this] { return m_conversion->pinyinLayout(); }, nullptr, window.taskControls()},
+                                 &window);
 
     // 导入 fills the box of the page that is showing.
     window.registerCommand(MainWindow::Command::Import, [this, &window] {

@@ -250,7 +250,7 @@ private slots:
             ++asked;
             dialog.findChild<QCheckBox *>(QStringLiteral("CheckRemember"))->click();
             auto *list = dialog.findChild<QListWidget *>(QStringLiteral("List1"));
-            emit list->itemClicked(list->findItems(QStringLiteral("xínɡ"), Qt::MatchExactly).value(0));
+            emit list->itemClicked(list->findItems(QStringLiteral("xínɡ"), Qt::MatchExactly).value(0, list->item(0)));
             return int(QDialog::Accepted);
         });
         text1()->setPlainText(QStringLiteral("银行，银行"));
@@ -266,6 +266,23 @@ private slots:
         // Removed, the pair table reads it again at once.
         m_program->userReadings().remove(QStringLiteral("银行"));
         QCOMPARE(output(), QStringLiteral("yín hánɡ"));
+        QVERIFY(m_fixture->messageBoxes.shown().isEmpty());
+
+        // A file that cannot be written: the user is told, and the answer holds this run
+        // (长 alone: 长江 is no word of the pair table).
+        QVERIFY(QFile::remove(userReadingsFile()));
+        QVERIFY(QDir().mkdir(userReadingsFile()));
+        m_program->conversionSettings().polyphone = PolyphoneMode::AskUser;
+        text1()->setPlainText(QStringLiteral("长江"));
+        QCOMPARE(asked, 2);
+        QCOMPARE(m_fixture->messageBoxes.shown().size(), 1);
+        QCOMPARE(m_fixture->messageBoxes.shown()[0].icon, MessageBoxes::Icon::Warning);
+        QVERIFY(m_fixture->messageBoxes.shown()[0].text.contains(QStringLiteral("“长 ")));
+        QVERIFY(m_fixture->messageBoxes.shown()[0].text.contains(QDir::toNativeSeparators(userReadingsFile())));
+        const QString answered = output();
+        text1()->setPlainText(QStringLiteral("游长江"));
+        QCOMPARE(asked, 2);
+        QCOMPARE(output(), QStringLiteral("yóu ") + answered);
     }
 
     // Typing after a text whose polyphones were answered asks only about what is new: the

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QEvent>
 #include <QFrame>
 #include <QInputMethodEvent>
@@ -23,6 +24,7 @@
 #include "gui/conversion/ChoosePinyinDialog.h"
 #include "gui/conversion/ConversionPage.h"
 #include "gui/conversion/SlicedPasteBox.h"
+#include "gui/shell/MessageBoxes.h"
 #include "gui/shell/WindowDialogs.h"
 
 ConversionController::ConversionController(const Services &services, QObject *parent)
@@ -32,6 +34,7 @@ ConversionController::ConversionController(const Services &services, QObject *pa
     , m_modes(services.modes)
     , m_dictionary(services.dictionary)
     , m_settings(services.settings)
+    , m_messageBoxes(services.messageBoxes)
     , m_chineseBox(&services.page.chineseBox())
     , m_pinyinBox(&services.page.pinyinBox())
     , m_task(services.task)
@@ -246,9 +249,23 @@ QString ConversionController::askForReading(qsizetype position, QChar character,
         m_answers.remember(position, *answer);
         // From the next character on the entry answers instead of the dialog.
         if (m_userReadings && dialog.rememberAnswer())
-            m_userReadings->set(RememberedReading::entryFor(m_dictionary, before, character, after, *answer));
+            rememberReading(RememberedReading::entryFor(m_dictionary, before, character, after, *answer));
     }
     return m_lastAnswer;
+}
+
+void ConversionController::rememberReading(const UserReading &entry)
+{
+    const QString error = m_userReadings->set(entry);
+    if (error.isEmpty())
+        return;
+    // The entry answers for the rest of this run all the same; the user should know that
+    // it will be gone at the next start.
+    m_messageBoxes.show(
+        m_dialogs.window(), QStringLiteral("我的读音"),
+        QStringLiteral("无法把“%1”写入文件 %2：%3\n\n这个读音在这次使用中照样有效，下次启动后就没有了。")
+            .arg(UserReadingsText::formatEntry(entry), QDir::toNativeSeparators(m_userReadings->path()), error),
+        MessageBoxes::Icon::Warning, MessageBoxes::Buttons::Ok);
 }
 
 void ConversionController::userReadingsChanged()

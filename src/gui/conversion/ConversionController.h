@@ -15,10 +15,12 @@
 class ConversionPage;
 class Dictionary;
 class IniFile;
+class MessageBoxes;
 class QPlainTextEdit;
 class UserReadingsStore;
 class QWidget;
 class SlicedPasteBox;
+struct UserReading;
 class WindowDialogs;
 
 // The conversion page at work (ConversionPage is its view): what starts a conversion,
@@ -60,6 +62,7 @@ public:
         ConversionSettings &modes;
         const Dictionary &dictionary;
         IniFile &settings;
+        MessageBoxes &messageBoxes; // a reading to remember that cannot be written
     };
 
     explicit ConversionController(const Services &services, QObject *parent = nullptr);
@@ -107,6 +110,8 @@ private:
     void stopClicked();
     QString askForReading(qsizetype position, QChar character, const QStringList &readings, const QString &before,
                           const QString &after);
+    // The choose-pinyin dialog's answer kept for its word, or a warning that it could not be.
+    void rememberReading(const UserReading &entry);
     bool isAutomatic() const;
     // A conversion runs or the box still fills with its output.
     bool isBusy() const;
@@ -117,6 +122,7 @@ private:
     const Dictionary &m_dictionary;
     UserReadingsStore *m_userReadings = nullptr;
     IniFile &m_settings;
+    MessageBoxes &m_messageBoxes;
     SlicedPasteBox *m_chineseBox; // Text1
     QPlainTextEdit *m_pinyinBox; // text2
     const TaskControls m_task; // picProgress, picFill, 停止
