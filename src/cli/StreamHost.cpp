@@ -1,5 +1,7 @@
 #include "cli/StreamHost.h"
 
+#include <cstring>
+
 #include <QIODevice>
 
 namespace {
@@ -51,15 +53,28 @@ void StreamHost::appendEncoded(QByteArrayView bytes)
 
 QByteArray StreamHost::encode(QStringView text)
 {
+    // CR LF and a CR alone both become LF. The bytes before the first CR stay where they
+    // are; after it, each stretch up to the next CR moves down at once.
     QByteArray utf8 = text.toUtf8();
-    qsizetype out = 0;
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const char c = utf8[i];
-        if (c == '\n' && i > 0 && utf8[i - 1] == '\r')
-            continue;
-        utf8[out++] = c == '\r' ? '\n' : c;
+    char *const begin = utf8.data();
+    const char *const end = begin + utf8.size();
+    auto *cr = static_cast<char *>(std::memchr(begin, '\r', std::size_t(utf8.size())));
+    if (!cr)
+        return utf8;
+    char *out = cr;
+    const char *in = cr;
+    while (in < end) {
+        *out++ = '\n'; // for the CR at in
+        ++in;
+        if (in < end && *in == '\n')
+            ++in;
+        const auto *next = static_cast<const char *>(std::memchr(in, '\r', std::size_t(end - in)));
+        const char *const stretchEnd = next ? next : end;
+        std::memmove(out, in, std::size_t(stretchEnd - in));
+        out += stretchEnd - in;
+        in = stretchEnd;
     }
-    utf8.truncate(out);
+    utf8.truncate(out - begin);
     return utf8;
 }
 

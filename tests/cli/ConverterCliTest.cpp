@@ -64,6 +64,8 @@ private slots:
                                            << QStringLiteral("wǒ shì zhōnɡ ɡuó rén。\nyín hánɡ\n");
         QTest::newRow("CR LF lines") << QStringList() << QStringLiteral("中\r\n文\r\n")
                                      << QStringLiteral("zhōnɡ\nwén\n");
+        QTest::newRow("CR alone, CR before CR LF") << QStringList() << QStringLiteral("中\r\r\n文\r好\r")
+                                                   << QStringLiteral("zhōnɡ\n\nwén\nhǎo\n");
         QTest::newRow("per character") << QStringList {QStringLiteral("--layout"), QStringLiteral("char")}
                                        << QStringLiteral("好，世界！") << QStringLiteral("好hǎo ，世shì 界jiè ！");
         QTest::newRow("per word") << QStringList {QStringLiteral("--layout"), QStringLiteral("word")}
