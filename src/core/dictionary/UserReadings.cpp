@@ -30,7 +30,9 @@ UserReadings::UserReadings(const QList<UserReading> &entries)
             unique.push_back(std::move(entry));
     }
     m_entries = std::move(unique);
+    m_byWord.reserve(qsizetype(m_entries.size()));
     for (const UserReading &entry : m_entries) {
+        m_byWord.insert(QStringView(entry.word), &entry);
         const qsizetype length = entry.word.size();
         m_longest = std::max(m_longest, length);
         char &longest = m_longestFrom[entry.word.front().unicode()];
@@ -46,12 +48,8 @@ const UserReading *UserReadings::longestAt(QStringView text, qsizetype p) const
     if (longest == 0)
         return nullptr;
     const qsizetype from = std::min(longest == 255 ? m_longest : qsizetype(longest), text.size() - p);
-    for (qsizetype length = from; length >= 1; --length) {
-        const QStringView word = text.sliced(p, length);
-        const auto found = std::lower_bound(m_entries.begin(), m_entries.end(), word,
-                                            [](const UserReading &a, QStringView w) { return wordLess(a.word, w); });
-        if (found != m_entries.end() && QStringView(found->word) == word)
-            return &*found;
-    }
+    for (qsizetype length = from; length >= 1; --length)
+        if (const UserReading *entry = m_byWord.value(text.sliced(p, length)))
+            return entry;
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QStringView>
 
@@ -16,6 +17,12 @@ class UserReadings final
 {
 public:
     UserReadings() = default;
+    // The index points into the entries: a copy would point into the original's. A move
+    // keeps the entries where they are.
+    UserReadings(const UserReadings &) = delete;
+    UserReadings &operator=(const UserReadings &) = delete;
+    UserReadings(UserReadings &&) = default;
+    UserReadings &operator=(UserReadings &&) = default;
     // Of two entries of the same word the later one counts, as in the file.
     explicit UserReadings(const QList<UserReading> &entries);
 
@@ -30,6 +37,8 @@ public:
 
 private:
     std::vector<UserReading> m_entries; // sorted by word
+    // Each word (a view of its entry's text, which never moves) to its entry.
+    QHash<QStringView, const UserReading *> m_byWord;
     // Per first character (one byte each, 65,536 of them): the length of its longest word,
     // 0 for none, capped at 255 (longer words are then tried from 255 characters down).
     QByteArray m_longestFrom;
