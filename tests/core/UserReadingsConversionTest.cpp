@@ -27,6 +27,7 @@ class UserReadingsConversionTest : public QObject
         t.wordList = QStringLiteral("银行东西");
         t.longerWords = QStringLiteral("了不起liǎo bu qǐ ");
         t.traditionalChars = QStringLiteral("銀银");
+        t.rareCharReadings = QStringLiteral("㐀qiū 𠀀hē ");
         return t;
     }
 
@@ -38,6 +39,9 @@ class UserReadingsConversionTest : public QObject
         {QStringLiteral("了不起"), QStringLiteral("liǎo bù qǐ")},
         {QStringLiteral("大中"), QStringLiteral("dài zhònɡ")},
         {QStringLiteral("一定"), QStringLiteral("yī dìnɡ")},
+        {QStringLiteral("𠀀"), QStringLiteral("qiū")},
+        {QStringLiteral("㐀"), QStringLiteral("tiàn")},
+        {QStringLiteral("中𠀀"), QStringLiteral("zhōnɡ qiū")},
     });
 
     QString convert(const QString &input, Layout layout, PolyphoneMode polyphone, NeutralToneMode neutral,
@@ -62,22 +66,35 @@ private slots:
         QTest::newRow("over a pair") << full << automatic << QStringLiteral("银行") << QStringLiteral("yín xínɡ");
         QTest::newRow("single character over a pair")
             << full << automatic << QStringLiteral("行长") << QStringLiteral("hánɡ zhǎnɡ");
-        QTest::newRow("single character") << full << automatic << QStringLiteral("长大")
-                                          << QStringLiteral("zhǎnɡ dà");
-        QTest::newRow("over a longer word") << full << automatic << QStringLiteral("了不起")
-                                            << QStringLiteral("liǎo bù qǐ");
-        QTest::newRow("a word of no table") << full << automatic << QStringLiteral("大中")
-                                            << QStringLiteral("dài zhònɡ");
-        QTest::newRow("no polyphone mode") << full << PolyphoneMode::None << QStringLiteral("银行长")
-                                           << QStringLiteral("yín xínɡ zhǎnɡ");
+        QTest::newRow("single character") << full << automatic << QStringLiteral("长大") << QStringLiteral("zhǎnɡ dà");
+        QTest::newRow("over a longer word")
+            << full << automatic << QStringLiteral("了不起") << QStringLiteral("liǎo bù qǐ");
+        QTest::newRow("a word of no table")
+            << full << automatic << QStringLiteral("大中") << QStringLiteral("dài zhònɡ");
+        QTest::newRow("no polyphone mode")
+            << full << PolyphoneMode::None << QStringLiteral("银行长") << QStringLiteral("yín xínɡ zhǎnɡ");
         QTest::newRow("Traditional text") << full << automatic << QStringLiteral("銀行") << QStringLiteral("yín xínɡ");
         QTest::newRow("per character") << Layout::PerCharacter << automatic << QStringLiteral("银行长")
-                                        << QStringLiteral("银yín 行xínɡ 长zhǎnɡ");
+                                       << QStringLiteral("银yín 行xínɡ 长zhǎnɡ");
         // A word as a word, a character as a character, also over a listed word.
         QTest::newRow("per word") << Layout::PerWord << automatic << QStringLiteral("银行长")
                                   << QStringLiteral("银行yínxínɡ 长zhǎnɡ");
         QTest::newRow("above/below") << Layout::AboveBelow << automatic << QStringLiteral("银行")
                                      << QStringLiteral("yín xínɡ \r\n银   行  \r\n");
+        // A rare character: the user's reading before the rare characters' table's.
+        QTest::newRow("rare character") << full << automatic << QStringLiteral("㐀") << QStringLiteral("tiàn");
+        // A hanzi beyond the basic plane, alone and in a word (here the user's reading
+        // before the rare table's hē): one character with one syllable in every layout.
+        const QString beyond = QStringLiteral("𠀀长中𠀀");
+        QTest::newRow("beyond the basic plane, full")
+            << full << automatic << beyond << QStringLiteral("qiū zhǎnɡ zhōnɡ qiū");
+        QTest::newRow("beyond the basic plane, per character")
+            << Layout::PerCharacter << automatic << beyond << QStringLiteral("𠀀qiū 长zhǎnɡ 中zhōnɡ 𠀀qiū");
+        QTest::newRow("beyond the basic plane, per word")
+            << Layout::PerWord << automatic << beyond << QStringLiteral("𠀀qiū 长zhǎnɡ 中𠀀zhōnɡqiū");
+        QTest::newRow("beyond the basic plane, above/below")
+            << Layout::AboveBelow << automatic << beyond
+            << QStringLiteral("qiū zhǎnɡ zhōnɡ qiū \r\n𠀀   长    中   𠀀  \r\n");
     }
     void beforeTheTables()
     {
@@ -131,6 +148,11 @@ private slots:
                  QStringLiteral("zhǎnɡ"));
         QCOMPARE(ReadingInContext::at(m_dictionary, {}, Layout::FullPinyin, input, 2).value_or(QString()),
                  QStringLiteral("hánɡ"));
+        // A hanzi beyond the basic plane in an entry, at either half of its pair.
+        for (qsizetype position : {2, 3})
+            QCOMPARE(ReadingInContext::at(m_dictionary, settings, Layout::PerWord, QStringLiteral("大中𠀀"), position)
+                         .value_or(QString()),
+                     QStringLiteral("qiū"));
     }
 
     void exports()
@@ -140,6 +162,10 @@ private slots:
         QVERIFY(page);
         const QString html = GbkCodec::decode(*page);
         QVERIFY2(html.contains(QStringLiteral("xínɡ")) && html.contains(QStringLiteral("zhǎnɡ")), qPrintable(html));
+        // A hanzi beyond the basic plane reads the user's syllable in a word and alone.
+        const auto beyond = DocumentExport::htmlPage(m_dictionary, QStringLiteral("中𠀀，𠀀"), 17, host, m_user.get());
+        QVERIFY(beyond);
+        QCOMPARE(GbkCodec::decode(*beyond).count(QStringLiteral("qiū")), 2);
         const auto without = DocumentExport::htmlPage(m_dictionary, QStringLiteral("银行长"), 17, host);
         QVERIFY(without && !GbkCodec::decode(*without).contains(QStringLiteral("xínɡ")));
     }

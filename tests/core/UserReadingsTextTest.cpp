@@ -53,10 +53,14 @@ private slots:
         QTest::addColumn<UserReadingsText::Problem>("problem");
         QTest::newRow("no syllables") << QStringLiteral("银行") << UserReadingsText::Problem::NoSyllables;
         QTest::newRow("ASCII word") << QStringLiteral("ok ou kei") << UserReadingsText::Problem::NotHanzi;
-        QTest::newRow("punctuation in the word") << QStringLiteral("银，行 yin2 hang2")
-                                                 << UserReadingsText::Problem::NotHanzi;
+        QTest::newRow("punctuation in the word")
+            << QStringLiteral("银，行 yin2 hang2") << UserReadingsText::Problem::NotHanzi;
         QTest::newRow("too few") << QStringLiteral("银行 yin2") << UserReadingsText::Problem::SyllableCount;
         QTest::newRow("too many") << QStringLiteral("行 hang2 xing2") << UserReadingsText::Problem::SyllableCount;
+        // A hanzi beyond the basic plane is one character; other such characters are none.
+        QTest::newRow("two syllables for 𠀀")
+            << QStringLiteral("𠀀 qiu1 qiu1") << UserReadingsText::Problem::SyllableCount;
+        QTest::newRow("emoji") << QStringLiteral("😀 xiao4") << UserReadingsText::Problem::NotHanzi;
         QTest::newRow("not a syllable") << QStringLiteral("行 hang9") << UserReadingsText::Problem::BadSyllable;
     }
     void badLines()
@@ -98,8 +102,7 @@ private slots:
 
     void setReplacesRepeatedWord()
     {
-        UserReadingsText text =
-            UserReadingsText::parse(QStringLiteral("行 xing2\n中 zhong1\n行 hang2\n"), m_rule);
+        UserReadingsText text = UserReadingsText::parse(QStringLiteral("行 xing2\n中 zhong1\n行 hang2\n"), m_rule);
         QCOMPARE(text.find(QStringLiteral("行"))->syllables, QStringLiteral("hánɡ")); // the later counts
         text.set({QStringLiteral("行"), QStringLiteral("xínɡ")});
         QCOMPARE(text.toText(), QStringLiteral("行 xínɡ\n中 zhong1\n"));
@@ -117,13 +120,14 @@ private slots:
 
         UserReadingsText text = UserReadingsText::parse(QStringLiteral("# mine\n银行 yin2\n"), m_rule);
         text.set({QStringLiteral("银行行长"), QStringLiteral("yín hánɡ hánɡ zhǎnɡ")});
-        text.set({QStringLiteral("𠀀"), QStringLiteral("a")}); // not read back: not a hanzi of the conversion
+        text.set({QStringLiteral("𠀀"), QStringLiteral("qiū")}); // a hanzi beyond the basic plane
         QCOMPARE(UserReadingsFile::save(path, text), QString());
         const UserReadingsFile::Loaded loaded = UserReadingsFile::load(path, m_rule);
         QVERIFY(loaded.error.isEmpty());
         QCOMPARE(loaded.text.toText(), text.toText());
         QCOMPARE(loaded.text.entries().value(0).word, QStringLiteral("银行行长"));
-        QCOMPARE(loaded.text.badLines().size(), 2); // "银行 yin2", and the surrogate pair
+        QCOMPARE(loaded.text.entries().value(1).word, QStringLiteral("𠀀"));
+        QCOMPARE(loaded.text.badLines().size(), 1); // "银行 yin2"
         QCOMPARE(loaded.text.badLines().value(0).lineNumber, 2);
         // Written again, the same bytes.
         QCOMPARE(UserReadingsFile::save(path, loaded.text), QString());

@@ -2,6 +2,7 @@
 
 #include "core/dictionary/CharClass.h"
 #include "core/pinyin/Zhuyin.h"
+#include "core/text/Characters.h"
 #include "core/text/GbkCodec.h"
 
 namespace {
@@ -68,19 +69,12 @@ void AboveBelowWriter::write(const Unit &unit, bool endOfText)
         break;
     case Unit::Kind::LongerWord: {
         // Never made by this layout's rule; written syllable by syllable all the same.
-        qsizetype i = 0;
-        for (QStringView syllable : unit.syllables.tokenize(QLatin1Char(' ')))
-            if (i < unit.text.size())
-                addSyllable(unit.text.sliced(i++, 1), syllable);
+        addSyllables(unit.text, unit.syllables);
         break;
     }
-    case Unit::Kind::UserWord: {
-        qsizetype i = 0;
-        for (QStringView syllable : QStringView(unit.wordReadings).tokenize(QLatin1Char(' ')))
-            if (i < unit.text.size())
-                addSyllable(unit.text.sliced(i++, 1), syllable);
+    case Unit::Kind::UserWord:
+        addSyllables(unit.text, unit.wordReadings);
         break;
-    }
     case Unit::Kind::Dropped:
     case Unit::Kind::ListedWord:
         break;
@@ -115,6 +109,17 @@ qsizetype AboveBelowWriter::syllableColumns(QStringView syllable)
         if (Zhuyin::isLetter(c))
             ++total;
     return total;
+}
+
+void AboveBelowWriter::addSyllables(QStringView characters, QStringView syllables)
+{
+    qsizetype i = 0;
+    for (QStringView syllable : syllables.tokenize(QLatin1Char(' ')))
+        if (i < characters.size()) {
+            const QStringView character = characterAt(characters, i);
+            addSyllable(character, syllable);
+            i += character.size();
+        }
 }
 
 void AboveBelowWriter::addSyllable(QStringView character, QStringView tablesSyllable)

@@ -30,6 +30,8 @@ public:
 
 private:
     void addSyllable(QStringView character, QStringView syllable);
+    // A syllable for each character of a word, one space between them.
+    void addSyllables(QStringView characters, QStringView syllables);
     void closeLinePair();
 
     QString m_styled; // the syllable being added, in the style

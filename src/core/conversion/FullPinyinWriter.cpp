@@ -1,5 +1,7 @@
 #include "core/conversion/FullPinyinWriter.h"
 
+#include "core/text/Characters.h"
+
 FullPinyinWriter::FullPinyinWriter(LineStartSpace lineStart)
     : m_lineStart(lineStart)
 {
@@ -53,6 +55,9 @@ void FullPinyinWriter::writeSyllable(QChar character, QStringView syllable)
 void FullPinyinWriter::writeSyllables(QStringView characters, QStringView syllables)
 {
     qsizetype i = 0;
-    for (QStringView syllable : syllables.tokenize(QLatin1Char(' ')))
-        writeSyllable(i < characters.size() ? characters[i++] : QChar(), syllable);
+    for (QStringView syllable : syllables.tokenize(QLatin1Char(' '))) {
+        const QStringView character = i < characters.size() ? characterAt(characters, i) : QStringView();
+        writeSyllable(character.isEmpty() ? QChar() : character.front(), syllable);
+        i += character.size();
+    }
 }

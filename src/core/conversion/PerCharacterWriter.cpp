@@ -1,5 +1,7 @@
 #include "core/conversion/PerCharacterWriter.h"
 
+#include "core/text/Characters.h"
+
 void PerCharacterWriter::write(const Unit &unit, bool)
 {
     switch (unit.kind) {
@@ -20,11 +22,15 @@ void PerCharacterWriter::write(const Unit &unit, bool)
         break;
     case Unit::Kind::LongerWord:
     case Unit::Kind::UserWord: {
-        const QStringView syllables = unit.kind == Unit::Kind::UserWord ? QStringView(unit.wordReadings) : unit.syllables;
+        const QStringView syllables =
+            unit.kind == Unit::Kind::UserWord ? QStringView(unit.wordReadings) : unit.syllables;
         qsizetype i = 0;
         for (QStringView syllable : syllables.tokenize(QLatin1Char(' ')))
-            if (i < unit.text.size())
-                writeCharacter(m_text, unit.text.sliced(i++, 1), syllable, m_syllables);
+            if (i < unit.text.size()) {
+                const QStringView character = characterAt(unit.text, i);
+                writeCharacter(m_text, character, syllable, m_syllables);
+                i += character.size();
+            }
         break;
     }
     case Unit::Kind::Dropped:

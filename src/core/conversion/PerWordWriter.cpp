@@ -2,6 +2,7 @@
 
 #include "core/conversion/PerCharacterWriter.h"
 #include "core/dictionary/Dictionary.h"
+#include "core/text/Characters.h"
 
 PerWordWriter::PerWordWriter(const Dictionary &dictionary)
     : m_dictionary(dictionary)
@@ -32,7 +33,7 @@ void PerWordWriter::write(const Unit &unit, bool)
         break;
     case Unit::Kind::UserWord:
         // A character of the user's readings reads as a character; a word as a word.
-        if (unit.text.size() == 1) {
+        if (characterAt(unit.text, 0).size() == unit.text.size()) {
             PerCharacterWriter::writeCharacter(m_text, unit.text, unit.wordReadings, m_syllables);
             break;
         }

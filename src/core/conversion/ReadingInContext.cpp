@@ -102,8 +102,13 @@ std::optional<QString> ReadingInContext::at(const Dictionary &dictionary, Conver
         }
         const qsizetype consumed = qMax<qsizetype>(unit.consumed(), 1);
         if (target < p + consumed) {
+            // The characters before the target's own (the second half of a surrogate pair
+            // belongs to the character its first half starts).
+            const qsizetype characterStart =
+                target > p && piece[target].isLowSurrogate() && piece[target - 1].isHighSurrogate() ? target - 1
+                                                                                                    : target;
             qsizetype characters = 0;
-            for (qsizetype i = p; i < target; ++i)
+            for (qsizetype i = p; i < characterStart; ++i)
                 if (!piece[i].isLowSurrogate())
                     ++characters;
             return readingInUnit(unit, characters);

@@ -172,8 +172,7 @@ QStringView Resolver::firstSyllableAt(QStringView text, QStringView keys, qsizet
     case Unit::Kind::WordPair:
     case Unit::Kind::NeutralPair:
         return next.first;
-    case Unit::Kind::LongerWord:
-    {
+    case Unit::Kind::LongerWord: {
         const qsizetype space = next.syllables.indexOf(QLatin1Char(' '));
         return space < 0 ? next.syllables : next.syllables.first(space);
     }
@@ -240,6 +239,9 @@ Unit Resolver::resolve(QStringView text, QStringView keys, qsizetype p, Resoluti
     // by a wrap): 𬭬 is one unit with its reading, any other such character is copied.
     const bool beyondPlane = c.isHighSurrogate() && p + 1 < text.size() && text[p + 1].isLowSurrogate();
     if (beyondPlane || (mayBeRareHanzi(c) && GbkCodec::code(c.unicode()) == kNoGbkCode)) {
+        // The user's own reading comes first here too.
+        if (const auto u = userWord(text, keys, p))
+            return *u;
         const QStringView character = text.sliced(p, beyondPlane ? 2 : 1);
         if (const auto r = m_dictionary.rareReading(character)) {
             Unit u = unitOf(Unit::Kind::Single, character);

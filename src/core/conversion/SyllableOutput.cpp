@@ -1,6 +1,7 @@
 #include "core/conversion/SyllableOutput.h"
 
 #include "core/dictionary/Dictionary.h"
+#include "core/text/Characters.h"
 
 SyllableOutput::SyllableOutput(PinyinStyle style, const Dictionary &dictionary)
     : m_styler(style)
@@ -14,8 +15,9 @@ void SyllableOutput::appendJoined(QString &out, QStringView characters, QStringV
 {
     qsizetype i = 0;
     for (QStringView syllable : syllables.tokenize(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        append(out, i < characters.size() ? characters[i] : QChar(), syllable);
-        ++i;
+        const QStringView character = i < characters.size() ? characterAt(characters, i) : QStringView();
+        append(out, character.isEmpty() ? QChar() : character.front(), syllable);
+        i += qMax<qsizetype>(character.size(), 1);
     }
 }
 

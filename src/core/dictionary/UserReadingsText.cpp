@@ -4,6 +4,7 @@
 
 #include "core/dictionary/CharClass.h"
 #include "core/study/ToneDigitRule.h"
+#include "core/text/Characters.h"
 
 namespace {
 
@@ -33,6 +34,21 @@ bool isSyllableLetter(QChar ch, int &marks)
         base = parts[0];
     }
     return base.unicode() < 0x80 && base.isLetter();
+}
+
+// A hanzi beyond the basic plane: the CJK extensions B to I and the compatibility
+// supplement. The conversion looks them up like any other hanzi.
+bool isHanziBeyondBasicPlane(char32_t code)
+{
+    return (code >= 0x20000 && code <= 0x323AF) || (code >= 0x2EBF0 && code <= 0x2EE5F)
+        || (code >= 0x2F800 && code <= 0x2FA1F);
+}
+
+bool isHanzi(QStringView character)
+{
+    if (character.size() == 2)
+        return isHanziBeyondBasicPlane(QChar::surrogateToUcs4(character[0], character[1]));
+    return !character[0].isSurrogate() && charClass(character[0]) == CharClass::Other;
 }
 
 bool isSpace(QChar ch)
@@ -105,10 +121,13 @@ std::optional<UserReading> UserReadingsText::parseEntry(QStringView line, const 
     if (parts.size() < 2)
         return fail(Problem::NoSyllables);
     const QStringView word = parts.front();
-    for (const QChar ch : word)
-        if (ch.isSurrogate() || charClass(ch) != CharClass::Other)
+    for (qsizetype i = 0; i < word.size();) {
+        const QStringView character = characterAt(word, i);
+        if (!isHanzi(character))
             return fail(Problem::NotHanzi);
-    if (parts.size() - 1 != word.size())
+        i += character.size();
+    }
+    if (parts.size() - 1 != characterCount(word))
         return fail(Problem::SyllableCount);
     QStringList syllables;
     for (qsizetype i = 1; i < parts.size(); ++i) {

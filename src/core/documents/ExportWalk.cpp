@@ -6,6 +6,7 @@
 #include "core/documents/ExportHost.h"
 #include "core/documents/ExportUnitWriter.h"
 #include "core/pinyin/SyllableStyler.h"
+#include "core/text/Characters.h"
 #include "core/text/GbkCodec.h"
 
 namespace {
@@ -71,11 +72,13 @@ bool ExportWalk::writeUserWord(QStringView text, qsizetype &i, ExportUnitWriter 
         unit.secondReading = syllables[1];
         writer.write(unit);
     } else {
-        for (qsizetype k = 0; k < length; ++k) {
+        qsizetype n = 0;
+        for (qsizetype k = 0; k < length; ++n) {
             unit.kind = ExportUnit::Kind::Reading;
-            unit.text = text.sliced(i + k, 1);
-            unit.reading = k < syllables.size() ? syllables[k] : QStringView();
+            unit.text = characterAt(text.sliced(i, length), k);
+            unit.reading = n < syllables.size() ? syllables[n] : QStringView();
             writer.write(unit);
+            k += unit.text.size();
         }
     }
     i += length;
@@ -106,6 +109,9 @@ ExportWalk::Outcome ExportWalk::run(QStringView text, ExportHost &host, ExportUn
         } else if (c == kSpace && hasNext && text[i + 1].unicode() == kSpace) {
             unit.kind = ExportUnit::Kind::TwoSpaces;
             taken = 2;
+        } else if (m_userReadings && writeUserWord(text, i, writer, styler)) {
+            // The user's own readings come first, for a rare character too.
+            continue;
         } else if (const qsizetype width = beyondGbkWidth(text, i); width > 0) {
             // A hanzi GBK cannot hold takes its reading from the rare characters' table;
             // any other such character (a surrogate pair taken whole) passes through.
@@ -115,8 +121,6 @@ ExportWalk::Outcome ExportWalk::run(QStringView text, ExportHost &host, ExportUn
             taken = width;
         } else if (passesThrough(c)) {
             unit.kind = ExportUnit::Kind::Plain;
-        } else if (m_userReadings && writeUserWord(text, i, writer, styler)) {
-            continue;
         } else {
             std::optional<SyllablePair> word;
             if (hasNext && canEndTableWord(text[i + 1])) {
