@@ -21,9 +21,11 @@ class QTextDocument;
 // asks the user about polyphones through the choose-pinyin dialog.
 //
 // The box takes text a slice at a time, each short enough that the window answers
-// between two slices: a megabyte of pinyin laid out at once would hold the window for
-// seconds. In the above/below layout the box leaves room after each line of characters
-// and draws the pinyin lines in a quieter colour; its text stays the layout's text.
+// between two slices: a megabyte of pinyin taken at once would hold the window for a
+// quarter of a second and more. The box (a plain-text box with PinyinBoxLayout) lays out
+// only the lines it shows. In the above/below layout the box leaves room after each line
+// of characters and draws the pinyin lines in a quieter colour; its text stays the
+// layout's text.
 class GuiConversionHost final : public ConversionHost
 {
 public:
