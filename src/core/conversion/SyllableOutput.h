@@ -23,6 +23,8 @@ public:
     {
         if (m_copies)
             out += syllable;
+        else if (!m_allReadings)
+            m_styler.append(out, syllable);
         else
             appendStyled(out, character, syllable);
     }

@@ -17,6 +17,17 @@ struct Written
     char16_t text[kLength] {};
     qsizetype size = -1; // none yet
     QString styled;
+
+    // A syllable is a few letters: compared in place, a call of memcmp would cost more.
+    bool holds(QStringView syllable) const
+    {
+        if (size != syllable.size())
+            return false;
+        for (qsizetype i = 0; i < size; ++i)
+            if (text[i] != syllable[i].unicode())
+                return false;
+        return true;
+    }
 };
 
 constexpr std::size_t kPlaces = 4096;
@@ -70,13 +81,12 @@ void SyllableStyler::appendStyled(QString &out, QStringView syllable) const
         return;
     }
     Written &place = writtenIn(m_style)[placeOf(syllable)];
-    if (place.size != syllable.size() || !std::equal(syllable.begin(), syllable.end(), place.text,
-                                                     [](QChar a, char16_t b) { return a.unicode() == b; })) {
+    if (!place.holds(syllable)) {
         place.styled.clear();
         if (const std::optional<Syllable> s = Syllable::fromMarks(syllable); !s || !s->write(place.styled, m_style))
             place.styled = syllable.toString();
         std::copy(syllable.utf16(), syllable.utf16() + syllable.size(), place.text);
         place.size = syllable.size();
     }
-    out += place.styled;
+    out.append(place.styled.constData(), place.styled.size());
 }
