@@ -4,6 +4,8 @@
 
 #include <QIODevice>
 
+#include "core/text/TextDecoding.h"
+
 namespace {
 
 constexpr qsizetype kFlushAt = 1 << 16;
@@ -18,22 +20,9 @@ StreamHost::StreamHost(QIODevice &device)
 void StreamHost::appendOutput(QStringView text)
 {
     // CR LF and a CR alone both become LF: "zhōnɡ\r wén" -> "zhōnɡ\n wén".
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\n') && m_afterCr) {
-            from = i + 1;
-            m_afterCr = false;
-        } else if (c == QLatin1Char('\r')) {
-            m_buffer += text.sliced(from, i - from).toUtf8();
-            m_buffer += '\n';
-            from = i + 1;
-            m_afterCr = true;
-        } else {
-            m_afterCr = false;
-        }
-    }
-    m_buffer += text.sliced(from).toUtf8();
+    QString lines;
+    TextDecoding::appendWithLineFeeds(lines, text, m_afterCr);
+    m_buffer += lines.toUtf8();
     if (!text.isEmpty())
         m_atLineStart = text.back() == QLatin1Char('\r') || text.back() == QLatin1Char('\n');
     if (m_buffer.size() >= kFlushAt)

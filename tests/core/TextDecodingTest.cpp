@@ -85,6 +85,14 @@ private slots:
     {
         QCOMPARE(TextDecoding::withCrLf(QStringLiteral("a\nb\r\nc\rd\n\n")),
                  QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\n"));
+
+        // And back to LF, in pieces: a CR LF split between two pieces is one line break.
+        QString lines;
+        bool afterCr = false;
+        for (const char16_t *piece : {u"a\r\nb\rc\r", u"\nd\r\r\n", u"", u"e\n"})
+            TextDecoding::appendWithLineFeeds(lines, QStringView(piece), afterCr);
+        QCOMPARE(lines, QStringLiteral("a\nb\nc\nd\n\ne\n"));
+        QVERIFY(!afterCr);
     }
 };
 

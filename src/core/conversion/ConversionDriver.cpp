@@ -6,6 +6,7 @@
 #include "core/conversion/LayoutWriter.h"
 #include "core/conversion/Resolver.h"
 #include "core/dictionary/Dictionary.h"
+#include "core/text/TextDecoding.h"
 
 namespace {
 
@@ -20,16 +21,8 @@ constexpr qsizetype kReach = 12;
 // Appends the writer's text from `from` on with every line break (CR, CR LF) as LF.
 void appendLines(QString &out, QStringView text, qsizetype from)
 {
-    for (qsizetype i = from; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r')) {
-            out += QLatin1Char('\n');
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-        } else {
-            out += c;
-        }
-    }
+    bool afterCr = false;
+    TextDecoding::appendWithLineFeeds(out, text.sliced(from), afterCr);
 }
 
 // The chunks' starts: every kChunkSize characters, or the whole input as one piece.

@@ -169,3 +169,26 @@ QString TextDecoding::withCrLf(const QString &text)
     out.append(units + from, n - from);
     return out;
 }
+
+void TextDecoding::appendWithLineFeeds(QString &out, QStringView text, bool &afterCr)
+{
+    if (text.isEmpty())
+        return;
+    qsizetype from = afterCr && text.front() == QLatin1Char('\n') ? 1 : 0;
+    afterCr = false;
+    // The text between line breaks is copied a run at a time.
+    while (from < text.size()) {
+        const qsizetype cr = text.indexOf(QLatin1Char('\r'), from);
+        if (cr < 0) {
+            out += text.sliced(from);
+            break;
+        }
+        out += text.sliced(from, cr - from);
+        out += QLatin1Char('\n');
+        from = cr + 1;
+        if (from == text.size())
+            afterCr = true;
+        else if (text[from] == QLatin1Char('\n'))
+            ++from;
+    }
+}

@@ -43,4 +43,8 @@ public:
 
     // Every line break (LF, CR LF, or a CR alone) as CR LF, as the text boxes hold them.
     static QString withCrLf(const QString &text);
+    // Appends text with every CR LF and every CR alone as LF: "a\r\nb\rc" -> "a\nb\nc".
+    // Text that comes in pieces keeps afterCr between them, so that a LF starting a piece
+    // after a CR that ended the last one is dropped (start with it false).
+    static void appendWithLineFeeds(QString &out, QStringView text, bool &afterCr);
 };

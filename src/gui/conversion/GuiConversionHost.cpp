@@ -13,6 +13,7 @@
 #include <QTextDocument>
 
 #include "core/conversion/ConversionDriver.h"
+#include "core/text/TextDecoding.h"
 #include "gui/shell/DesignFonts.h"
 
 namespace {
@@ -87,26 +88,7 @@ void GuiConversionHost::clearOutput(Layout layout)
 void GuiConversionHost::appendOutput(QStringView text)
 {
     // A CR alone and CR LF are both one line break in the box: "a\r\nb\rc" -> "a\nb\nc".
-    // The text is copied a line at a time (the above/below layout's is megabytes long).
-    m_pending.reserve(m_pending.size() + text.size());
-    qsizetype from = 0;
-    if (m_afterCr && text.startsWith(QLatin1Char('\n')))
-        from = 1;
-    m_afterCr = false;
-    while (from < text.size()) {
-        const qsizetype cr = text.indexOf(QLatin1Char('\r'), from);
-        if (cr < 0) {
-            m_pending += text.sliced(from);
-            break;
-        }
-        m_pending += text.sliced(from, cr - from);
-        m_pending += QLatin1Char('\n');
-        from = cr + 1;
-        if (from == text.size())
-            m_afterCr = true;
-        else if (text[from] == QLatin1Char('\n'))
-            ++from;
-    }
+    TextDecoding::appendWithLineFeeds(m_pending, text, m_afterCr);
     // While the conversion runs the box takes one slice at a time; the conversion lets
     // events run in between.
     if (m_sinceShown.elapsed() >= m_showIntervalMs) {

@@ -10,6 +10,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "core/text/TextDecoding.h"
+
 namespace {
 
 CharFormat formatOf(const QTextCharFormat &charFormat, const QFont &boxFont)
@@ -94,9 +96,9 @@ bool applyFormats(QTextDocument &document, const RichDocument &formats,
 // Plain text with every line break as LF, as the box takes it.
 QString withLineFeeds(const QString &text)
 {
-    QString lines = text;
-    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString lines;
+    bool afterCr = false;
+    TextDecoding::appendWithLineFeeds(lines, text, afterCr);
     return lines;
 }
 
