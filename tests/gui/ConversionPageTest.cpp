@@ -61,6 +61,17 @@ class ConversionPageTest : public QObject
         return QPoint(left.left() + (right.left() - left.left()) / 4, left.center().y());
     }
 
+    // The pop-up's text after a click on the character at that position of Text1, the
+    // caret put there first.
+    QString popUpTextAfterClickOn(int position)
+    {
+        QTextCursor cursor(text1()->document());
+        cursor.setPosition(position);
+        text1()->setTextCursor(cursor);
+        window().findChild<PointAndTranslate *>()->buttonReleased(Qt::LeftButton, onCharacter(position));
+        return window().findChild<ReadingPopup *>()->text();
+    }
+
     // Runs the action at the first chance the conversion gives events to run.
     void duringConversion(std::function<void()> action) { QTimer::singleShot(0, &window(), std::move(action)); }
 
@@ -368,13 +379,8 @@ private slots:
         });
         text1()->setPlainText(QStringLiteral("银行"));
         QCOMPARE(output(), QStringLiteral("yín xínɡ"));
-        auto *popup = window().findChild<ReadingPopup *>();
-        auto *pointer = window().findChild<PointAndTranslate *>();
-        QTextCursor cursor(text1()->document());
-        cursor.setPosition(1);
-        text1()->setTextCursor(cursor);
-        pointer->buttonReleased(Qt::LeftButton, onCharacter(1));
-        QVERIFY2(popup->text().startsWith(QStringLiteral("行xínɡ")), qPrintable(popup->text()));
+        QString shown = popUpTextAfterClickOn(1);
+        QVERIFY2(shown.startsWith(QStringLiteral("行xínɡ")), qPrintable(shown));
 
         click("Option1"); // 手动: the box keeps what it has, the new text is not asked about
         click("Option2");
@@ -382,14 +388,10 @@ private slots:
         QTextCursor end(text1()->document());
         end.movePosition(QTextCursor::End);
         end.insertText(QStringLiteral("行长"));
-        cursor.setPosition(2);
-        text1()->setTextCursor(cursor);
-        pointer->buttonReleased(Qt::LeftButton, onCharacter(2));
-        QVERIFY2(popup->text().startsWith(QStringLiteral("行hánɡ")), qPrintable(popup->text()));
-        cursor.setPosition(1);
-        text1()->setTextCursor(cursor);
-        pointer->buttonReleased(Qt::LeftButton, onCharacter(1));
-        QVERIFY2(popup->text().startsWith(QStringLiteral("行xínɡ")), qPrintable(popup->text()));
+        shown = popUpTextAfterClickOn(2);
+        QVERIFY2(shown.startsWith(QStringLiteral("行hánɡ")), qPrintable(shown));
+        shown = popUpTextAfterClickOn(1);
+        QVERIFY2(shown.startsWith(QStringLiteral("行xínɡ")), qPrintable(shown));
     }
 
     // 应用 with a new pinyin style writes the box anew, and the pop-up in the style.
@@ -401,13 +403,8 @@ private slots:
         dialog.findChild<QAbstractButton *>(QStringLiteral("Option8_3"))->click();
         dialog.applySettings();
         QCOMPARE(output(), QStringLiteral("ㄧㄣˊ ㄏㄤˊ"));
-        auto *popup = window().findChild<ReadingPopup *>();
-        auto *pointer = window().findChild<PointAndTranslate *>();
-        QTextCursor cursor(text1()->document());
-        cursor.setPosition(1);
-        text1()->setTextCursor(cursor);
-        pointer->buttonReleased(Qt::LeftButton, onCharacter(1));
-        QVERIFY2(popup->text().startsWith(QStringLiteral("行ㄏㄤˊ")), qPrintable(popup->text()));
+        const QString shown = popUpTextAfterClickOn(1);
+        QVERIFY2(shown.startsWith(QStringLiteral("行ㄏㄤˊ")), qPrintable(shown));
     }
 
     void abortingTheQuestion()
